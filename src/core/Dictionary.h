@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DataFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class UsedWordList;
+
+// `Words` and `WordCount`: the dictionary, one bucket per word length 2..30,
+// each in order of arrival (file order, then words added during the run),
+// duplicates kept. Buckets grow without a fixed limit.
+class Dictionary {
+public:
+    static constexpr int MinLength = 2;
+    static constexpr int MaxLength = 30;
+
+    struct LoadResult {
+        bool ok = false;       // false: words.dat missing or unreadable
+        QString error;         // for the player, in Russian
+        qsizetype skipped = 0; // items outside 2..30 characters
+    };
+
+    // Replaces the table with the items of the file.
+    LoadResult load(const QString &path);
+    void clear();
+
+    static bool isStorableLength(qsizetype length) {
+        return length >= MinLength && length <= MaxLength;
+    }
+
+    // 0 for a length outside 2..30.
+    qsizetype WordCount(int length) const;
+    // Slot 1..WordCount(length) of bucket `length`.
+    const QString &Words(qsizetype slot, int length) const;
+    qsizetype totalCount() const;
+
+    // Exact, case-sensitive; only the bucket of the text's length is searched.
+    bool contains(const QString &text) const;
+
+    // The two steps of adding a word; callers run them at different points.
+    static DataFile::WriteResult appendToFile(const QString &path, const QString &text);
+    // False (and nothing stored) for a length outside 2..30.
+    bool addToTable(const QString &text);
+
+    // The computer's search: lengths from `cap` (at most 30) down to 2, each
+    // bucket in order; the first word that fits `mainWord` and is not in
+    // `used`. Empty when there is none.
+    QString findLongestUnsaid(const QString &mainWord, int cap, const UsedWordList &used) const;
+
+    // The number of stored words (duplicates counted) that fit `mainWord`.
+    qsizetype countFits(const QString &mainWord) const;
+
+private:
+    std::array<QStringList, MaxLength + 1> m_buckets; // index = length
+};

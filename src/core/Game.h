@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Dictionary.h"
+#include "Display.h"
+#include "GameState.h"
+#include "RandomSource.h"
+
+#include <QString>
+
+#include <functional>
+
+// What the new-game dialog hands over when its OK is pressed.
+struct StartRequest {
+    QString timeText;       // the text of `timetype`
+    int selectedOption = 0; // 1, 2 or 3 for `Diff1`, `Diff2`, `Diff3`; 0 for none
+    QString inputWord;      // the text of `InputWord`
+};
+
+enum class StartOutcome {
+    Started, // the game runs; the dialog closes
+    Refused, // no game; the dialog stays open with `InputWord` emptied
+};
+
+// The game core: the game state and the dictionary for the whole run, and the
+// handlers of the main window's events. It reaches the window only through
+// `Display`.
+class Game {
+public:
+    // Called at every game end with the level, the player's margin and the main word.
+    using EnterRecordFn = std::function<void(int level, int margin, const QString &mainWord)>;
+
+    // `folder` holds words.dat, mwords.dat and records.dat.
+    Game(Display &display, QString folder);
+
+    GameState &state() { return m_state; }
+    const GameState &state() const { return m_state; }
+    Dictionary &dictionary() { return m_dictionary; }
+    const Dictionary &dictionary() const { return m_dictionary; }
+    RandomSource &random() { return m_random; }
+    const QString &folder() const { return m_folder; }
+    QString filePath(const QString &fileName) const;
+
+    void setEnterRecord(EnterRecordFn fn) { m_enterRecord = std::move(fn); }
+
+    // The main window's load step: sound on, the dictionary, no game.
+    Dictionary::LoadResult load();
+
+    // The main window's handlers.
+    void SayClick();
+    void mywordKeyDown(int keyCode);
+    void YesClick();
+    void NoClick();
+    void PassClick();
+    void BlitzTick();
+    void TimerTick();
+    void SndClick();
+    bool AITurn();
+
+    // The Click of `NewGame` is split around the opening of the dialog:
+    // before it, the dialog's load step (only when it is newly created), and
+    // the board reset after it.
+    void NewGameClickBeforeDialog();
+    void NewFormLoad();
+    void NewGameResetBoard();
+
+    // The new-game dialog's handlers.
+    void DiffClick(int level);
+    void setWeakComputer(int weak);
+    StartOutcome OKClick(const StartRequest &request);
+
+    // Plays a cue unless the sound is switched off.
+    void PlaySound(int cue);
+
+private:
+    Display &m_display;
+    QString m_folder;
+    GameState m_state;
+    Dictionary m_dictionary;
+    RandomSource m_random;
+    EnterRecordFn m_enterRecord;
+};

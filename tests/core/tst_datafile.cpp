@@ -1,0 +1,175 @@
+#include "DataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray cp1251(const QString &text) {
+    return DataFile::encode(text);
+}
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parseItems_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("items");
+
+        QTest::newRow("one per line") << cp1251("кот\r\nпёс\r\n") << QStringList{"кот", "пёс"};
+        QTest::newRow("no final line end") << cp1251("кот\r\nпёс") << QStringList{"кот", "пёс"};
+        QTest::newRow("comma splits a line")
+            << cp1251("кот,слон\r\n") << QStringList{"кот", "слон"};
+        QTest::newRow("leading blanks skipped")
+            << cp1251("   кот,  слон\r\n") << QStringList{"кот", "слон"};
+        QTest::newRow("trailing blanks dropped") << cp1251("кот  \r\n") << QStringList{"кот"};
+        QTest::newRow("quoted item keeps its comma")
+            << cp1251("\"кот, слон\",мышь\r\n") << QStringList{"кот, слон", "мышь"};
+        QTest::newRow("quoted item keeps its blanks")
+            << cp1251("\" кот \"\r\n") << QStringList{" кот "};
+        QTest::newRow("text after the closing quote is dropped")
+            << cp1251("\"кот\"ик,мышь\r\n") << QStringList{"кот", "мышь"};
+        QTest::newRow("unclosed quote ends at the line end")
+            << cp1251("\"кот\r\nмышь\r\n") << QStringList{"кот", "мышь"};
+        QTest::newRow("empty line is an empty item")
+            << cp1251("кот\r\n\r\nмышь\r\n") << QStringList{"кот", "", "мышь"};
+        QTest::newRow("empty fields of a record line")
+            << cp1251("1,0,,\r\n2,5,СЛОВО,Имя\r\n")
+            << QStringList{"1", "0", "", "", "2", "5", "СЛОВО", "Имя"};
+        QTest::newRow("trailing comma at the very end")
+            << cp1251("1,0,,") << QStringList{"1", "0", "", ""};
+        QTest::newRow("LF only") << QByteArray("ab\ncd\n") << QStringList{"ab", "cd"};
+        QTest::newRow("CR only") << QByteArray("ab\rcd\r") << QStringList{"ab", "cd"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("UTF-8 file")
+            << QString("кот\r\nёж\r\n").toUtf8() << QStringList{"кот", "ёж"};
+        QTest::newRow("UTF-8 with BOM")
+            << QByteArray("\xEF\xBB\xBF") + QString("кот\n").toUtf8() << QStringList{"кот"};
+    }
+
+    void parseItems() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, items);
+        QCOMPARE(DataFile::parseItems(bytes), items);
+    }
+
+    void windows1251RoundTrip() {
+        const QString text = QStringLiteral("Ёжик в тумане, №1");
+        const QByteArray bytes = DataFile::encode(text);
+        QCOMPARE(bytes.size(), text.size());                     // one byte per character
+        QCOMPARE(static_cast<unsigned char>(bytes.at(0)), 0xA8); // Ё
+        QCOMPARE(DataFile::decode(bytes), text);
+    }
+
+    void canEncode_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("encodable");
+        QTest::newRow("cyrillic") << QStringLiteral("Съешь ещё") << true;
+        QTest::newRow("latin") << QStringLiteral("word 42") << true;
+        QTest::newRow("emoji") << QStringLiteral("кот😀") << false;
+        QTest::newRow("greek") << QStringLiteral("λόγος") << false;
+        QTest::newRow("cjk") << QStringLiteral("字") << false;
+    }
+
+    void canEncode() {
+        QFETCH(QString, text);
+        QFETCH(bool, encodable);
+        QCOMPARE(DataFile::canEncode(text), encodable);
+    }
+
+    void canHoldItem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("holdable");
+        QTest::newRow("word") << QStringLiteral("кот") << true;
+        QTest::newRow("inner blank") << QStringLiteral("кот в сапогах") << true;
+        QTest::newRow("comma") << QStringLiteral("кот,пёс") << false;
+        QTest::newRow("leading quote") << QStringLiteral("\"кот") << false;
+        QTest::newRow("inner quote") << QStringLiteral("ко\"т") << true;
+        QTest::newRow("leading blank") << QStringLiteral(" кот") << false;
+        QTest::newRow("trailing blank") << QStringLiteral("кот ") << false;
+        QTest::newRow("line break") << QStringLiteral("ко\nт") << false;
+        QTest::newRow("emoji") << QStringLiteral("😀😀") << false;
+        QTest::newRow("empty line reads back empty") << QString() << true;
+    }
+
+    void canHoldItem() {
+        QFETCH(QString, text);
+        QFETCH(bool, holdable);
+        QCOMPARE(DataFile::canHoldItem(text), holdable);
+    }
+
+    void readMissingFileReportsIt() {
+        QTemporaryDir dir;
+        const DataFile::ReadResult r = DataFile::readItems(dir.filePath("words.dat"));
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.contains("words.dat"));
+        QVERIFY(r.items.isEmpty());
+    }
+
+    void append_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("terminated file") << cp1251("кот\r\n") << cp1251("кот\r\nмышь\r\n");
+        QTest::newRow("last line unterminated") << cp1251("кот") << cp1251("кот\r\nмышь\r\n");
+        QTest::newRow("LF file") << cp1251("кот\n") << cp1251("кот\nмышь\r\n");
+        QTest::newRow("empty file") << QByteArray() << cp1251("мышь\r\n");
+        QTest::newRow("UTF-8 file stays UTF-8")
+            << QString("кот\n").toUtf8() << QString("кот\nмышь\r\n").toUtf8();
+    }
+
+    void append() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("words.dat");
+        writeAll(path, before);
+        const DataFile::WriteResult r = DataFile::appendLine(path, QStringLiteral("мышь"));
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(readAll(path), after);
+    }
+
+    void appendCreatesMissingFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("mwords.dat");
+        QVERIFY(DataFile::appendLine(path, QStringLiteral("колобок")).ok);
+        QCOMPARE(readAll(path), cp1251("колобок\r\n"));
+    }
+
+    void appendRefusesWhatWindows1251CannotHold() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("words.dat");
+        writeAll(path, cp1251("кот\r\n"));
+        const DataFile::WriteResult r = DataFile::appendLine(path, QStringLiteral("кот😀"));
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.contains("words.dat"));
+        QCOMPARE(readAll(path), cp1251("кот\r\n"));
+    }
+
+    void appendToDirectoryFails() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("words.dat"));
+        const DataFile::WriteResult r =
+            DataFile::appendLine(dir.filePath("words.dat"), QStringLiteral("кот"));
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.startsWith(QStringLiteral("Не удалось записать файл words.dat")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFile)
+#include "tst_datafile.moc"

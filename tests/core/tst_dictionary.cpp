@@ -1,0 +1,161 @@
+#include "DataFile.h"
+#include "Dictionary.h"
+#include "UsedWordList.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestDictionary : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path() const { return m_dir.filePath("words.dat"); }
+
+    Dictionary loaded(const QString &content) {
+        writeFile(path(), DataFile::encode(content));
+        Dictionary d;
+        const Dictionary::LoadResult r = d.load(path());
+        [&] { QVERIFY(r.ok); }();
+        return d;
+    }
+
+private Q_SLOTS:
+    void emptyFileGivesEmptyBuckets() {
+        const Dictionary d = loaded(QString());
+        for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length)
+            QCOMPARE(d.WordCount(length), 0);
+        QVERIFY(!d.contains(QStringLiteral("кот")));
+        QVERIFY(d.findLongestUnsaid(QStringLiteral("КОТ"), 3, UsedWordList()).isEmpty());
+    }
+
+    void bucketsKeepArrivalOrderAndDuplicates() {
+        const Dictionary d = loaded(QStringLiteral("кот\r\nток\r\nкит,слон\r\nкот\r\n\"ёж\"\r\n"));
+        QCOMPARE(d.WordCount(3), 4);
+        QCOMPARE(d.Words(1, 3), QStringLiteral("кот"));
+        QCOMPARE(d.Words(2, 3), QStringLiteral("ток"));
+        QCOMPARE(d.Words(3, 3), QStringLiteral("кит"));
+        QCOMPARE(d.Words(4, 3), QStringLiteral("кот"));
+        QCOMPARE(d.WordCount(4), 1); // the comma split "слон" into its own bucket
+        QCOMPARE(d.Words(1, 4), QStringLiteral("слон"));
+        QCOMPARE(d.Words(1, 2), QStringLiteral("ёж")); // quotes removed
+    }
+
+    void lookupIsExactAndCaseSensitive_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("stored") << "кот" << true;
+        QTest::newRow("other case") << "Кот" << false;
+        QTest::newRow("stored in capitals") << "СЛОН" << true;
+        QTest::newRow("capitals typed lower") << "слон" << false;
+        QTest::newRow("blank after") << "кот " << false;
+        QTest::newRow("blank before") << " кот" << false;
+        QTest::newRow("absent") << "пёс" << false;
+        QTest::newRow("too long for a bucket") << QString(31, QChar(u'а')) << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void lookupIsExactAndCaseSensitive() {
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        const Dictionary d = loaded(QStringLiteral("кот\r\nСЛОН\r\n"));
+        QCOMPARE(d.contains(text), found);
+    }
+
+    void itemsWithoutABucketAreSkipped() {
+        const QString longWord(31, QChar(u'я'));
+        writeFile(path(), DataFile::encode(QStringLiteral("а\r\n\r\nкот\r\n") + longWord +
+                                           QStringLiteral("\r\n") + QString(30, QChar(u'я'))));
+        Dictionary d;
+        const Dictionary::LoadResult r = d.load(path());
+        QVERIFY(r.ok);
+        QCOMPARE(r.skipped, 3);
+        QCOMPARE(d.totalCount(), 2);
+        QCOMPARE(d.WordCount(30), 1);
+    }
+
+    void bucketsGrowPastAThousand() {
+        QString content;
+        for (int i = 0; i < 1500; ++i)
+            content += QStringLiteral("с%1\r\n").arg(i, 4, 10, QChar(u'0'));
+        const Dictionary d = loaded(content);
+        QCOMPARE(d.WordCount(5), 1500);
+        QCOMPARE(d.Words(1500, 5), QStringLiteral("с1499"));
+        QVERIFY(d.contains(QStringLiteral("с1499")));
+    }
+
+    void missingFileIsReported() {
+        QTemporaryDir empty;
+        Dictionary d;
+        const Dictionary::LoadResult r = d.load(empty.filePath("words.dat"));
+        QVERIFY(!r.ok);
+        QVERIFY(r.error.contains("words.dat"));
+        QCOMPARE(d.totalCount(), 0);
+    }
+
+    void addedWordIsFoundAtOnceAndStoredOnItsOwnLine() {
+        writeFile(path(), DataFile::encode(QStringLiteral("кот\r\nток")));
+        Dictionary d;
+        QVERIFY(d.load(path()).ok);
+        QVERIFY(Dictionary::appendToFile(path(), QStringLiteral("пёс")).ok);
+        QVERIFY(d.addToTable(QStringLiteral("пёс")));
+        QVERIFY(d.contains(QStringLiteral("пёс")));
+        QCOMPARE(d.Words(3, 3), QStringLiteral("пёс"));
+        QCOMPARE(readFile(path()), DataFile::encode(QStringLiteral("кот\r\nток\r\nпёс\r\n")));
+
+        Dictionary next;
+        QVERIFY(next.load(path()).ok);
+        QVERIFY(next.contains(QStringLiteral("пёс")));
+    }
+
+    void addToEmptyBucketFillsSlotOne() {
+        Dictionary d = loaded(QStringLiteral("кот\r\n"));
+        QVERIFY(d.addToTable(QStringLiteral("слон")));
+        QCOMPARE(d.WordCount(4), 1);
+        QCOMPARE(d.Words(1, 4), QStringLiteral("слон"));
+        QVERIFY(d.addToTable(QStringLiteral("слон")));
+        QCOMPARE(d.WordCount(4), 2); // no test for a word already present
+    }
+
+    void addRefusesLengthsWithoutABucket() {
+        Dictionary d;
+        QVERIFY(!d.addToTable(QStringLiteral("я")));
+        QVERIFY(!d.addToTable(QString(31, QChar(u'я'))));
+        QCOMPARE(d.totalCount(), 0);
+    }
+
+    void computerScanOrder() {
+        const Dictionary d = loaded(QStringLiteral("ор\r\nток\r\nкот\r\nрот\r\nкорт\r\nтрок\r\n"));
+        UsedWordList used;
+        // Longest first, and within a length the first in the bucket.
+        QCOMPARE(d.findLongestUnsaid(QStringLiteral("КРОТ"), 4, used), QStringLiteral("корт"));
+        used.append(QStringLiteral("корт"));
+        QCOMPARE(d.findLongestUnsaid(QStringLiteral("КРОТ"), 4, used), QStringLiteral("трок"));
+        QCOMPARE(d.findLongestUnsaid(QStringLiteral("КРОТ"), 3, used), QStringLiteral("ток"));
+        used.append(QStringLiteral("ток"));
+        used.append(QStringLiteral("Кот")); // another text: кот stays unsaid
+        QCOMPARE(d.findLongestUnsaid(QStringLiteral("КРОТ"), 3, used), QStringLiteral("кот"));
+        QVERIFY(d.findLongestUnsaid(QStringLiteral("КРОТ"), 1, used).isEmpty());
+        QCOMPARE(d.findLongestUnsaid(QStringLiteral("КРОТ"), 99, used), QStringLiteral("трок"));
+        QCOMPARE(d.countFits(QStringLiteral("КРОТ")), 6);
+        QCOMPARE(d.countFits(QStringLiteral("КОРТ")), 5); // never itself
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDictionary)
+#include "tst_dictionary.moc"
