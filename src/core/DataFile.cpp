@@ -11,14 +11,17 @@ namespace {
 
 constexpr char kCodePage[] = "windows-1251";
 
-bool isBlank(QChar c) {
+bool isBlank(QChar c)
+{
     return c == u' ' || c == u'\t';
 }
-bool isLineEnd(QChar c) {
+bool isLineEnd(QChar c)
+{
     return c == u'\r' || c == u'\n';
 }
 
-QByteArrayView withoutBom(QByteArrayView bytes) {
+QByteArrayView withoutBom(QByteArrayView bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return bytes.sliced(3);
     return bytes;
@@ -27,7 +30,8 @@ QByteArrayView withoutBom(QByteArrayView bytes) {
 // Files copied from other Linux programs often arrive in UTF-8. Cyrillic
 // Windows-1251 text is practically never valid UTF-8 with high bytes, so such a
 // file is taken for UTF-8 and stays UTF-8 when the game appends to it.
-bool looksLikeUtf8(QByteArrayView bytes) {
+bool looksLikeUtf8(QByteArrayView bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return true;
     bool high = false;
@@ -47,19 +51,22 @@ bool looksLikeUtf8(QByteArrayView bytes) {
 
 } // namespace
 
-QString decode(QByteArrayView bytes) {
+QString decode(QByteArrayView bytes)
+{
     if (looksLikeUtf8(bytes))
         return QString::fromUtf8(withoutBom(bytes));
     QStringDecoder decoder(kCodePage);
     return decoder.decode(bytes);
 }
 
-QByteArray encode(const QString &text) {
+QByteArray encode(const QString &text)
+{
     QStringEncoder encoder(kCodePage);
     return encoder.encode(text);
 }
 
-bool canEncode(const QString &text) {
+bool canEncode(const QString &text)
+{
     QStringEncoder encoder(kCodePage);
     const QByteArray bytes = encoder.encode(text);
     if (encoder.hasError())
@@ -68,14 +75,16 @@ bool canEncode(const QString &text) {
     return decoder.decode(bytes) == text;
 }
 
-bool canHoldItem(const QString &text) {
+bool canHoldItem(const QString &text)
+{
     if (!canEncode(text))
         return false;
     const QStringList items = parseItems(encode(text) + "\r\n");
     return items.size() == 1 && items.first() == text;
 }
 
-QStringList parseItems(QByteArrayView bytes) {
+QStringList parseItems(QByteArrayView bytes)
+{
     const QString text = decode(bytes);
     const qsizetype n = text.size();
     QStringList items;
@@ -125,11 +134,13 @@ QStringList parseItems(QByteArrayView bytes) {
     return items;
 }
 
-QString fileErrorText(const QString &fileName, const QString &detail) {
+QString fileErrorText(const QString &fileName, const QString &detail)
+{
     return QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, detail);
 }
 
-ReadResult readItems(const QString &path) {
+ReadResult readItems(const QString &path)
+{
     ReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -148,7 +159,8 @@ ReadResult readItems(const QString &path) {
     return result;
 }
 
-WriteResult appendLine(const QString &path, const QString &text) {
+WriteResult appendLine(const QString &path, const QString &text)
+{
     WriteResult result;
     const QString name = QFileInfo(path).fileName();
     QFile file(path);

@@ -1,11 +1,11 @@
 #include "Dictionary.h"
 
-#include "MainModule.h"
 #include "UsedWordList.h"
 
 #include <algorithm>
 
-Dictionary::LoadResult Dictionary::load(const QString &path) {
+Dictionary::LoadResult Dictionary::load(const QString &path)
+{
     clear();
     LoadResult result;
     const DataFile::ReadResult read = DataFile::readItems(path);
@@ -22,59 +22,68 @@ Dictionary::LoadResult Dictionary::load(const QString &path) {
     return result;
 }
 
-void Dictionary::clear() {
-    for (QStringList &bucket : m_buckets)
-        bucket.clear();
+void Dictionary::clear()
+{
+    for (Bucket &bucket : m_buckets)
+        bucket = Bucket{};
+    m_index.clear();
 }
 
-qsizetype Dictionary::WordCount(int length) const {
-    return isStorableLength(length) ? m_buckets[length].size() : 0;
+qsizetype Dictionary::WordCount(int length) const
+{
+    return isStorableLength(length) ? m_buckets[length].words.size() : 0;
 }
 
-const QString &Dictionary::Words(qsizetype slot, int length) const {
-    return m_buckets.at(length).at(slot - 1);
+const QString &Dictionary::Words(qsizetype slot, int length) const
+{
+    return m_buckets.at(length).words.at(slot - 1);
 }
 
-qsizetype Dictionary::totalCount() const {
+qsizetype Dictionary::totalCount() const
+{
     qsizetype total = 0;
-    for (const QStringList &bucket : m_buckets)
-        total += bucket.size();
+    for (const Bucket &bucket : m_buckets)
+        total += bucket.words.size();
     return total;
 }
 
-bool Dictionary::contains(const QString &text) const {
-    return isStorableLength(text.size()) && m_buckets[text.size()].contains(text);
+bool Dictionary::contains(const QString &text) const
+{
+    return isStorableLength(text.size()) && m_buckets[text.size()].words.contains(text);
 }
 
-DataFile::WriteResult Dictionary::appendToFile(const QString &path, const QString &text) {
+DataFile::WriteResult Dictionary::appendToFile(const QString &path, const QString &text)
+{
     return DataFile::appendLine(path, text);
 }
 
-bool Dictionary::addToTable(const QString &text) {
+bool Dictionary::addToTable(const QString &text)
+{
     if (!isStorableLength(text.size()))
         return false;
-    m_buckets[text.size()].append(text);
+    Bucket &bucket = m_buckets[text.size()];
+    bucket.words.append(text);
+    bucket.uppers.append(text.toUpper());
+    bucket.entries.push_back(m_index.add(text));
     return true;
 }
 
 QString Dictionary::findLongestUnsaid(const QString &mainWord, int cap,
-                                      const UsedWordList &used) const {
+                                      const UsedWordList &used) const
+{
+    const LetterIndex::Pool pool = m_index.pool(mainWord);
     for (int length = std::min(cap, MaxLength); length >= MinLength; --length) {
-        for (const QString &word : m_buckets[length]) {
-            if (MainModule::CanMakeWord(mainWord, word) && !used.contains(word))
-                return word;
+        const Bucket &bucket = m_buckets[length];
+        for (qsizetype i = 0; i < bucket.words.size(); ++i) {
+            if (m_index.fits(pool, bucket.entries[i], bucket.uppers[i]) &&
+                !used.contains(bucket.words[i]))
+                return bucket.words[i];
         }
     }
     return {};
 }
 
-qsizetype Dictionary::countFits(const QString &mainWord) const {
-    qsizetype count = 0;
-    for (int length = MinLength; length <= MaxLength; ++length) {
-        for (const QString &word : m_buckets[length]) {
-            if (MainModule::CanMakeWord(mainWord, word))
-                ++count;
-        }
-    }
-    return count;
+qsizetype Dictionary::countFits(const QString &mainWord) const
+{
+    return static_cast<qsizetype>(m_index.countFits(m_index.pool(mainWord)));
 }

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "DataFile.h"
+#include "LetterIndex.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 class UsedWordList;
 
 // `Words` and `WordCount`: the dictionary, one bucket per word length 2..30,
 // each in order of arrival (file order, then words added during the run),
 // duplicates kept. Buckets grow without a fixed limit.
-class Dictionary {
+class Dictionary
+{
 public:
     static constexpr int MinLength = 2;
     static constexpr int MaxLength = 30;
@@ -28,7 +31,8 @@ public:
     LoadResult load(const QString &path);
     void clear();
 
-    static bool isStorableLength(qsizetype length) {
+    static bool isStorableLength(qsizetype length)
+    {
         return length >= MinLength && length <= MaxLength;
     }
 
@@ -55,5 +59,13 @@ public:
     qsizetype countFits(const QString &mainWord) const;
 
 private:
-    std::array<QStringList, MaxLength + 1> m_buckets; // index = length
+    // One bucket per length: the words as stored, and beside them what the
+    // fit test needs, computed once when the word arrives.
+    struct Bucket {
+        QStringList words;
+        QStringList uppers;
+        std::vector<LetterIndex::Entry> entries;
+    };
+    std::array<Bucket, MaxLength + 1> m_buckets; // index = length
+    LetterIndex m_index;
 };

@@ -31,7 +31,8 @@ constexpr int NewGame = 5;
 
 // Everything the game core does to the main window, and the platform's boxes.
 // The window implements it; tests use a recording implementation.
-class Display {
+class Display
+{
 public:
     virtual ~Display() = default;
 

@@ -24,7 +24,8 @@ enum class StartOutcome {
 // The game core: the game state and the dictionary for the whole run, and the
 // handlers of the main window's events. It reaches the window only through
 // `Display`.
-class Game {
+class Game
+{
 public:
     // Called at every game end with the level, the player's margin and the main word.
     using EnterRecordFn = std::function<void(int level, int margin, const QString &mainWord)>;

@@ -2,7 +2,8 @@
 
 namespace MainModule {
 
-bool CanMakeWord(const QString &mainWord, const QString &word) {
+bool CanMakeWord(const QString &mainWord, const QString &word)
+{
     QString pool = mainWord.toUpper();
     const QString wanted = word.toUpper();
     if (pool == wanted)

@@ -10,12 +10,14 @@ constexpr std::uint32_t kMultiplier = 1140671485u;
 constexpr std::uint32_t kIncrement = 12820163u;
 } // namespace
 
-float RandomSource::next() {
+float RandomSource::next()
+{
     m_state = (m_state * kMultiplier + kIncrement) & kMask;
     return static_cast<float>(m_state) / 16777216.0f;
 }
 
-void RandomSource::seed(float value) {
+void RandomSource::seed(float value)
+{
     std::uint32_t bits = 0;
     static_assert(sizeof bits == sizeof value);
     std::memcpy(&bits, &value, sizeof bits);

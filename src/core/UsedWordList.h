@@ -6,13 +6,16 @@
 
 // `UsedWords`: every word said in the running game by either side, in the order
 // said. The set beside the list answers "said before?" without a walk.
-class UsedWordList {
+class UsedWordList
+{
 public:
-    void append(const QString &word) {
+    void append(const QString &word)
+    {
         m_words.append(word);
         m_set.insert(word);
     }
-    void clear() {
+    void clear()
+    {
         m_words.clear();
         m_set.clear();
     }

@@ -7,16 +7,19 @@
 
 namespace {
 
-QByteArray cp1251(const QString &text) {
+QByteArray cp1251(const QString &text)
+{
     return DataFile::encode(text);
 }
 
-QByteArray readAll(const QString &path) {
+QByteArray readAll(const QString &path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void writeAll(const QString &path, const QByteArray &bytes) {
+void writeAll(const QString &path, const QByteArray &bytes)
+{
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
@@ -24,11 +27,13 @@ void writeAll(const QString &path, const QByteArray &bytes) {
 
 } // namespace
 
-class TestDataFile : public QObject {
+class TestDataFile : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void parseItems_data() {
+    void parseItems_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("items");
 
@@ -63,13 +68,15 @@ private Q_SLOTS:
             << QByteArray("\xEF\xBB\xBF") + QString("кот\n").toUtf8() << QStringList{"кот"};
     }
 
-    void parseItems() {
+    void parseItems()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, items);
         QCOMPARE(DataFile::parseItems(bytes), items);
     }
 
-    void windows1251RoundTrip() {
+    void windows1251RoundTrip()
+    {
         const QString text = QStringLiteral("Ёжик в тумане, №1");
         const QByteArray bytes = DataFile::encode(text);
         QCOMPARE(bytes.size(), text.size());                     // one byte per character
@@ -77,7 +84,8 @@ private Q_SLOTS:
         QCOMPARE(DataFile::decode(bytes), text);
     }
 
-    void canEncode_data() {
+    void canEncode_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("encodable");
         QTest::newRow("cyrillic") << QStringLiteral("Съешь ещё") << true;
@@ -87,13 +95,15 @@ private Q_SLOTS:
         QTest::newRow("cjk") << QStringLiteral("字") << false;
     }
 
-    void canEncode() {
+    void canEncode()
+    {
         QFETCH(QString, text);
         QFETCH(bool, encodable);
         QCOMPARE(DataFile::canEncode(text), encodable);
     }
 
-    void canHoldItem_data() {
+    void canHoldItem_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("holdable");
         QTest::newRow("word") << QStringLiteral("кот") << true;
@@ -108,13 +118,15 @@ private Q_SLOTS:
         QTest::newRow("empty line reads back empty") << QString() << true;
     }
 
-    void canHoldItem() {
+    void canHoldItem()
+    {
         QFETCH(QString, text);
         QFETCH(bool, holdable);
         QCOMPARE(DataFile::canHoldItem(text), holdable);
     }
 
-    void readMissingFileReportsIt() {
+    void readMissingFileReportsIt()
+    {
         QTemporaryDir dir;
         const DataFile::ReadResult r = DataFile::readItems(dir.filePath("words.dat"));
         QVERIFY(!r.ok);
@@ -122,7 +134,8 @@ private Q_SLOTS:
         QVERIFY(r.items.isEmpty());
     }
 
-    void append_data() {
+    void append_data()
+    {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("terminated file") << cp1251("кот\r\n") << cp1251("кот\r\nмышь\r\n");
@@ -133,7 +146,8 @@ private Q_SLOTS:
             << QString("кот\n").toUtf8() << QString("кот\nмышь\r\n").toUtf8();
     }
 
-    void append() {
+    void append()
+    {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         QTemporaryDir dir;
@@ -144,14 +158,16 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), after);
     }
 
-    void appendCreatesMissingFile() {
+    void appendCreatesMissingFile()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath("mwords.dat");
         QVERIFY(DataFile::appendLine(path, QStringLiteral("колобок")).ok);
         QCOMPARE(readAll(path), cp1251("колобок\r\n"));
     }
 
-    void appendRefusesWhatWindows1251CannotHold() {
+    void appendRefusesWhatWindows1251CannotHold()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath("words.dat");
         writeAll(path, cp1251("кот\r\n"));
@@ -161,7 +177,8 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), cp1251("кот\r\n"));
     }
 
-    void appendToDirectoryFails() {
+    void appendToDirectoryFails()
+    {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("words.dat"));
         const DataFile::WriteResult r =

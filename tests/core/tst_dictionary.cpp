@@ -8,26 +8,30 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes) {
+void writeFile(const QString &path, const QByteArray &bytes)
+{
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
-QByteArray readFile(const QString &path) {
+QByteArray readFile(const QString &path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
 
-class TestDictionary : public QObject {
+class TestDictionary : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
     QString path() const { return m_dir.filePath("words.dat"); }
 
-    Dictionary loaded(const QString &content) {
+    Dictionary loaded(const QString &content)
+    {
         writeFile(path(), DataFile::encode(content));
         Dictionary d;
         const Dictionary::LoadResult r = d.load(path());
@@ -36,7 +40,8 @@ class TestDictionary : public QObject {
     }
 
 private Q_SLOTS:
-    void emptyFileGivesEmptyBuckets() {
+    void emptyFileGivesEmptyBuckets()
+    {
         const Dictionary d = loaded(QString());
         for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length)
             QCOMPARE(d.WordCount(length), 0);
@@ -44,7 +49,8 @@ private Q_SLOTS:
         QVERIFY(d.findLongestUnsaid(QStringLiteral("КОТ"), 3, UsedWordList()).isEmpty());
     }
 
-    void bucketsKeepArrivalOrderAndDuplicates() {
+    void bucketsKeepArrivalOrderAndDuplicates()
+    {
         const Dictionary d = loaded(QStringLiteral("кот\r\nток\r\nкит,слон\r\nкот\r\n\"ёж\"\r\n"));
         QCOMPARE(d.WordCount(3), 4);
         QCOMPARE(d.Words(1, 3), QStringLiteral("кот"));
@@ -56,7 +62,8 @@ private Q_SLOTS:
         QCOMPARE(d.Words(1, 2), QStringLiteral("ёж")); // quotes removed
     }
 
-    void lookupIsExactAndCaseSensitive_data() {
+    void lookupIsExactAndCaseSensitive_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("found");
         QTest::newRow("stored") << "кот" << true;
@@ -70,14 +77,16 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << false;
     }
 
-    void lookupIsExactAndCaseSensitive() {
+    void lookupIsExactAndCaseSensitive()
+    {
         QFETCH(QString, text);
         QFETCH(bool, found);
         const Dictionary d = loaded(QStringLiteral("кот\r\nСЛОН\r\n"));
         QCOMPARE(d.contains(text), found);
     }
 
-    void itemsWithoutABucketAreSkipped() {
+    void itemsWithoutABucketAreSkipped()
+    {
         const QString longWord(31, QChar(u'я'));
         writeFile(path(), DataFile::encode(QStringLiteral("а\r\n\r\nкот\r\n") + longWord +
                                            QStringLiteral("\r\n") + QString(30, QChar(u'я'))));
@@ -89,7 +98,8 @@ private Q_SLOTS:
         QCOMPARE(d.WordCount(30), 1);
     }
 
-    void bucketsGrowPastAThousand() {
+    void bucketsGrowPastAThousand()
+    {
         QString content;
         for (int i = 0; i < 1500; ++i)
             content += QStringLiteral("с%1\r\n").arg(i, 4, 10, QChar(u'0'));
@@ -99,7 +109,8 @@ private Q_SLOTS:
         QVERIFY(d.contains(QStringLiteral("с1499")));
     }
 
-    void missingFileIsReported() {
+    void missingFileIsReported()
+    {
         QTemporaryDir empty;
         Dictionary d;
         const Dictionary::LoadResult r = d.load(empty.filePath("words.dat"));
@@ -108,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(d.totalCount(), 0);
     }
 
-    void addedWordIsFoundAtOnceAndStoredOnItsOwnLine() {
+    void addedWordIsFoundAtOnceAndStoredOnItsOwnLine()
+    {
         writeFile(path(), DataFile::encode(QStringLiteral("кот\r\nток")));
         Dictionary d;
         QVERIFY(d.load(path()).ok);
@@ -123,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(next.contains(QStringLiteral("пёс")));
     }
 
-    void addToEmptyBucketFillsSlotOne() {
+    void addToEmptyBucketFillsSlotOne()
+    {
         Dictionary d = loaded(QStringLiteral("кот\r\n"));
         QVERIFY(d.addToTable(QStringLiteral("слон")));
         QCOMPARE(d.WordCount(4), 1);
@@ -132,14 +145,16 @@ private Q_SLOTS:
         QCOMPARE(d.WordCount(4), 2); // no test for a word already present
     }
 
-    void addRefusesLengthsWithoutABucket() {
+    void addRefusesLengthsWithoutABucket()
+    {
         Dictionary d;
         QVERIFY(!d.addToTable(QStringLiteral("я")));
         QVERIFY(!d.addToTable(QString(31, QChar(u'я'))));
         QCOMPARE(d.totalCount(), 0);
     }
 
-    void computerScanOrder() {
+    void computerScanOrder()
+    {
         const Dictionary d = loaded(QStringLiteral("ор\r\nток\r\nкот\r\nрот\r\nкорт\r\nтрок\r\n"));
         UsedWordList used;
         // Longest first, and within a length the first in the bucket.

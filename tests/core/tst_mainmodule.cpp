@@ -2,11 +2,13 @@
 
 #include <QTest>
 
-class TestMainModule : public QObject {
+class TestMainModule : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void canMakeWord_data() {
+    void canMakeWord_data()
+    {
         QTest::addColumn<QString>("mainWord");
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("fits");
@@ -55,14 +57,16 @@ private Q_SLOTS:
                                        << "notes" << true;
     }
 
-    void canMakeWord() {
+    void canMakeWord()
+    {
         QFETCH(QString, mainWord);
         QFETCH(QString, word);
         QFETCH(bool, fits);
         QCOMPARE(MainModule::CanMakeWord(mainWord, word), fits);
     }
 
-    void argumentsAreNotChanged() {
+    void argumentsAreNotChanged()
+    {
         const QString mainWord = QStringLiteral("колобок");
         const QString word = QStringLiteral("блок");
         QVERIFY(MainModule::CanMakeWord(mainWord, word));

@@ -10,7 +10,8 @@
 // A display without a window: it keeps what the core shows, logs every call,
 // and answers the boxes from scripted queues (No and an empty name when a
 // queue runs dry).
-class RecordingDisplay : public Display {
+class RecordingDisplay : public Display
+{
 public:
     QString mainWord;
     QString status;
@@ -39,66 +40,81 @@ public:
     QStringList log; // every call, in order
 
     QString mainWordText() const override { return mainWord; }
-    void setMainWordText(const QString &text) override {
+    void setMainWordText(const QString &text) override
+    {
         mainWord = text;
         log << QStringLiteral("MainWord=") + text;
     }
-    void setStatus(const QString &text, StatusColour colour) override {
+    void setStatus(const QString &text, StatusColour colour) override
+    {
         status = text;
         statusColour = colour;
         log << QStringLiteral("Status=%1/%2").arg(text).arg(static_cast<int>(colour));
     }
-    void clearList(WordList list) override {
+    void clearList(WordList list) override
+    {
         listOf(list).clear();
         selectedOf(list) = -1;
         log << QStringLiteral("clear List%1").arg(static_cast<int>(list));
     }
-    void addToList(WordList list, const QString &text) override {
+    void addToList(WordList list, const QString &text) override
+    {
         listOf(list).append(text);
         log << QStringLiteral("List%1+=%2").arg(static_cast<int>(list)).arg(text);
     }
-    void selectLastInList(WordList list) override {
+    void selectLastInList(WordList list) override
+    {
         selectedOf(list) = static_cast<int>(listOf(list).size()) - 1;
     }
-    void setScoreText(ScoreLabel label, const QString &text) override {
+    void setScoreText(ScoreLabel label, const QString &text) override
+    {
         (label == ScoreLabel::Score1 ? score1 : score2) = text;
         log << QStringLiteral("Score%1=%2").arg(static_cast<int>(label)).arg(text);
     }
     QString mywordText() const override { return myword; }
-    void clearMyword() override {
+    void clearMyword() override
+    {
         myword.clear();
         log << QStringLiteral("myword cleared");
     }
-    void setYesNoVisible(bool visible) override {
+    void setYesNoVisible(bool visible) override
+    {
         yesNoVisible = visible;
         log << (visible ? QStringLiteral("YesNo shown") : QStringLiteral("YesNo hidden"));
     }
-    void setBTimeVisible(bool visible) override {
+    void setBTimeVisible(bool visible) override
+    {
         bTimeVisible = visible;
         log << (visible ? QStringLiteral("BTime shown") : QStringLiteral("BTime hidden"));
     }
-    void setBTimeText(const QString &text) override {
+    void setBTimeText(const QString &text) override
+    {
         bTimeText = text;
         log << QStringLiteral("BTime=") + text;
     }
-    void setBlitzInterval(int ms) override {
+    void setBlitzInterval(int ms) override
+    {
         blitzInterval = ms;
         log << QStringLiteral("Blitz=%1").arg(ms);
     }
-    void setTimerInterval(int ms) override {
+    void setTimerInterval(int ms) override
+    {
         timerInterval = ms;
         log << QStringLiteral("Timer=%1").arg(ms);
     }
-    void PlaySound(int cue) override {
+    void PlaySound(int cue) override
+    {
         cues << cue;
         log << QStringLiteral("cue %1").arg(cue);
     }
-    void messageBox(const QString &text, const QString &title) override {
+    void messageBox(const QString &text, const QString &title) override
+    {
         messages << text;
         messageTitles << title;
         log << QStringLiteral("message ") + text;
     }
-    bool questionBox(const QString &text, const QString &title) override {
+    bool questionBox(const QString &text, const QString &title) override
+    {
         questions << text;
         questionTitles << title;
         const bool yes = answers.isEmpty() ? false : answers.dequeue();
@@ -106,21 +122,24 @@ public:
                    (yes ? QStringLiteral(" -> Yes") : QStringLiteral(" -> No"));
         return yes;
     }
-    QString inputBox(const QString &prompt, const QString &title) override {
+    QString inputBox(const QString &prompt, const QString &title) override
+    {
         prompts << prompt;
         promptTitles << title;
         const QString answer = inputs.isEmpty() ? QString() : inputs.dequeue();
         log << QStringLiteral("input ") + prompt + QStringLiteral(" -> ") + answer;
         return answer;
     }
-    void showRecordForm() override {
+    void showRecordForm() override
+    {
         ++recordFormShown;
         log << QStringLiteral("RecordForm shown");
     }
 
 private:
     QStringList &listOf(WordList list) { return list == WordList::List1 ? list1 : list2; }
-    int &selectedOf(WordList list) {
+    int &selectedOf(WordList list)
+    {
         return list == WordList::List1 ? list1Selected : list2Selected;
     }
 };
