@@ -43,6 +43,15 @@ public:
 
     void setEnterRecord(EnterRecordFn fn) { m_enterRecord = std::move(fn); }
 
+    // Where the draws of the weak computer and of the medium level come from,
+    // and the clock (milliseconds since midnight) that seeds them at a medium
+    // start. By default `random()` and the time of day; tests script them.
+    void setDrawSource(std::function<float()> draw) { m_draw = std::move(draw); }
+    void setClock(std::function<int()> msecsSinceMidnight)
+    {
+        m_clock = std::move(msecsSinceMidnight);
+    }
+
     // The main window's load step: sound on, the dictionary, no game.
     Dictionary::LoadResult load();
 
@@ -79,4 +88,16 @@ private:
     Dictionary m_dictionary;
     RandomSource m_random;
     EnterRecordFn m_enterRecord;
+    std::function<float()> m_draw;
+    std::function<int()> m_clock;
+
+    float draw();
+    void setScore(ScoreLabel label, int score);
+    void scorePlayerWord(const QString &word);
+    bool startEasy(const QString &inputWord);
+    bool startMedium();
+    bool startHard();
+    // The entries of mwords.dat, read afresh; empty (with a message shown)
+    // when there is nothing to choose from.
+    QStringList readMainWords();
 };

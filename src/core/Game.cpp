@@ -1,0 +1,441 @@
+#include "Game.h"
+
+#include "DataFile.h"
+#include "MainModule.h"
+#include "Rounding.h"
+#include "TimeText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kWordsFile = QStringLiteral("words.dat");
+const QString kMainWordsFile = QStringLiteral("mwords.dat");
+
+const QString kYourMove = QStringLiteral("Ваш ход...");
+
+// "Очки: " and the score in sign-or-blank form: a blank or a minus, then the digits.
+QString scoreText(int score)
+{
+    const qint64 value = score;
+    return QStringLiteral("Очки: ") + (value < 0 ? u'-' : u' ') +
+           QString::number(value < 0 ? -value : value);
+}
+
+} // namespace
+
+Game::Game(Display &display, QString folder)
+    : m_display(display)
+    , m_folder(std::move(folder))
+{}
+
+QString Game::filePath(const QString &fileName) const
+{
+    return QDir(m_folder).filePath(fileName);
+}
+
+Dictionary::LoadResult Game::load()
+{
+    m_state.SoundOn = true;
+    const Dictionary::LoadResult result = m_dictionary.load(filePath(kWordsFile));
+    m_state.GameOn = false;
+    return result;
+}
+
+void Game::PlaySound(int cue)
+{
+    if (!m_state.SoundOn)
+        return;
+    m_display.PlaySound(cue);
+}
+
+void Game::SndClick()
+{
+    m_state.SoundOn = !m_state.SoundOn;
+}
+
+float Game::draw()
+{
+    return m_draw ? m_draw() : m_random.next();
+}
+
+void Game::setScore(ScoreLabel label, int score)
+{
+    m_display.setScoreText(label, scoreText(score));
+}
+
+void Game::scorePlayerWord(const QString &word)
+{
+    m_state.UsedWords.append(word);
+    m_display.addToList(WordList::List1, word);
+    m_display.selectLastInList(WordList::List1);
+    m_state.PlayerScore += static_cast<int>(word.size());
+    setScore(ScoreLabel::Score1, m_state.PlayerScore);
+}
+
+// ---------------------------------------------------------------------------
+// The player's move
+
+void Game::SayClick()
+{
+    if (!m_state.GameOn) {
+        PlaySound(Cue::Illegal);
+        return;
+    }
+    const QString word = m_display.mywordText();
+    if (word.size() < 2) {
+        PlaySound(Cue::Illegal);
+        m_display.clearMyword();
+        return;
+    }
+    if (!MainModule::CanMakeWord(m_display.mainWordText(), word)) {
+        m_display.setStatus(QStringLiteral("Это слово не подходит"), StatusColour::LightRed);
+        PlaySound(Cue::Illegal);
+        return;
+    }
+    if (m_state.UsedWords.contains(word)) {
+        m_display.setStatus(QStringLiteral("Это слово уже было!"), StatusColour::LightRed);
+        PlaySound(Cue::Illegal);
+        return;
+    }
+    // A text longer than any bucket (only a main word of 31+ letters lets one
+    // through) is never found and goes to the question, which then refuses it.
+    if (m_dictionary.contains(word)) {
+        if (m_state.TimeLimit != 0)
+            m_state.TimeLeft = m_state.TimeLimit;
+        scorePlayerWord(word);
+        m_display.clearMyword();
+        AITurn();
+        return;
+    }
+    m_display.setYesNoVisible(true);
+    m_display.setStatus(QStringLiteral("Не знаю такого слова. Записать?"), StatusColour::White);
+    PlaySound(Cue::Illegal);
+}
+
+void Game::mywordKeyDown(int keyCode)
+{
+    if (keyCode == 13)
+        SayClick();
+}
+
+void Game::YesClick()
+{
+    const QString word = m_display.mywordText();
+    // The word must read back from words.dat as itself, or the next start
+    // would load something else (or nothing) in its place. The question stays
+    // open so that the player can correct the word or answer No.
+    if (!Dictionary::isStorableLength(word.size()) || !DataFile::canHoldItem(word)) {
+        m_display.setStatus(QStringLiteral("Такое слово нельзя записать в словарь"),
+                            StatusColour::LightRed);
+        PlaySound(Cue::Illegal);
+        return;
+    }
+    const DataFile::WriteResult written = Dictionary::appendToFile(filePath(kWordsFile), word);
+    if (!written.ok) {
+        // Nothing is scored that was not stored; the player may try again.
+        m_display.messageBox(written.error);
+        return;
+    }
+    scorePlayerWord(word);
+    m_dictionary.addToTable(word);
+    m_display.clearMyword();
+    m_display.setYesNoVisible(false);
+    AITurn();
+}
+
+void Game::NoClick()
+{
+    m_display.clearMyword();
+    m_display.setYesNoVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// The computer's move
+
+bool Game::AITurn()
+{
+    const QString mainWord = m_display.mainWordText();
+    const qsizetype length = mainWord.size();
+    const bool weak = m_state.WeakComputer != 0;
+    const int attempts = weak ? 5 : 1;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        int cap = 0;
+        if (weak) {
+            const double third = std::trunc(static_cast<double>(length) / 3.0);
+            const double r = draw();
+            // Lengths above the longest bucket hold nothing, so clamping
+            // before the conversion changes no result and cannot overflow.
+            cap = static_cast<int>(
+                std::min(roundHalfEven(r * third + 2.0), double(Dictionary::MaxLength)));
+        } else {
+            cap = static_cast<int>(std::min<qsizetype>(length, Dictionary::MaxLength));
+        }
+        const QString word = m_dictionary.findLongestUnsaid(mainWord, cap, m_state.UsedWords);
+        if (word.isEmpty())
+            continue;
+        m_state.UsedWords.append(word);
+        m_state.ComputerScore += static_cast<int>(word.size());
+        setScore(ScoreLabel::Score2, m_state.ComputerScore);
+        m_display.addToList(WordList::List2, word);
+        m_display.selectLastInList(WordList::List2);
+        m_display.setStatus(kYourMove, StatusColour::LightGreen);
+        return true;
+    }
+    m_display.setStatus(QStringLiteral("Сдаюсь!!!"), StatusColour::White);
+    return false;
+}
+
+void Game::TimerTick()
+{
+    AITurn();
+    m_display.setTimerInterval(0);
+}
+
+// ---------------------------------------------------------------------------
+// Passing and the end of a game
+
+void Game::PassClick()
+{
+    if (!m_state.GameOn) {
+        PlaySound(Cue::Illegal);
+        return;
+    }
+    if (AITurn())
+        return;
+
+    const QString mainWord = m_display.mainWordText();
+    m_display.setStatus(QStringLiteral("ИГРА ОКОНЧЕНА!"), StatusColour::LightRed);
+    if (m_state.PlayerScore > m_state.ComputerScore) {
+        PlaySound(Cue::Win);
+        m_display.setMainWordText(QStringLiteral("ПОБЕДИЛИ ВЫ!"));
+    } else if (m_state.PlayerScore == m_state.ComputerScore) {
+        PlaySound(Cue::Win);
+        m_display.setMainWordText(QStringLiteral("НИЧЬЯ"));
+    } else {
+        PlaySound(Cue::Lose);
+        m_display.setMainWordText(QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
+    }
+    m_display.setBTimeVisible(false);
+    m_display.setBlitzInterval(0);
+    m_state.TimeLimit = 0;
+    m_state.TimeLeft = 0;
+    m_state.GameOn = false;
+    if (m_enterRecord)
+        m_enterRecord(m_state.Level, m_state.PlayerScore - m_state.ComputerScore, mainWord);
+}
+
+// ---------------------------------------------------------------------------
+// The move countdown
+
+void Game::BlitzTick()
+{
+    if (!(m_state.TimeLimit > 0) || !m_state.GameOn)
+        return;
+    // Whole seconds in 64 bits: the limit is capped far below their range.
+    const auto previous = static_cast<qint64>(std::floor(m_state.TimeLeft));
+    m_state.TimeLeft = m_state.TimeLeft - 0.1;
+    if (m_state.TimeLeft < 0) {
+        PlaySound(Cue::Rewind);
+        PassClick();
+        m_state.TimeLeft = m_state.TimeLimit;
+    }
+    const double floored = std::floor(m_state.TimeLeft);
+    if (static_cast<qint64>(floored) == previous || floored == m_state.TimeLeft)
+        return;
+    PlaySound(Cue::Time);
+    m_display.setBTimeText(QString::number(static_cast<qint64>(floored) + 1));
+}
+
+// ---------------------------------------------------------------------------
+// The new-game dialog
+
+void Game::NewGameClickBeforeDialog()
+{
+    m_display.setBTimeVisible(false);
+    m_display.setBlitzInterval(0);
+}
+
+void Game::NewFormLoad()
+{
+    m_state.GameOn = false;
+    m_display.setBTimeVisible(false);
+    m_display.setBlitzInterval(0);
+    m_state.TimeLimit = 0;
+    m_state.TimeLeft = 0;
+    m_state.WeakComputer = 0;
+    m_state.Level = 1;
+}
+
+void Game::NewGameResetBoard()
+{
+    m_state.PlayerScore = 0;
+    m_state.ComputerScore = 0;
+    m_display.setScoreText(ScoreLabel::Score1, QStringLiteral("Очки: 0"));
+    m_display.setScoreText(ScoreLabel::Score2, QStringLiteral("Очки: 0"));
+    m_display.clearList(WordList::List1);
+    m_display.clearList(WordList::List2);
+    m_display.setStatus(kYourMove, StatusColour::LightGreen);
+}
+
+void Game::DiffClick(int level)
+{
+    m_state.Level = level;
+}
+
+void Game::setWeakComputer(int weak)
+{
+    m_state.WeakComputer = weak;
+}
+
+StartOutcome Game::OKClick(const StartRequest &request)
+{
+    const double typed = TimeText::parse(request.timeText);
+    if (typed > 0) {
+        const double limit = std::min(typed, TimeText::MaxLimit);
+        m_display.setBTimeVisible(true);
+        m_display.setBTimeText(TimeText::format(limit, QLocale::system()));
+        m_state.TimeLimit = limit;
+        m_state.TimeLeft = limit;
+    }
+
+    bool started = false;
+    switch (request.selectedOption) {
+    case 1:
+        started = startEasy(request.inputWord);
+        break;
+    case 2:
+        started = startMedium();
+        break;
+    case 3:
+        started = startHard();
+        break;
+    default:
+        // The dialog always has one level selected; without one there is
+        // nothing to start.
+        break;
+    }
+    if (!started)
+        return StartOutcome::Refused;
+
+    m_state.UsedWords.clear();
+    m_state.GameOn = true;
+    return StartOutcome::Started;
+}
+
+bool Game::startEasy(const QString &inputWord)
+{
+    if (inputWord.size() < 4) {
+        m_display.messageBox(QStringLiteral("Слишком маленькое слово!"));
+        return false;
+    }
+    const QString lower = inputWord.toLower();
+    const QString path = filePath(kMainWordsFile);
+    const DataFile::ReadResult read = DataFile::readItems(path);
+    // A missing file simply holds no words yet; one that is there but cannot
+    // be read must not be appended to blindly.
+    if (!read.ok && QFile::exists(path)) {
+        m_display.messageBox(read.error);
+        return false;
+    }
+    if (!read.items.contains(lower)) {
+        // Written as a line, the word has to read back as exactly itself, or
+        // it would never be found again and would spoil the list.
+        if (!DataFile::canHoldItem(lower)) {
+            m_display.messageBox(
+                QStringLiteral("Это слово нельзя записать в список главных слов: уберите знаки "
+                               "препинания, кавычки, пробелы в начале и в конце и буквы не из "
+                               "русского и латинского алфавитов."));
+            return false;
+        }
+        const bool add = m_display.questionBox(
+            QStringLiteral("Добавить это слово в базу данных новых слов? Проверьте правильность "
+                           "ввода и отсутствие знаков препинания."),
+            QStringLiteral("Добавление слова"));
+        if (!add)
+            return false;
+        const DataFile::WriteResult written = DataFile::appendLine(path, lower);
+        if (!written.ok) {
+            m_display.messageBox(written.error);
+            return false;
+        }
+    }
+    PlaySound(Cue::NewGame);
+    m_display.setBlitzInterval(100);
+    m_display.setMainWordText(inputWord.toUpper());
+    return true;
+}
+
+QStringList Game::readMainWords()
+{
+    const QString path = filePath(kMainWordsFile);
+    const DataFile::ReadResult read = DataFile::readItems(path);
+    if (!read.ok && QFile::exists(path)) {
+        m_display.messageBox(read.error);
+        return {};
+    }
+    // An empty item (a blank line) is no main word.
+    QStringList entries;
+    for (const QString &item : read.items) {
+        if (!item.isEmpty())
+            entries.append(item);
+    }
+    if (entries.isEmpty()) {
+        m_display.messageBox(QStringLiteral(
+            "Файл mwords.dat не найден или пуст: главное слово выбрать не из чего."));
+    }
+    return entries;
+}
+
+bool Game::startMedium()
+{
+    PlaySound(Cue::NewGame);
+    const QStringList entries = readMainWords();
+    if (entries.isEmpty())
+        return false;
+    const qsizetype count = entries.size();
+
+    const int msecs = m_clock ? m_clock() : QTime::currentTime().msecsSinceStartOfDay();
+    m_random.seed(static_cast<float>(msecs / 1000));
+
+    const float r = draw();
+    const float span = static_cast<float>(count - 1);
+    const float product = r * span;
+    const float position = product + 1.0f;
+    // Single-precision rounding can reach past the last entry of a huge list.
+    const qsizetype index =
+        std::clamp<qsizetype>(static_cast<qsizetype>(roundHalfEven(position)), 1, count);
+
+    m_display.setBlitzInterval(100);
+    m_display.setMainWordText(entries.at(index - 1).toUpper());
+    return true;
+}
+
+bool Game::startHard()
+{
+    PlaySound(Cue::NewGame);
+    const QStringList entries = readMainWords();
+    if (entries.isEmpty())
+        return false;
+
+    qsizetype best = 0;
+    qsizetype bestScore = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const qsizetype score = m_dictionary.countFits(entries.at(i));
+        // Strictly greater: of equal scores the first in the file wins.
+        if (score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    m_display.setMainWordText(entries.at(best).toUpper());
+    m_display.setBlitzInterval(100);
+    m_display.setTimerInterval(500);
+    return true;
+}
