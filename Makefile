@@ -27,5 +27,12 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Benchmarks of the engine against the plain algorithms, on the files in data/.
+bench: deps
+	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKRONSLOV_BUILD_BENCH=ON \
+	    -DKRONSLOV_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target kronslov_bench kronslov-subwords
+	@$(BUILD)-bench/bench/kronslov_bench
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(BUILD)-bench

@@ -83,6 +83,20 @@ QString Dictionary::findLongestUnsaid(const QString &mainWord, int cap,
     return {};
 }
 
+QStringList Dictionary::fittingWords(const QString &mainWord) const
+{
+    const LetterIndex::Pool pool = m_index.pool(mainWord);
+    QStringList fitting;
+    for (int length = MaxLength; length >= MinLength; --length) {
+        const Bucket &bucket = m_buckets[length];
+        for (qsizetype i = 0; i < bucket.words.size(); ++i) {
+            if (m_index.fits(pool, bucket.entries[i], bucket.uppers[i]))
+                fitting.append(bucket.words[i]);
+        }
+    }
+    return fitting;
+}
+
 qsizetype Dictionary::countFits(const QString &mainWord) const
 {
     return static_cast<qsizetype>(m_index.countFits(m_index.pool(mainWord)));

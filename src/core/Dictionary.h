@@ -55,6 +55,10 @@ public:
     // `used`. Empty when there is none.
     QString findLongestUnsaid(const QString &mainWord, int cap, const UsedWordList &used) const;
 
+    // Every stored word that fits `mainWord`, in the computer's scan order
+    // (longest first, bucket order), duplicates included.
+    QStringList fittingWords(const QString &mainWord) const;
+
     // The number of stored words (duplicates counted) that fit `mainWord`.
     qsizetype countFits(const QString &mainWord) const;
 
