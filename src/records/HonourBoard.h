@@ -9,7 +9,8 @@
 
 // The data behind the honour board window: `RecordTable` as read when the
 // window is created, and the ten rows it shows.
-class HonourBoard {
+class HonourBoard
+{
 public:
     struct Row {
         QString margin; // `draw1(i)`
@@ -17,8 +18,15 @@ public:
         QString name;   // `draw3(i)`
     };
 
+    // Fills `RecordTable` from the file and leaves the rows alone; the window
+    // calls ShowLevel(1) after it. A missing or unreadable file gives the
+    // delivered empty board.
     void load(const QString &recordsPath);
+    // Fills one row per entry of the level, in table order and at most ten,
+    // then sorts. Rows the level does not reach keep what they showed.
     void ShowLevel(int level);
+    // Bubble sort of the ten rows, highest margin first; equal margins keep
+    // their order.
     void Sort();
 
     const std::array<Row, 10> &rows() const { return m_rows; }

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
+#include <sys/types.h>
+
 class Display;
 
 // One line of records.dat: level, margin, main word, name, each as stored.
@@ -15,16 +18,68 @@ struct RecordEntry {
 
 namespace RecordsFile {
 
+// The board keeps ten results for each of the three levels.
+constexpr int LevelCount = 3;
+constexpr int RowsPerLevel = 10;
+
 // The numeric value of a level or margin field: the decimal number it begins
 // with (an optional minus sign, then digits); 0 when it begins with none.
 int fieldValue(const QString &field);
+
+// The delivered board: ten lines of margin 0 with empty word and name for
+// each level, which any won game beats.
+QList<RecordEntry> defaultBoard();
+
+struct ReadResult {
+    enum class Status {
+        Read,       // the file was read; `entries` is what it holds
+        Missing,    // there is no file; `entries` is the delivered board
+        Unreadable, // the file exists but cannot be read; `entries` is the delivered board
+    };
+    Status status = Status::Read;
+    QList<RecordEntry> entries;
+    QString error; // for Unreadable: why, in Russian, naming the file
+};
+
+// Four items to an entry, in file order; a short last group fills what it has
+// and leaves the rest empty, and blank lines at the end of the file are no entry.
+ReadResult readBoard(const QString &path);
 
 // Four items to an entry, in file order. A missing or unreadable file reads
 // as the delivered empty board.
 QList<RecordEntry> read(const QString &path);
 
+// The text a field is written as, so that reading the line gives the field
+// back wherever the file's format can hold it: a line break becomes a blank,
+// a character Windows-1251 lacks becomes "?", and a field that would not read
+// back as written (a comma, a leading blank or double quote, a trailing blank)
+// is put in double quotes, with its own double quotes turned into ” since a
+// quoted item cannot hold one. A field that needs none of this is unchanged.
+QString encodeField(const QString &text);
+
+// The entry as one line of the file, without the line end.
+QString entryLine(const RecordEntry &entry);
+
+// Which entry a game of `level` won by `margin` replaces: the first one that
+// holds the lowest margin of the level, if that margin is strictly below
+// `margin`. Only the first ten entries of a level count, since only they are
+// ever shown. -1 for none.
+int findTarget(const QList<RecordEntry> &entries, int level, int margin);
+
+// The system calls the rewrite goes through; a null member means the system's
+// own. Tests set them to provoke the failures a disk can give.
+struct FileOps {
+    ssize_t (*write)(int fd, const void *buffer, size_t size) = nullptr;
+    int (*fsync)(int fd) = nullptr;
+    int (*rename)(const char *from, const char *to) = nullptr;
+};
+
 // The record step at the end of a game. `folder` holds records.dat.
 void EnterRecord(const QString &folder, Display &display, int level, int margin,
                  const QString &word);
+
+// EnterRecord with the given system calls.
+void EnterRecordUsing(const QString &folder, Display &display, int level, int margin,
+                      const QString &word, const FileOps &ops);
 
 } // namespace RecordsFile
