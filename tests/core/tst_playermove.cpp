@@ -1,0 +1,471 @@
+#include "GameFixture.h"
+
+#include <QTest>
+
+namespace {
+
+// For the main word ПОРТ the computer's first answer is "рот" (the first
+// fitting word of the longest bucket), then "топ", "тор", "пот", "по", "то".
+const QStringList kWords = {QStringLiteral("порт"), QStringLiteral("рот"), QStringLiteral("топ"),
+                            QStringLiteral("тор"),  QStringLiteral("пот"), QStringLiteral("от"),
+                            QStringLiteral("по"),   QStringLiteral("то"),  QStringLiteral("кит")};
+const QStringList kMainWords = {QStringLiteral("порт")};
+
+const QString kQuestion = QStringLiteral("Не знаю такого слова. Записать?");
+const QString kCannotStore = QStringLiteral("Такое слово нельзя записать в словарь");
+
+} // namespace
+
+class TestPlayerMove : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sayRefusals_data()
+    {
+        QTest::addColumn<bool>("gameOn");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status"); // empty: Status untouched
+        QTest::addColumn<bool>("keepsText");
+
+        const QString noFit = QStringLiteral("Это слово не подходит");
+        QTest::newRow("no game") << false << "рот" << QString() << true;
+        QTest::newRow("empty") << true << "" << QString() << false;
+        QTest::newRow("one character") << true << "р" << QString() << false;
+        QTest::newRow("one letter too many") << true << "торт" << noFit << true;
+        QTest::newRow("letter not in the main word") << true << "трап" << noFit << true;
+        QTest::newRow("the main word") << true << "порт" << noFit << true;
+        QTest::newRow("the main word in capitals") << true << "ПОРТ" << noFit << true;
+        QTest::newRow("the main word mixed case") << true << "пОрТ" << noFit << true;
+        QTest::newRow("blank before") << true << " рот" << noFit << true;
+        QTest::newRow("blank after") << true << "рот " << noFit << true;
+    }
+
+    void sayRefusals()
+    {
+        QFETCH(bool, gameOn);
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        QFETCH(bool, keepsText);
+
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        if (gameOn)
+            QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.display.status.clear();
+        f.resetRecording();
+
+        f.say(text);
+        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+        QCOMPARE(f.display.status, status);
+        if (!status.isEmpty())
+            QCOMPARE(f.display.statusColour, StatusColour::LightRed);
+        QCOMPARE(f.display.myword, keepsText ? text : QString());
+        QVERIFY(!f.display.yesNoVisible);
+        QCOMPARE(f.game->state().UsedCount(), 0);
+        QCOMPARE(f.game->state().PlayerScore, 0);
+        QVERIFY(f.display.list1.isEmpty());
+        QVERIFY(f.display.list2.isEmpty());
+    }
+
+    void acceptedWordScoresThenTheComputerAnswers()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.resetRecording();
+
+        f.say(QStringLiteral("от"));
+        const QStringList expected = {
+            QStringLiteral("List1+=от"),          QStringLiteral("Score1=Очки:  2"),
+            QStringLiteral("myword cleared"),     QStringLiteral("Score2=Очки:  3"),
+            QStringLiteral("List2+=рот"),         QStringLiteral("Status=Ваш ход.../10"),
+        };
+        QCOMPARE(f.display.log, expected);
+        QVERIFY(f.display.cues.isEmpty());
+        QCOMPARE(f.display.list1Selected, 0);
+        QCOMPARE(f.display.list2Selected, 0);
+        QCOMPARE(f.game->state().UsedWords.words(),
+                 (QStringList{QStringLiteral("от"), QStringLiteral("рот")}));
+        QCOMPARE(f.game->state().PlayerScore, 2);
+        QCOMPARE(f.game->state().ComputerScore, 3);
+
+        // The next word of each side goes to the end of its list and is selected.
+        f.say(QStringLiteral("по"));
+        QCOMPARE(f.display.list1, (QStringList{QStringLiteral("от"), QStringLiteral("по")}));
+        QCOMPARE(f.display.list1Selected, 1);
+        QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("топ")}));
+        QCOMPARE(f.display.list2Selected, 1);
+        QCOMPARE(f.display.score1, QStringLiteral("Очки:  4"));
+        QCOMPARE(f.display.score2, QStringLiteral("Очки:  6"));
+    }
+
+    void wordsSaidBeforeAreRefused()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("от")); // the computer answers "рот"
+
+        for (const QString &word : {QStringLiteral("рот"), QStringLiteral("от")}) {
+            f.resetRecording();
+            f.say(word);
+            QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
+            QCOMPARE(f.display.statusColour, StatusColour::LightRed);
+            QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+            QCOMPARE(f.display.myword, word);
+            QCOMPARE(f.game->state().UsedCount(), 2);
+        }
+
+        // Another case is another text: not said, not in the dictionary.
+        f.resetRecording();
+        f.say(QStringLiteral("Рот"));
+        QCOMPARE(f.display.status, kQuestion);
+        QVERIFY(f.display.yesNoVisible);
+    }
+
+    void enterRunsSayOtherKeysNothing()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.resetRecording();
+        f.display.myword = QStringLiteral("от");
+        f.game->mywordKeyDown(65);
+        f.game->mywordKeyDown(16);
+        QVERIFY(f.display.log.isEmpty());
+        QCOMPARE(f.game->state().UsedCount(), 0);
+        f.game->mywordKeyDown(13);
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
+        QCOMPARE(f.game->state().UsedCount(), 2);
+    }
+
+    void unknownWordOpensTheQuestion()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.resetRecording();
+
+        f.say(QStringLiteral("троп")); // an anagram is not the main word
+        const QStringList expected = {QStringLiteral("YesNo shown"),
+                                      QStringLiteral("Status=") + kQuestion + QStringLiteral("/15"),
+                                      QStringLiteral("cue 4")};
+        QCOMPARE(f.display.log, expected);
+        QCOMPARE(f.display.myword, QStringLiteral("троп"));
+        QCOMPARE(f.game->state().UsedCount(), 0);
+    }
+
+    void yesRecordsScoresAndTheComputerAnswers()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
+        f.say(QStringLiteral("троп"));
+        f.resetRecording();
+
+        f.game->YesClick();
+        QCOMPARE(f.readBytes(QStringLiteral("words.dat")),
+                 before + DataFile::encode(QStringLiteral("троп")) + "\r\n");
+        QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
+        const QStringList expected = {
+            QStringLiteral("List1+=троп"),     QStringLiteral("Score1=Очки:  4"),
+            QStringLiteral("myword cleared"),  QStringLiteral("YesNo hidden"),
+            QStringLiteral("Score2=Очки:  3"), QStringLiteral("List2+=рот"),
+            QStringLiteral("Status=Ваш ход.../10"),
+        };
+        QCOMPARE(f.display.log, expected);
+        QVERIFY(f.display.cues.isEmpty());
+        QCOMPARE(f.game->state().UsedWords.words(),
+                 (QStringList{QStringLiteral("троп"), QStringLiteral("рот")}));
+
+        // Said again in this game it is refused as said before ...
+        f.say(QStringLiteral("троп"));
+        QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
+        // ... in the next game it comes from the dictionary ...
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.resetRecording();
+        f.say(QStringLiteral("троп"));
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
+        QVERIFY(!f.display.cues.contains(Cue::Illegal));
+        // ... and in the next run too.
+        Dictionary reloaded;
+        QVERIFY(reloaded.load(f.path(QStringLiteral("words.dat"))).ok);
+        QVERIFY(reloaded.contains(QStringLiteral("троп")));
+    }
+
+    void yesRecordsTheEditedTextWithoutTests()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("троп"));
+        f.display.myword = QStringLiteral("ааааа"); // fits nothing
+        f.game->YesClick();
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("ааааа")});
+        QCOMPARE(f.game->state().PlayerScore, 5);
+        QVERIFY(f.game->dictionary().contains(QStringLiteral("ааааа")));
+        QVERIFY(f.readBytes(QStringLiteral("words.dat"))
+                    .endsWith(DataFile::encode(QStringLiteral("\r\nааааа\r\n"))));
+    }
+
+    void yesRefusesWhatTheFileCannotHold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("one character") << "а";
+        QTest::newRow("31 characters") << QString(31, u'о');
+        QTest::newRow("comma") << "кот,пёс";
+        QTest::newRow("leading double quote") << "\"кот";
+        QTest::newRow("blank after") << "кот ";
+        QTest::newRow("blank before") << " кот";
+        QTest::newRow("not in Windows-1251") << "ωмега";
+        QTest::newRow("line break") << "ко\nт";
+    }
+
+    void yesRefusesWhatTheFileCannotHold()
+    {
+        QFETCH(QString, text);
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
+        const qsizetype words = f.game->dictionary().totalCount();
+        f.say(QStringLiteral("троп"));
+        f.display.myword = text;
+        f.resetRecording();
+
+        f.game->YesClick();
+        QCOMPARE(f.display.status, kCannotStore);
+        QCOMPARE(f.display.statusColour, StatusColour::LightRed);
+        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+        QVERIFY(f.display.yesNoVisible);
+        QCOMPARE(f.display.myword, text);
+        QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
+        QCOMPARE(f.game->dictionary().totalCount(), words);
+        QCOMPARE(f.game->state().UsedCount(), 0);
+        QCOMPARE(f.game->state().PlayerScore, 0);
+        QVERIFY(f.display.list1.isEmpty());
+        QVERIFY(f.display.list2.isEmpty());
+
+        // The question is still open: a corrected word is recorded.
+        f.display.myword = QStringLiteral("троп");
+        f.game->YesClick();
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
+        QVERIFY(!f.display.yesNoVisible);
+    }
+
+    void yesAcceptsTheLengthBounds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2 characters") << "ор";
+        QTest::newRow("30 characters") << QString(30, u'о');
+        QTest::newRow("blank inside") << "ро т";
+        QTest::newRow("Latin letters") << "port";
+    }
+
+    void yesAcceptsTheLengthBounds()
+    {
+        QFETCH(QString, text);
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("троп"));
+        f.display.myword = text;
+        f.game->YesClick();
+        QCOMPARE(f.display.list1, QStringList{text});
+        QCOMPARE(f.game->state().PlayerScore, int(text.size()));
+        Dictionary reloaded;
+        QVERIFY(reloaded.load(f.path(QStringLiteral("words.dat"))).ok);
+        QVERIFY(reloaded.contains(text));
+    }
+
+    void yesReportsAFailedWriteAndKeepsTheQuestion()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.dir.isValid());
+        // A folder in place of the file: it can be neither read nor appended to.
+        QVERIFY(QFile::remove(f.path(QStringLiteral("words.dat"))));
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("words.dat")));
+        QVERIFY(!f.game->load().ok);
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("рот")); // the dictionary of this game is empty
+        QVERIFY(f.display.yesNoVisible);
+        f.resetRecording();
+
+        f.game->YesClick();
+        QCOMPARE(f.display.messages.size(), 1);
+        QVERIFY(f.display.messages.first().contains(QStringLiteral("words.dat")));
+        QVERIFY(f.display.yesNoVisible);
+        QCOMPARE(f.display.myword, QStringLiteral("рот"));
+        QCOMPARE(f.display.status, kQuestion);
+        QCOMPARE(f.game->state().UsedCount(), 0);
+        QCOMPARE(f.game->state().PlayerScore, 0);
+        QVERIFY(!f.game->dictionary().contains(QStringLiteral("рот")));
+        QVERIFY(f.display.list1.isEmpty());
+        QVERIFY(f.display.list2.isEmpty());
+        QVERIFY(f.display.cues.isEmpty());
+    }
+
+    void noDropsTheWord()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
+        f.say(QStringLiteral("троп"));
+        f.resetRecording();
+
+        f.game->NoClick();
+        QCOMPARE(f.display.log,
+                 (QStringList{QStringLiteral("myword cleared"), QStringLiteral("YesNo hidden")}));
+        QCOMPARE(f.display.status, kQuestion);
+        QCOMPARE(f.display.statusColour, StatusColour::White);
+        QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
+        QVERIFY(!f.game->dictionary().contains(QStringLiteral("троп")));
+        QVERIFY(f.game->state().GameOn);
+    }
+
+    void questionStaysOpenThroughAnAcceptedWord()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("троп"));
+        f.say(QStringLiteral("от"));
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
+        QVERIFY(f.display.yesNoVisible);
+        QVERIFY(f.display.myword.isEmpty());
+
+        // Yes with the emptied box records nothing.
+        f.resetRecording();
+        f.game->YesClick();
+        QCOMPARE(f.display.status, kCannotStore);
+        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
+        QVERIFY(f.display.yesNoVisible);
+    }
+
+    void questionOpenAcrossTheEndOfAGame()
+    {
+        // The computer knows no word of ПОРТ: the first pass ends the game.
+        GameFixture f({QStringLiteral("кит")}, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("троп"));
+        f.game->PassClick();
+        QVERIFY(!f.game->state().GameOn);
+        QCOMPARE(f.display.mainWord, QStringLiteral("НИЧЬЯ"));
+        QVERIFY(f.display.yesNoVisible);
+        QCOMPARE(f.display.myword, QStringLiteral("троп"));
+        QCOMPARE(f.records.size(), 1);
+
+        f.resetRecording();
+        f.game->YesClick();
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
+        QCOMPARE(f.display.score1, QStringLiteral("Очки:  4"));
+        QCOMPARE(f.game->state().PlayerScore, 4);
+        QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
+        QVERIFY(!f.display.yesNoVisible);
+        // The computer's move ran against the result text and found nothing.
+        QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
+        QCOMPARE(f.display.statusColour, StatusColour::White);
+        QVERIFY(!f.game->state().GameOn);
+        QCOMPARE(f.records.size(), 1);
+
+        // Saying after the end only plays cue 4.
+        f.resetRecording();
+        f.say(QStringLiteral("от"));
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+    }
+
+    void sayAcceptedReloadsTheTimeButYesDoesNot()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("5")), StartOutcome::Started);
+        for (int i = 0; i < 7; ++i)
+            f.game->BlitzTick();
+        f.say(QStringLiteral("от"));
+        QCOMPARE(f.game->state().TimeLeft, 5.0);
+
+        for (int i = 0; i < 3; ++i)
+            f.game->BlitzTick();
+        const double left = f.game->state().TimeLeft;
+        QVERIFY(left < 5.0);
+        f.say(QStringLiteral("троп"));
+        f.game->YesClick();
+        QCOMPARE(f.display.list1.last(), QStringLiteral("троп"));
+        QCOMPARE(f.game->state().TimeLeft, left);
+    }
+
+    void textLongerThanABucketGoesToTheQuestionAndIsRefused()
+    {
+        const QString alphabet = QStringLiteral("абвгдежзийклмнопрстуфхцчшщъыьэюя"); // 32
+        GameFixture f(kWords, {alphabet});
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, alphabet), StartOutcome::Started);
+        const QString word = alphabet.left(31);
+        f.say(word);
+        QCOMPARE(f.display.status, kQuestion);
+        QVERIFY(f.display.yesNoVisible);
+        const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
+        f.game->YesClick();
+        QCOMPARE(f.display.status, kCannotStore);
+        QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
+        QVERIFY(f.display.list1.isEmpty());
+    }
+
+    void usedWordsGrowPastAThousand()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        for (int i = 0; i < 1000; ++i)
+            f.game->state().UsedWords.append(QStringLiteral("w%1").arg(i));
+        f.say(QStringLiteral("от"));
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
+        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.game->state().UsedCount(), 1002);
+        QCOMPARE(f.game->state().UsedWords.at(1001), QStringLiteral("от"));
+        QCOMPARE(f.game->state().UsedWords.at(1002), QStringLiteral("рот"));
+    }
+
+    void aNewGameForgetsTheUsedWords()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("от"));
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.game->state().UsedCount(), 0);
+        // Both words of the first game may be said again.
+        f.say(QStringLiteral("рот"));
+        f.say(QStringLiteral("от"));
+        QCOMPARE(f.display.list1, (QStringList{QStringLiteral("рот"), QStringLiteral("от")}));
+    }
+
+    void soundSwitchSilencesEveryCue()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QVERIFY(f.game->state().SoundOn);
+        f.game->SndClick();
+        QVERIFY(!f.game->state().SoundOn);
+        f.say(QStringLiteral("от"));
+        f.game->PassClick();
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("торт"));
+        QCOMPARE(f.display.status, QStringLiteral("Это слово не подходит"));
+        QVERIFY(f.display.cues.isEmpty());
+
+        f.game->SndClick();
+        QVERIFY(f.game->state().SoundOn);
+        f.say(QStringLiteral("торт"));
+        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlayerMove)
+#include "tst_playermove.moc"
