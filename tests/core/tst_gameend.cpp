@@ -1,0 +1,172 @@
+#include "GameFixture.h"
+
+#include <QTest>
+
+class TestGameEnd : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void passWithoutAGameOnlyPlaysCue4()
+    {
+        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        f.game->PassClick();
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QVERIFY(f.records.isEmpty());
+    }
+
+    void answeredPassKeepsTheGameAndTheTimeLeft()
+    {
+        GameFixture f({QStringLiteral("рот"), QStringLiteral("от")}, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("5")), StartOutcome::Started);
+        for (int i = 0; i < 30; ++i)
+            f.game->BlitzTick();
+        const double left = f.game->state().TimeLeft;
+        f.resetRecording();
+
+        f.game->PassClick();
+        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.display.status, QStringLiteral("Ваш ход..."));
+        QVERIFY(f.game->state().GameOn);
+        QCOMPARE(f.game->state().TimeLeft, left);
+        QVERIFY(f.display.cues.isEmpty());
+
+        // Each further pass asks for one more word; the third ends the game.
+        f.game->PassClick();
+        QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("от")}));
+        QVERIFY(f.game->state().GameOn);
+        f.game->PassClick();
+        QVERIFY(!f.game->state().GameOn);
+    }
+
+    void gameEnd_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("playerWords");
+        QTest::addColumn<int>("passes"); // answered passes before the last one
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("cue");
+        QTest::addColumn<int>("margin");
+
+        QTest::newRow("player wins, easy")
+            << 1 << QStringList{"от"} << QStringList{"от"} << 0 << "ПОБЕДИЛИ ВЫ!" << Cue::Win << 2;
+        QTest::newRow("computer wins, medium") << 2 << QStringList{"рот", "от"} << QStringList{"от"}
+                                               << 0 << "ПОБЕДИЛ КОМПЬЮТЕР!" << Cue::Lose << -1;
+        QTest::newRow("draw at 0, hard")
+            << 3 << QStringList{"кит"} << QStringList{} << 0 << "НИЧЬЯ" << Cue::Win << 0;
+        QTest::newRow("computer wins after an answered pass, easy")
+            << 1 << QStringList{"рот", "тор", "от"} << QStringList{"от"} << 1
+            << "ПОБЕДИЛ КОМПЬЮТЕР!" << Cue::Lose << -4;
+        QTest::newRow("draw after words, easy") << 1 << QStringList{"рот", "тор"}
+                                                << QStringList{"рот"} << 0 << "НИЧЬЯ" << Cue::Win
+                                                << 0;
+    }
+
+    void gameEnd()
+    {
+        QFETCH(int, level);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, playerWords);
+        QFETCH(int, passes);
+        QFETCH(QString, result);
+        QFETCH(int, cue);
+        QFETCH(int, margin);
+
+        GameFixture f(words, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(level, QStringLiteral("порт"), QStringLiteral("5")),
+                 StartOutcome::Started);
+        for (const QString &word : playerWords)
+            f.say(word);
+        for (int i = 0; i < passes; ++i) {
+            f.game->PassClick();
+            QVERIFY(f.game->state().GameOn);
+        }
+        f.game->BlitzTick();
+        f.resetRecording();
+
+        f.game->PassClick();
+        const QStringList expected = {
+            QStringLiteral("Status=Сдаюсь!!!/15"),
+            QStringLiteral("Status=ИГРА ОКОНЧЕНА!/12"),
+            QStringLiteral("cue %1").arg(cue),
+            QStringLiteral("MainWord=") + result,
+            QStringLiteral("BTime hidden"),
+            QStringLiteral("Blitz=0"),
+            QStringLiteral("EnterRecord %1 %2 ПОРТ").arg(level).arg(margin),
+        };
+        QCOMPARE(f.display.log, expected);
+        QCOMPARE(f.records.size(), 1);
+        QCOMPARE(f.records.first().level, level);
+        QCOMPARE(f.records.first().margin, margin);
+        QCOMPARE(f.records.first().mainWord, QStringLiteral("ПОРТ"));
+        const GameState &s = f.game->state();
+        QVERIFY(!s.GameOn);
+        QCOMPARE(s.TimeLimit, 0.0);
+        QCOMPARE(s.TimeLeft, 0.0);
+        QCOMPARE(s.PlayerScore - s.ComputerScore, margin);
+
+        // The board stays; a further pass is refused and changes nothing.
+        const QStringList list1 = f.display.list1, list2 = f.display.list2;
+        f.resetRecording();
+        f.game->PassClick();
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QCOMPARE(f.display.mainWord, result);
+        QCOMPARE(f.display.status, QStringLiteral("ИГРА ОКОНЧЕНА!"));
+        QCOMPARE(f.display.list1, list1);
+        QCOMPARE(f.display.list2, list2);
+        QCOMPARE(f.records.size(), 1);
+        for (int i = 0; i < 20; ++i)
+            f.game->BlitzTick();
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+    }
+
+    void weakComputerFindsAWordOnThePassAfterGivingUp()
+    {
+        GameFixture f({QStringLiteral("рот"), QStringLiteral("от")}, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("0"), 1), StartOutcome::Started);
+        // ПОРТ: F = 1, caps 2 (r <= 0.5) or 3. Five caps of 2 after "от" find nothing.
+        f.setScriptedDraws({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.9f});
+        f.say(QStringLiteral("от"));
+        QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
+        QVERIFY(f.game->state().GameOn);
+        f.game->PassClick();
+        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QVERIFY(f.game->state().GameOn);
+        QVERIFY(f.records.isEmpty());
+    }
+
+    void gameEndWithoutARecordStep()
+    {
+        RecordingDisplay display;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Game game(display, dir.path());
+        game.load(); // no words.dat: an empty dictionary
+        display.mainWord = QStringLiteral("ПОРТ");
+        game.state().GameOn = true;
+        game.PassClick();
+        QCOMPARE(display.mainWord, QStringLiteral("НИЧЬЯ"));
+        QVERIFY(!game.state().GameOn);
+    }
+
+    void passLeavesAnOpenQuestionAlone()
+    {
+        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral("троп"));
+        f.game->PassClick();
+        f.game->PassClick();
+        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(f.display.yesNoVisible);
+        QCOMPARE(f.display.myword, QStringLiteral("троп"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGameEnd)
+#include "tst_gameend.moc"
