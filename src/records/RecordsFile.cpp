@@ -366,10 +366,14 @@ QString encodeField(const QString &text)
     field.replace(u'\r', u' ');
     field.replace(u'\n', u' ');
     field = heldBy1251(field);
+    // A double quote the reader would take as the start of a quoted item, or
+    // one inside a field that has to be quoted, becomes ”: it looks like the
+    // quote it stands for and is a plain character to the reader. Changing
+    // them all keeps a pair of quotes a pair.
+    if (field.startsWith(u'"'))
+        field.replace(u'"', u'\u201D');
     if (DataFile::canHoldItem(field))
         return field;
-    // ” looks like the double quote it stands for and is a plain character
-    // to the reader.
     field.replace(u'"', u'\u201D');
     return u'"' + field + u'"';
 }

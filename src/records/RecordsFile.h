@@ -51,10 +51,12 @@ QList<RecordEntry> read(const QString &path);
 
 // The text a field is written as, so that reading the line gives the field
 // back wherever the file's format can hold it: a line break becomes a blank,
-// a character Windows-1251 lacks becomes "?", and a field that would not read
-// back as written (a comma, a leading blank or double quote, a trailing blank)
-// is put in double quotes, with its own double quotes turned into ” since a
-// quoted item cannot hold one. A field that needs none of this is unchanged.
+// a character Windows-1251 lacks becomes "?", a field that begins with a
+// double quote has its double quotes turned into ”, and a field that would
+// still not read back as written (a comma, a leading or trailing blank) is put
+// in double quotes, with its own double quotes turned into ” since a quoted
+// item cannot hold one. A field that needs none of this is unchanged, and a
+// field read back from what this gives is given the same way again.
 QString encodeField(const QString &text);
 
 // The entry as one line of the file, without the line end.
