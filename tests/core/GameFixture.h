@@ -114,7 +114,8 @@ private:
         game = std::make_unique<Game>(display, dir.path());
         game->setEnterRecord([this](int level, int margin, const QString &mainWord) {
             records.append({level, margin, mainWord});
-            display.log << QStringLiteral("EnterRecord %1 %2 %3").arg(level).arg(margin).arg(mainWord);
+            display.log
+                << QStringLiteral("EnterRecord %1 %2 %3").arg(level).arg(margin).arg(mainWord);
         });
         loadedOk = game->load().ok;
     }

@@ -123,8 +123,7 @@ private Q_SLOTS:
         QTest::newRow("2 letters: F 0") << 2 << belowOne << 2;
         QTest::newRow("3 letters, r 0: 2") << 3 << 0.0f << 2;
         QTest::newRow("3 letters, r 0.5: 2.5 to 2") << 3 << 0.5f << 2;
-        QTest::newRow("3 letters, just above 0.5: 3")
-            << 3 << std::nextafter(0.5f, 1.0f) << 3;
+        QTest::newRow("3 letters, just above 0.5: 3") << 3 << std::nextafter(0.5f, 1.0f) << 3;
         QTest::newRow("5 letters, top: 3") << 5 << belowOne << 3;
         QTest::newRow("9 letters, r 0.5: 3.5 to 4") << 9 << 0.5f << 4;
         QTest::newRow("9 letters, top: 5") << 9 << belowOne << 5;

@@ -58,17 +58,14 @@ private Q_SLOTS:
                                             "52: cue 2 BTime=5"};
         QTest::newRow("3 s") << "3" << 3 << 32
                              << QStringList{"1: cue 2 BTime=3", "10: cue 2 BTime=2",
-                                            "20: cue 2 BTime=1", "30: cue 3",
-                                            "31: cue 2 BTime=3"};
+                                            "20: cue 2 BTime=1", "30: cue 3", "31: cue 2 BTime=3"};
         QTest::newRow("2.5 s") << "2.5" << 3 << 31
                                << QStringList{"5: cue 2 BTime=2", "15: cue 2 BTime=1",
                                               "25: cue 3 cue 2 BTime=3", "30: cue 2 BTime=2"};
         // 0.1 - 0.1 is exactly 0, not yet a run-out.
-        QTest::newRow("0.1 s") << "0.1" << 1 << 8
-                               << QStringList{"2: cue 3", "4: cue 3 cue 1 end"};
-        QTest::newRow("0.05 s, every tick") << "0.05" << 2 << 6
-                                            << QStringList{"1: cue 3", "2: cue 3",
-                                                           "3: cue 3 cue 1 end"};
+        QTest::newRow("0.1 s") << "0.1" << 1 << 8 << QStringList{"2: cue 3", "4: cue 3 cue 1 end"};
+        QTest::newRow("0.05 s, every tick")
+            << "0.05" << 2 << 6 << QStringList{"1: cue 3", "2: cue 3", "3: cue 3 cue 1 end"};
         QTest::newRow("run-out that ends a game at once")
             << "1" << 0 << 12 << QStringList{"1: cue 2 BTime=1", "11: cue 3 cue 0 end"};
     }

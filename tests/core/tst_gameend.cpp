@@ -60,9 +60,9 @@ private Q_SLOTS:
         QTest::newRow("computer wins after an answered pass, easy")
             << 1 << QStringList{"рот", "тор", "от"} << QStringList{"от"} << 1
             << "ПОБЕДИЛ КОМПЬЮТЕР!" << Cue::Lose << -4;
-        QTest::newRow("draw after words, easy") << 1 << QStringList{"рот", "тор"}
-                                                << QStringList{"рот"} << 0 << "НИЧЬЯ" << Cue::Win
-                                                << 0;
+        QTest::newRow("draw after words, easy")
+            << 1 << QStringList{"рот", "тор"} << QStringList{"рот"} << 0 << "НИЧЬЯ" << Cue::Win
+            << 0;
     }
 
     void gameEnd()

@@ -77,9 +77,9 @@ private Q_SLOTS:
 
         f.say(QStringLiteral("от"));
         const QStringList expected = {
-            QStringLiteral("List1+=от"),          QStringLiteral("Score1=Очки:  2"),
-            QStringLiteral("myword cleared"),     QStringLiteral("Score2=Очки:  3"),
-            QStringLiteral("List2+=рот"),         QStringLiteral("Status=Ваш ход.../10"),
+            QStringLiteral("List1+=от"),      QStringLiteral("Score1=Очки:  2"),
+            QStringLiteral("myword cleared"), QStringLiteral("Score2=Очки:  3"),
+            QStringLiteral("List2+=рот"),     QStringLiteral("Status=Ваш ход.../10"),
         };
         QCOMPARE(f.display.log, expected);
         QVERIFY(f.display.cues.isEmpty());
@@ -170,9 +170,9 @@ private Q_SLOTS:
                  before + DataFile::encode(QStringLiteral("троп")) + "\r\n");
         QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
         const QStringList expected = {
-            QStringLiteral("List1+=троп"),     QStringLiteral("Score1=Очки:  4"),
-            QStringLiteral("myword cleared"),  QStringLiteral("YesNo hidden"),
-            QStringLiteral("Score2=Очки:  3"), QStringLiteral("List2+=рот"),
+            QStringLiteral("List1+=троп"),          QStringLiteral("Score1=Очки:  4"),
+            QStringLiteral("myword cleared"),       QStringLiteral("YesNo hidden"),
+            QStringLiteral("Score2=Очки:  3"),      QStringLiteral("List2+=рот"),
             QStringLiteral("Status=Ваш ход.../10"),
         };
         QCOMPARE(f.display.log, expected);
