@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Twips.h"
+
+#include <QWidget>
+
+class QLabel;
+class QScreen;
+
+// The about window: a picture with three short texts, sized to the screen when
+// it is created. A click anywhere in it closes it.
+class AboutForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AboutForm(const QScreen *screen);
+
+    // The window's outer place on the screen's area, in twips.
+    const TwipRect &outerTwips() const { return m_outer; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    const QScreen *m_screen;
+    TwipRect m_outer;
+    bool m_placed = false;
+};

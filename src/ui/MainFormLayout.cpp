@@ -1,0 +1,76 @@
+#include "MainFormLayout.h"
+
+#include <initializer_list>
+
+void MainFormLayout::fitToScreen(float W, float H, float px, float py)
+{
+    // 1. The background covers the whole screen.
+    Image1.width = W;
+    Image1.height = H;
+
+    // 2. On a screen exactly 640 pixels wide the button column is made
+    //    lower and wider, and the banner's font smaller.
+    const float widthInPixels = W / px;
+    if (widthInPixels == 640.0f) {
+        for (TwipRect *b : {&Say, &Pass, &About, &NewGame, &Record})
+            b->height = b->height / 1.5f;
+        for (TwipRect *b : {&NewGame, &Record, &Say, &About, &Pass})
+            b->width = b->width * 1.3f;
+        MainWordPoints = 22.0f;
+    }
+
+    // 3.-6. The banner and the status line span the screen; the entry box and
+    //       its caption stand on the status line.
+    MainWord.width = W;
+    Status.width = W;
+    Status.top = H - Status.height - 30.0f * py;
+    myword.top = Status.top - myword.height;
+    Label3.top = myword.top - myword.height;
+
+    // 7.-10. The button column is centred, the two lists fill either side.
+    NewGame.left = (W - NewGame.width) / 2.0f;
+    Say.left = NewGame.left;
+    Pass.left = NewGame.left;
+    About.left = NewGame.left;
+    Record.left = NewGame.left;
+    List1.width = NewGame.left - 20.0f * px;
+    List2.width = List1.width;
+    List2.left = NewGame.left + NewGame.width + 10.0f * px;
+
+    // 11.-12. The lists reach down to the score lines.
+    List1.height = H - List1.top - Status.height - myword.height - 3.0f * Score1.height;
+    List2.height = List1.height;
+    Score1.top = List1.top + List1.height;
+    Score2.top = Score1.top;
+
+    // 13.-16. The column's buttons between the top and the bottom of the lists.
+    About.top = List1.top + List1.height - About.height;
+    Say.top = NewGame.top + (About.top - NewGame.top - Say.height) / 2.0f;
+    Pass.top = Say.top + Say.height + 20.0f * py;
+    Record.top = About.top - About.height - 10.0f * py;
+
+    // 17.-18.
+    Score2.left = List2.left;
+    Label2.left = List2.left;
+    myword.width = List1.width;
+
+    // 19.-22. The seconds right below `NewGame`, the sound switch right below
+    //         `About`, both centred in the column.
+    BTime.top = NewGame.top + NewGame.height;
+    BTime.left = NewGame.left + (NewGame.width - BTime.width) / 2.0f;
+    Snd.top = About.top + About.height;
+    Snd.left = About.left + (About.width - Snd.width) / 2.0f;
+}
+
+void MainFormLayout::placeYesNo(float px)
+{
+    const float stripTop = Score2.top + Score2.height;
+    const float stripHeight = Status.top - stripTop;
+    float top = stripTop + (stripHeight - Yes.height) / 2.0f;
+    if (top < stripTop)
+        top = stripTop;
+    Yes.left = List2.left;
+    Yes.top = top;
+    No.left = Yes.left + Yes.width + 20.0f * px;
+    No.top = top;
+}
