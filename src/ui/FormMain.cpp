@@ -2,6 +2,7 @@
 
 #include "AboutForm.h"
 #include "DesignFonts.h"
+#include "EnterClicksButton.h"
 #include "Game.h"
 #include "NewForm.h"
 #include "RecordForm.h"
@@ -209,6 +210,8 @@ void FormMain::createControls()
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer"));
     m_sounds = new SoundCues(this);
+
+    EnterClicksButton::installOn(this);
 
     setTabOrder(m_list1, m_list2);
     setTabOrder(m_list2, m_say);

@@ -1,6 +1,7 @@
 #include "NewForm.h"
 
 #include "DesignFonts.h"
+#include "EnterClicksButton.h"
 #include "Game.h"
 #include "Twips.h"
 #include "WindowPlacement.h"
@@ -124,6 +125,8 @@ NewForm::NewForm(Game &game, const QScreen *screen)
     m_label3->setFont(DesignFonts::fittingWrapped(base, m_label3->text(), m_label3->size()));
 
     setFixedSize(Twips::toPixels(ClientWidth, tpp.x), Twips::toPixels(ClientHeight, tpp.y));
+
+    EnterClicksButton::installOn(this);
 
     setTabOrder(m_ok, m_cancel);
     setTabOrder(m_cancel, m_diff1);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ApplicationHeaders.h"
+
+#include <QAbstractButton>
+#include <QInputDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QTimer>
+
+// Answers the modal message and input boxes the program opens, as a player
+// would: it watches for the active modal window, notes what it shows, and
+// presses the scripted answer (OK, No, or Cancel when the script runs dry).
+class BoxDriver : public QObject
+{
+public:
+    enum class Answer { Ok, Yes, No, Cancel, Text };
+
+    struct Seen {
+        QString kind; // "message" or "input"
+        QString title;
+        QString text;
+        QStringList buttons; // the captions of a message box's buttons
+        QPointer<QWidget> parent;
+    };
+
+    BoxDriver()
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, &BoxDriver::poll);
+        m_timer.start();
+    }
+
+    void answer(Answer a, const QString &text = QString()) { m_script.enqueue({a, text}); }
+
+    QList<Seen> seen;
+
+private:
+    struct Step {
+        Answer answer;
+        QString text;
+    };
+
+    void poll()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || m_handled.contains(w))
+            return;
+        m_handled << w;
+        const Step step = m_script.isEmpty() ? Step{Answer::Cancel, {}} : m_script.dequeue();
+
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            Seen s{QStringLiteral("message"),
+                   box->windowTitle(),
+                   box->text(),
+                   {},
+                   box->parentWidget()};
+            for (QAbstractButton *b : box->buttons())
+                s.buttons << b->text();
+            seen << s;
+            QAbstractButton *press = nullptr;
+            if (step.answer == Answer::Yes)
+                press = box->button(QMessageBox::Yes);
+            else if (step.answer == Answer::No)
+                press = box->button(QMessageBox::No);
+            else if (step.answer == Answer::Ok)
+                press = box->button(QMessageBox::Ok);
+            if (!press)
+                press = box->button(QMessageBox::No) ? box->button(QMessageBox::No)
+                                                     : box->button(QMessageBox::Ok);
+            if (press)
+                press->click();
+            else
+                box->reject();
+        } else if (auto *input = qobject_cast<QInputDialog *>(w)) {
+            seen << Seen{QStringLiteral("input"),
+                         input->windowTitle(),
+                         input->labelText(),
+                         {},
+                         input->parentWidget()};
+            if (step.answer == Answer::Text) {
+                input->setTextValue(step.text);
+                input->accept();
+            } else {
+                input->reject();
+            }
+        } else {
+            w->close();
+        }
+    }
+
+    QTimer m_timer;
+    QQueue<Step> m_script;
+    QList<QPointer<QWidget>> m_handled;
+};
