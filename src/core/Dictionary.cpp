@@ -63,7 +63,6 @@ bool Dictionary::addToTable(const QString &text)
         return false;
     Bucket &bucket = m_buckets[text.size()];
     bucket.words.append(text);
-    bucket.uppers.append(text.toUpper());
     bucket.entries.push_back(m_index.add(text));
     return true;
 }
@@ -75,7 +74,7 @@ QString Dictionary::findLongestUnsaid(const QString &mainWord, int cap,
     for (int length = std::min(cap, MaxLength); length >= MinLength; --length) {
         const Bucket &bucket = m_buckets[length];
         for (qsizetype i = 0; i < bucket.words.size(); ++i) {
-            if (m_index.fits(pool, bucket.entries[i], bucket.uppers[i]) &&
+            if (m_index.fits(pool, bucket.entries[i], bucket.words[i]) &&
                 !used.contains(bucket.words[i]))
                 return bucket.words[i];
         }
@@ -90,7 +89,7 @@ QStringList Dictionary::fittingWords(const QString &mainWord) const
     for (int length = MaxLength; length >= MinLength; --length) {
         const Bucket &bucket = m_buckets[length];
         for (qsizetype i = 0; i < bucket.words.size(); ++i) {
-            if (m_index.fits(pool, bucket.entries[i], bucket.uppers[i]))
+            if (m_index.fits(pool, bucket.entries[i], bucket.words[i]))
                 fitting.append(bucket.words[i]);
         }
     }

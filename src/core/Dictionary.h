@@ -67,7 +67,6 @@ private:
     // fit test needs, computed once when the word arrives.
     struct Bucket {
         QStringList words;
-        QStringList uppers;
         std::vector<LetterIndex::Entry> entries;
     };
     std::array<Bucket, MaxLength + 1> m_buckets; // index = length

@@ -2,8 +2,8 @@
 
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,16 +11,18 @@
 // need neither a copy nor a case conversion per word. Each distinct upper-case
 // character gets a small id; a word is its sorted run of (id, count) pairs
 // with a 64-bit mask of the ids present for a quick reject. A trie over the
-// sorted letters answers "how many stored words fit" without a word-by-word
-// walk. Everything gives exactly the answers of MainModule::CanMakeWord.
+// sorted letters, built when first asked for, answers "how many stored words
+// fit" without a word-by-word walk. Every answer is that of
+// MainModule::CanMakeWord.
 class LetterIndex
 {
 public:
     // The letters of one text, upper-cased, as the fit test sees them.
     struct Pool {
         QString upper;
-        std::vector<int> counts; // per id; ids unknown to the index are not kept
+        std::vector<int> counts; // per id; letters no stored word uses are left out
         std::uint64_t mask = 0;
+        bool unknownLetters = false; // a letter no stored word uses
     };
 
     struct Entry {
@@ -35,21 +37,38 @@ public:
 
     Pool pool(const QString &mainWord) const;
     // The same answer as CanMakeWord(mainWord, word) for the entry of `word`.
-    bool fits(const Pool &pool, const Entry &entry, const QString &wordUpper) const;
+    bool fits(const Pool &pool, const Entry &entry, const QString &word) const;
     // The number of added words that fit.
     std::int64_t countFits(const Pool &pool) const;
 
 private:
+    // The trie in preorder: a node's first child follows it, and `end` is the
+    // index just past its subtree, where its next sibling starts.
     struct Node {
-        std::vector<std::pair<std::uint16_t, std::uint32_t>> children; // id -> node, by id
-        std::int64_t words = 0; // added words whose letters are exactly this path
+        std::uint32_t end = 0;
+        std::uint32_t wordsBegin = 0; // into m_sortedWords: the words ending here
+        std::uint32_t wordsEnd = 0;
+        std::uint16_t id = 0;
     };
 
     std::uint16_t idOf(char16_t c);
-    std::int64_t countFrom(std::uint32_t node, std::vector<int> &left) const;
+    int findId(char16_t c) const;
+    void buildTrie() const;
+    std::int64_t countFrom(std::uint32_t node, int *left, int depth, const Pool &pool,
+                           std::int64_t &itself) const;
 
-    QHash<char16_t, std::uint16_t> m_ids;
-    std::vector<std::uint32_t> m_runs; // (id << 16) | count
-    std::vector<Node> m_trie{Node{}};
-    QHash<QString, std::int64_t> m_uppers; // words per upper-case text
+    // Ids of the first characters of Unicode (Latin, Cyrillic) without hashing.
+    static constexpr char16_t kDirect = 0x500;
+    std::array<std::uint16_t, kDirect> m_directIds{}; // id + 1; 0: none yet
+    QHash<char16_t, std::uint16_t> m_otherIds;
+    std::uint16_t m_idCount = 0;
+
+    std::vector<std::uint32_t> m_runs;     // (id << 16) | count, per word in arrival order
+    std::vector<std::uint32_t> m_keyBegin; // per word: its sorted ids in m_keys
+    std::vector<std::uint16_t> m_keys;
+    std::vector<QString> m_words; // per word, for the rare comparison with the main word
+
+    mutable bool m_trieValid = false;
+    mutable std::vector<Node> m_trie;
+    mutable std::vector<std::uint32_t> m_sortedWords;
 };
