@@ -1,0 +1,307 @@
+#include "DataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The content a fixture gives file `name` of folder `tag`, so that a copy
+// shows where it came from.
+QByteArray content(const QString &tag, const QString &name)
+{
+    return (tag + QLatin1Char('/') + name + QStringLiteral("\r\n")).toUtf8();
+}
+
+// Writes the named files into `folder`, each with its tagged content.
+void fill(const QString &folder, const QString &tag, const QStringList &names)
+{
+    for (const QString &name : names)
+        writeAll(QDir(folder).filePath(name), content(tag, name));
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestDataFolder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The delivered set is what the install rules and the game rely on.
+        const QStringList &files = DataFolder::deliveredFiles();
+        QCOMPARE(files.first(), QStringLiteral("words.dat"));
+        for (const char *name : {"mwords.dat", "records.dat", "win.wav", "lose.wav", "time.wav",
+                                 "rewind.wav", "illegal.wav", "newgame.wav"})
+            QVERIFY2(files.contains(QLatin1String(name)), name);
+    }
+
+    // The folder chosen and what ends up in the player's folder, for the
+    // states a start can find. Folders: "work" the working folder, "user"
+    // the player's folder, "a" and "b" the installed copies, best first.
+    void choose_data()
+    {
+        QTest::addColumn<QStringList>("work");     // files in the working folder
+        QTest::addColumn<QStringList>("user");     // files already in the player's folder
+        QTest::addColumn<QStringList>("a");        // files in the first installed copy
+        QTest::addColumn<QStringList>("b");        // files in the second installed copy
+        QTest::addColumn<QString>("chosen");       // "work" or "user"
+        QTest::addColumn<QStringList>("fromUser"); // user's files keeping their content
+        QTest::addColumn<QStringList>("fromA");    // user's files copied from a
+        QTest::addColumn<QStringList>("fromB");    // user's files copied from b
+
+        const QStringList all = DataFolder::deliveredFiles();
+        const QStringList none;
+        QStringList allButMwords = all;
+        allButMwords.removeAll(QStringLiteral("mwords.dat"));
+
+        QTest::newRow("working folder with the dictionary is played in, nothing copied")
+            << QStringList{"words.dat"} << none << all << none << "work" << none << none << none;
+        QTest::newRow("first start: every delivered file copied")
+            << none << none << all << none << "user" << none << all << none;
+        QTest::newRow("later start: the player's files are kept, missing ones added")
+            << none << QStringList{"words.dat", "records.dat"} << all << none << "user"
+            << QStringList{"words.dat", "records.dat"}
+            << QStringList{"mwords.dat", "win.wav",     "lose.wav",    "time.wav",
+                           "rewind.wav", "illegal.wav", "newgame.wav", "LICENSE.words"}
+            << none;
+        QTest::newRow("the better copy wins, the other fills its gaps")
+            << none << none << allButMwords << all << "user" << none << allButMwords
+            << QStringList{"mwords.dat"};
+        QTest::newRow("only the dictionary installed: enough to play")
+            << none << none << QStringList{"words.dat"} << none << "user" << none
+            << QStringList{"words.dat"} << none;
+        QTest::newRow("nothing installed: the working folder reports the missing dictionary")
+            << none << none << none << none << "work" << none << none << none;
+        QTest::newRow("installed copy without the dictionary: not played in")
+            << none << none << QStringList{"records.dat", "win.wav"} << none << "work" << none
+            << QStringList{"records.dat", "win.wav"} << none;
+        QTest::newRow("player's folder already complete, nothing installed any more")
+            << none << all << none << none << "user" << all << none << none;
+    }
+
+    void choose()
+    {
+        QFETCH(QStringList, work);
+        QFETCH(QStringList, user);
+        QFETCH(QStringList, a);
+        QFETCH(QStringList, b);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, fromUser);
+        QFETCH(QStringList, fromA);
+        QFETCH(QStringList, fromB);
+
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString workDir = tmp.filePath("work");
+        const QString userDir = tmp.filePath("home/.local/share/kronslov");
+        const QString aDir = tmp.filePath("a");
+        const QString bDir = tmp.filePath("b");
+        QVERIFY(QDir().mkpath(workDir));
+        fill(workDir, "work", work);
+        if (!user.isEmpty())
+            fill(userDir, "user", user);
+        fill(aDir, "a", a);
+        fill(bDir, "b", b);
+
+        const QString result = DataFolder::choose(workDir, userDir, {aDir, bDir});
+        QCOMPARE(result, chosen == "work" ? workDir : userDir);
+
+        QCOMPARE(filesIn(userDir), sorted(fromUser + fromA + fromB));
+        for (const QString &name : fromUser)
+            QCOMPARE(readAll(QDir(userDir).filePath(name)), content("user", name));
+        for (const QString &name : fromA)
+            QCOMPARE(readAll(QDir(userDir).filePath(name)), content("a", name));
+        for (const QString &name : fromB)
+            QCOMPARE(readAll(QDir(userDir).filePath(name)), content("b", name));
+        // The installed copies and the working folder are only read.
+        QCOMPARE(filesIn(workDir), sorted(work));
+        QCOMPARE(filesIn(aDir), sorted(a));
+        QCOMPARE(filesIn(bDir), sorted(b));
+    }
+
+    // A first start with nothing to copy leaves no empty folder behind.
+    void nothingToCopyCreatesNoFolder()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString userDir = tmp.filePath("share/kronslov");
+        const auto result = DataFolder::seed(userDir, {tmp.filePath("nowhere")});
+        QVERIFY(result.copied.isEmpty());
+        QVERIFY(result.failed.isEmpty());
+        QVERIFY(!QFileInfo::exists(tmp.filePath("share")));
+    }
+
+    // The player's folder cannot be made: the game falls back to the working
+    // folder, and the failure is told, not reported as a copy.
+    void folderThatCannotBeMade()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString work = tmp.filePath("work");
+        QVERIFY(QDir().mkpath(work));
+        fill(tmp.filePath("installed"), "a", DataFolder::deliveredFiles());
+        // A plain file stands where the player's folder should go.
+        writeAll(tmp.filePath("share"), "in the way");
+        const QString userDir = tmp.filePath("share/kronslov");
+
+        const auto seeded = DataFolder::seed(userDir, {tmp.filePath("installed")});
+        QVERIFY(seeded.copied.isEmpty());
+        QCOMPARE(seeded.failed, DataFolder::deliveredFiles());
+        QCOMPARE(DataFolder::choose(work, userDir, {tmp.filePath("installed")}), work);
+        QCOMPARE(readAll(tmp.filePath("share")), QByteArray("in the way"));
+        QCOMPARE(filesIn(work), QStringList());
+    }
+
+    // An entry of a delivered name that is not a file is neither copied nor
+    // replaced, and a folder named words.dat is no dictionary.
+    void entriesThatAreNotFiles()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString work = tmp.filePath("work");
+        const QString userDir = tmp.filePath("user");
+        QVERIFY(QDir().mkpath(work + "/words.dat"));
+        QVERIFY(QDir().mkpath(tmp.filePath("a/mwords.dat")));
+        fill(tmp.filePath("a"), "a", {"words.dat"});
+        fill(tmp.filePath("b"), "b", {"mwords.dat"});
+        QVERIFY(QDir().mkpath(userDir + "/records.dat"));
+
+        QVERIFY(!DataFolder::holdsDictionary(work));
+        QCOMPARE(DataFolder::choose(work, userDir, {tmp.filePath("a"), tmp.filePath("b")}),
+                 userDir);
+        QCOMPARE(readAll(userDir + "/words.dat"), content("a", "words.dat"));
+        QCOMPARE(readAll(userDir + "/mwords.dat"), content("b", "mwords.dat"));
+        QVERIFY(QFileInfo(userDir + "/records.dat").isDir());
+    }
+
+    // No temporary file is left beside the copies, and the copies can be
+    // appended to by the player's game.
+    void copiesAreCleanAndWritable()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        // Larger than one copy buffer, with every byte value.
+        QByteArray big;
+        for (int i = 0; i < 300000; ++i)
+            big.append(char(i * 7 % 256));
+        writeAll(tmp.filePath("a/words.dat"), big);
+        const QString userDir = tmp.filePath("user");
+        const auto seeded = DataFolder::seed(userDir, {tmp.filePath("a")});
+        QCOMPARE(seeded.copied, QStringList{"words.dat"});
+        QCOMPARE(filesIn(userDir), QStringList{"words.dat"});
+        QCOMPARE(readAll(userDir + "/words.dat"), big);
+        const QFile::Permissions p = QFileInfo(userDir + "/words.dat").permissions();
+        QVERIFY(p & QFileDevice::ReadOwner);
+        QVERIFY(p & QFileDevice::WriteOwner);
+    }
+
+    // The installed copies are looked for beside the executable first, then
+    // in the system data folders; the player's own folder is never a source.
+    void installedFolders()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
+        const QString home = tmp.filePath("home-share");
+        qputenv("XDG_DATA_HOME", home.toLocal8Bit());
+        qputenv("XDG_DATA_DIRS",
+                (tmp.filePath("sys1") + ':' + tmp.filePath("prefix/share")).toLocal8Bit());
+
+        const QString user = DataFolder::userFolder();
+        QCOMPARE(user, home + "/kronslov");
+        const QStringList folders = DataFolder::installedFolders(tmp.filePath("prefix/bin"), user);
+        // The second system folder is the executable's own share folder and
+        // is given once, in the first place.
+        QCOMPARE(folders, (QStringList{tmp.filePath("prefix/share/kronslov"),
+                                       tmp.filePath("sys1/kronslov")}));
+
+        qputenv("XDG_DATA_HOME", oldHome);
+        qputenv("XDG_DATA_DIRS", oldDirs);
+        if (oldHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        if (oldDirs.isNull())
+            qunsetenv("XDG_DATA_DIRS");
+    }
+
+    // The start-up step run as the program runs it: from a folder without a
+    // dictionary it seeds the player's folder from the prefix the executable
+    // is in, and moves there; a second start keeps the player's changes.
+    void enter()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(tmp.isValid());
+        const QString startDir = QDir::currentPath();
+        const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_HOME", tmp.filePath("home-share").toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", tmp.filePath("no-system-share").toLocal8Bit());
+        fill(tmp.filePath("prefix/share/kronslov"), "installed", DataFolder::deliveredFiles());
+        QVERIFY(QDir().mkpath(tmp.filePath("prefix/bin")));
+        QVERIFY(QDir().mkpath(tmp.filePath("desktop")));
+        QVERIFY(QDir().mkpath(tmp.filePath("home-share")));
+        const QString user =
+            QFileInfo(tmp.filePath("home-share")).canonicalFilePath() + "/kronslov";
+
+        QVERIFY(QDir::setCurrent(tmp.filePath("desktop")));
+        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")), user);
+        QCOMPARE(QDir::currentPath(), user);
+        QCOMPARE(filesIn(user), sorted(DataFolder::deliveredFiles()));
+        for (const QString &name : DataFolder::deliveredFiles())
+            QCOMPARE(readAll(user + '/' + name), content("installed", name));
+
+        // The player adds a word; the next start must not undo it.
+        writeAll(user + "/words.dat", "мой словарь\r\n");
+        QVERIFY(QDir::setCurrent(tmp.filePath("desktop")));
+        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")), user);
+        QCOMPARE(readAll(user + "/words.dat"), QByteArray("мой словарь\r\n"));
+
+        // Started in a folder that has a dictionary, the game stays there.
+        fill(tmp.filePath("desktop"), "desk", {"words.dat"});
+        const QString desktop = QFileInfo(tmp.filePath("desktop")).canonicalFilePath();
+        QVERIFY(QDir::setCurrent(desktop));
+        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")), desktop);
+        QCOMPARE(QDir::currentPath(), desktop);
+
+        QVERIFY(QDir::setCurrent(startDir));
+        qputenv("XDG_DATA_HOME", oldHome);
+        qputenv("XDG_DATA_DIRS", oldDirs);
+        if (oldHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        if (oldDirs.isNull())
+            qunsetenv("XDG_DATA_DIRS");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataFolder)
+#include "tst_datafolder.moc"
