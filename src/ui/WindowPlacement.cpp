@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace WindowPlacement {
 
 namespace {
@@ -56,8 +58,10 @@ void centre(QWidget *window, const QScreen *screen, float clientWidthTwips, floa
         clientWidthTwips + static_cast<float>(frame.left() + frame.right()) * tpp.x;
     const float outerH =
         clientHeightTwips + static_cast<float>(frame.top() + frame.bottom()) * tpp.y;
-    const int left = Twips::toPixels((W - outerW) / 2.0f, tpp.x);
-    const int top = Twips::toPixels((H - outerH) / 2.0f, tpp.y);
+    // A window larger than the screen keeps its caption on it, where it can
+    // still be taken hold of and closed.
+    const int left = std::max(0, Twips::toPixels((W - outerW) / 2.0f, tpp.x));
+    const int top = std::max(0, Twips::toPixels((H - outerH) / 2.0f, tpp.y));
     window->move(area.topLeft() + QPoint(left, top));
 }
 

@@ -20,7 +20,8 @@ void setOuterGeometry(QWidget *window, const QScreen *screen, const TwipRect &ou
                       bool fixedSize);
 
 // Centres a window on the screen's area by its outer size: its own area of
-// the given twips plus its frame.
+// the given twips plus its frame. One larger than the screen is kept from
+// going past its top or left edge.
 void centre(QWidget *window, const QScreen *screen, float clientWidthTwips,
             float clientHeightTwips);
 

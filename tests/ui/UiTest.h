@@ -16,7 +16,9 @@
 
 namespace UiTest {
 
-// Qt's offscreen platform takes its screen from a JSON file.
+// Qt's offscreen platform takes its screen from a JSON file. The base DPI is
+// the screen's own, so that Qt does not scale: a screen of 120 DPI then has
+// 12 twips per pixel.
 inline QString writeScreenConfig(const QString &folder, int width, int height, int dpi)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("screen.json"));
@@ -25,7 +27,7 @@ inline QString writeScreenConfig(const QString &folder, int width, int height, i
         qFatal("cannot write the screen configuration");
     file.write(QStringLiteral("{\"screens\":[{\"name\":\"screen\",\"x\":0,\"y\":0,"
                               "\"width\":%1,\"height\":%2,\"logicalDpi\":%3,"
-                              "\"logicalBaseDpi\":96,\"dpr\":1}]}")
+                              "\"logicalBaseDpi\":%3,\"dpr\":1}]}")
                    .arg(width)
                    .arg(height)
                    .arg(dpi)

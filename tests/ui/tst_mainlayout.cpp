@@ -1,0 +1,336 @@
+#include "UiTest.h"
+
+#include "AboutForm.h"
+#include "Drive.h"
+#include "FormMain.h"
+#include "GameFolder.h"
+#include "NewForm.h"
+#include "RecordForm.h"
+
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+using namespace Drive;
+
+// The layouts made from the screen's size, built once per screen: this program
+// is compiled for several offscreen screens (SCREEN_WIDTH x SCREEN_HEIGHT at
+// SCREEN_DPI).
+class TestMainLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup() { UiTest::closeAllWindows(); }
+
+    void figuresFor800x600_data();
+    void figuresFor800x600();
+    void buttonColumnAndBanner();
+    void rulesFillTheMaximisedWindow();
+    void yesNoCoverNothing();
+    void aboutWindowLayout();
+    void aboutWindowClosesOnAnyClick_data();
+    void aboutWindowClosesOnAnyClick();
+    void dialogsCentred();
+    void newFormFixedSize();
+
+private:
+    float px = 15, py = 15; // twips per pixel
+    QRect area;             // the screen's area, in pixels
+    float W = 0, H = 0;     // and in twips
+};
+
+void TestMainLayout::initTestCase()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->geometry().size(), QSize(SCREEN_WIDTH, SCREEN_HEIGHT));
+    QCOMPARE(screen->logicalDotsPerInchX(), qreal(SCREEN_DPI));
+    px = 1440.0f / float(SCREEN_DPI);
+    py = px;
+    area = screen->availableGeometry();
+    W = float(area.width()) * px;
+    H = float(area.height()) * py;
+}
+
+void TestMainLayout::figuresFor800x600_data()
+{
+    if (SCREEN_WIDTH != 800 || SCREEN_HEIGHT != 600 || SCREEN_DPI != 96)
+        QSKIP("the figures are those of an 800 x 600 screen at 15 twips per pixel");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("button column left") << "NewGame"
+                                        << "left" << 355;
+    for (const char *b : {"Say", "Pass", "Record", "About"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 left").arg(QLatin1String(b))))
+            << QString::fromLatin1(b) << "left" << 355;
+    QTest::newRow("List1 width") << "List1"
+                                 << "width" << 335;
+    QTest::newRow("List2 width") << "List2"
+                                 << "width" << 335;
+    QTest::newRow("List1 height") << "List1"
+                                  << "height" << 363;
+    QTest::newRow("List2 height") << "List2"
+                                  << "height" << 363;
+    QTest::newRow("List2 left") << "List2"
+                                << "left" << 455;
+    QTest::newRow("Score1 top") << "Score1"
+                                << "top" << 443;
+    QTest::newRow("Score2 top") << "Score2"
+                                << "top" << 443;
+    QTest::newRow("Score2 left") << "Score2"
+                                 << "left" << 455;
+    QTest::newRow("Label2 left") << "Label2"
+                                 << "left" << 455;
+    QTest::newRow("About top") << "About"
+                               << "top" << 410;
+    QTest::newRow("Say top") << "Say"
+                             << "top" << 228;
+    QTest::newRow("Pass top") << "Pass"
+                              << "top" << 281;
+    QTest::newRow("Record top") << "Record"
+                                << "top" << 367;
+    QTest::newRow("Snd top") << "Snd"
+                             << "top" << 443;
+    QTest::newRow("BTime top") << "BTime"
+                               << "top" << 113;
+    QTest::newRow("myword top") << "myword"
+                                << "top" << 488;
+    QTest::newRow("myword width") << "myword"
+                                  << "width" << 335;
+    QTest::newRow("Label3 top") << "Label3"
+                                << "top" << 463;
+    QTest::newRow("Status top") << "Status"
+                                << "top" << 513;
+    QTest::newRow("Status width") << "Status"
+                                  << "width" << 800;
+    QTest::newRow("MainWord width") << "MainWord"
+                                    << "width" << 800;
+    QTest::newRow("MainWord left") << "MainWord"
+                                   << "left" << 8;
+    QTest::newRow("Image1 width") << "Image1"
+                                  << "width" << 800;
+    QTest::newRow("Image1 height") << "Image1"
+                                   << "height" << 600;
+    QTest::newRow("List1 left") << "List1"
+                                << "left" << 8;
+    QTest::newRow("List1 top") << "List1"
+                               << "top" << 80;
+}
+
+void TestMainLayout::figuresFor800x600()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, edge);
+    QFETCH(int, expected);
+
+    GameFolder folder;
+    FormMain w(folder.path());
+    QWidget *c = find<QWidget>(&w, name);
+    QVERIFY(c);
+    const QRect g = c->geometry();
+    const int actual = edge == "left"    ? g.left()
+                       : edge == "top"   ? g.top()
+                       : edge == "width" ? g.width()
+                                         : g.height();
+    QVERIFY2(std::abs(actual - expected) <= 1,
+             qPrintable(QStringLiteral("%1 %2 is %3, not %4 within a pixel")
+                            .arg(name, edge)
+                            .arg(actual)
+                            .arg(expected)));
+}
+
+void TestMainLayout::buttonColumnAndBanner()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    const bool narrow = SCREEN_WIDTH == 640 && SCREEN_DPI == 96;
+    const float bw = narrow ? 1735.5f : 1335.0f;
+    const float bh = narrow ? 330.0f : 495.0f;
+    for (const char *name : {"NewGame", "Say", "Pass", "Record", "About"}) {
+        const QRect g = find<QWidget>(&w, QLatin1String(name))->geometry();
+        QVERIFY2(std::abs(float(g.width()) - bw / px) <= 1.0f, name);
+        QVERIFY2(std::abs(float(g.height()) - bh / py) <= 1.0f, name);
+    }
+    QCOMPARE(w.layoutTwips().NewGame.width, bw);
+    QCOMPARE(w.layoutTwips().Say.height, bh);
+    QCOMPARE(label(&w, QStringLiteral("MainWord"))->font().pointSizeF(), narrow ? 22.0 : 27.75);
+
+    // The sound switch keeps its size on every screen.
+    const QRect snd = find<QWidget>(&w, QStringLiteral("Snd"))->geometry();
+    QVERIFY(std::abs(float(snd.width()) - 945.0f / px) <= 1.0f);
+    QVERIFY(std::abs(float(snd.height()) - 465.0f / py) <= 1.0f);
+    // ... and stands centred right below About.
+    const QRect about = find<QWidget>(&w, QStringLiteral("About"))->geometry();
+    QVERIFY(std::abs(snd.top() - (about.bottom() + 1)) <= 1);
+    QVERIFY(std::abs(snd.center().x() - about.center().x()) <= 1);
+}
+
+void TestMainLayout::rulesFillTheMaximisedWindow()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(w.isMaximized());
+    const QRect client = w.rect();
+
+    // The rules fill the screen's area: the picture covers the window, and
+    // the lowest controls stand inside its client area (the status line is as
+    // wide as the screen and the computer's score keeps its designed width, so
+    // only their heights are looked at).
+    QVERIFY(find<QWidget>(&w, QStringLiteral("Image1"))->geometry().contains(client));
+    for (const char *name : {"Status", "myword", "Label3", "Score1", "Score2", "Snd", "List2"}) {
+        const QRect g = find<QWidget>(&w, QLatin1String(name))->geometry();
+        QVERIFY2(g.top() >= 0 && g.bottom() <= client.bottom(), name);
+        if (qstrcmp(name, "Status") != 0 && qstrcmp(name, "Score2") != 0)
+            QVERIFY2(g.left() >= 0 && g.right() <= client.right(), name);
+    }
+    // The status line ends 30 pixels above the bottom of the screen.
+    const QRect status = label(&w, QStringLiteral("Status"))->geometry();
+    QVERIFY(std::abs((area.height() - (status.bottom() + 1)) - 30) <= 1);
+}
+
+void TestMainLayout::yesNoCoverNothing()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setYesNoVisible(true);
+
+    const QWidget *yes = find<QWidget>(&w, QStringLiteral("Yes"));
+    const QWidget *no = find<QWidget>(&w, QStringLiteral("No"));
+    QVERIFY(yes->isVisible() && no->isVisible());
+    for (const QWidget *b : {yes, no})
+        QVERIFY(w.rect().contains(b->geometry()));
+    QVERIFY(!yes->geometry().intersects(no->geometry()));
+    for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == yes || other == no || other->objectName() == QLatin1String("Image1"))
+            continue;
+        for (const QWidget *b : {yes, no})
+            QVERIFY2(
+                !b->geometry().intersects(other->geometry()),
+                qPrintable(b->objectName() + QStringLiteral(" covers ") + other->objectName()));
+    }
+    // Side by side on the computer's half, under its score.
+    QVERIFY(yes->geometry().left() >= find<QWidget>(&w, QStringLiteral("List2"))->x());
+    QCOMPARE(yes->y(), no->y());
+}
+
+void TestMainLayout::aboutWindowLayout()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    w.show();
+    click(button(&w, QStringLiteral("About")));
+    AboutForm *about = w.aboutForm();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(about->windowTitle(), QStringLiteral("Об игре Кронслов"));
+
+    // In twips: the picture 0.6 W by H / 2, the captions below it, the window
+    // as wide as the picture and centred.
+    const float imageW = W / 2.0f * 1.2f;
+    const float imageH = H / 2.0f;
+    const float height = imageH + 375.0f + 1815.0f + 25.0f * py;
+    const auto near = [](int pixels, float twips, float tpp) {
+        return std::abs(float(pixels) - twips / tpp) <= 1.0f;
+    };
+    const QRect image = find<QWidget>(about, QStringLiteral("AboutImage"))->geometry();
+    QVERIFY(near(image.width(), imageW, px));
+    QVERIFY(near(image.height(), imageH, py));
+    QVERIFY(near(label(about, QStringLiteral("Label1"))->y(), imageH, py));
+    QVERIFY(near(label(about, QStringLiteral("Label2"))->y(), imageH + 375.0f, py));
+    QVERIFY(near(label(about, QStringLiteral("Label3"))->y(), imageH + 375.0f, py));
+    QVERIFY(near(label(about, QStringLiteral("Label3"))->x(), 2520.0f, px));
+
+    const QRect outer = about->frameGeometry().translated(-area.topLeft());
+    QVERIFY(near(outer.width(), imageW, px));
+    QVERIFY(near(outer.height(), height, py));
+    QVERIFY(near(outer.left(), (W - imageW) / 2.0f, px)); // 0.2 W
+    QVERIFY(near(outer.top(), (H - height) / 2.0f, py));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+
+    // The remarks tell how to write ё and where the words come from.
+    const QString remarks = label(about, QStringLiteral("Label2"))->text();
+    QVERIFY(remarks.contains(QStringLiteral("ё")));
+    QVERIFY(remarks.contains(QStringLiteral("hunspell-ru")));
+}
+
+void TestMainLayout::aboutWindowClosesOnAnyClick_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("picture") << "AboutImage";
+    QTest::newRow("caption") << "Label1";
+    QTest::newRow("remarks") << "Label2";
+    QTest::newRow("contacts") << "Label3";
+    QTest::newRow("background") << "";
+}
+
+void TestMainLayout::aboutWindowClosesOnAnyClick()
+{
+    QFETCH(QString, target);
+    GameFolder folder;
+    FormMain w(folder.path());
+    click(button(&w, QStringLiteral("About")));
+    QPointer<AboutForm> about = w.aboutForm();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    if (target.isEmpty()) {
+        // Below the remarks' band: the window's own background.
+        QTest::mouseClick(about, Qt::LeftButton, {},
+                          QPoint(about->width() - 2, about->height() - 2));
+    } else {
+        click(find<QWidget>(about, target));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!about);
+    QVERIFY(!w.aboutForm());
+}
+
+void TestMainLayout::dialogsCentred()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    w.show();
+    click(button(&w, QStringLiteral("NewGame")));
+    click(button(&w, QStringLiteral("Record")));
+    for (QWidget *dialog :
+         {static_cast<QWidget *>(w.newForm()), static_cast<QWidget *>(w.recordForm())}) {
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QRect outer = dialog->frameGeometry();
+        const QPoint offset = outer.center() - area.center();
+        QVERIFY2(std::abs(offset.x()) <= 1, qPrintable(dialog->objectName()));
+        // One taller than the screen (the board on 640 x 480) keeps its caption
+        // on the screen.
+        if (outer.height() <= area.height())
+            QVERIFY2(std::abs(offset.y()) <= 1, qPrintable(dialog->objectName()));
+        else
+            QCOMPARE(outer.top(), area.top());
+    }
+    // The board's own area as designed.
+    const QSize board = w.recordForm()->size();
+    QVERIFY(std::abs(float(board.width()) - 7890.0f / px) <= 1.0f);
+    QVERIFY(std::abs(float(board.height()) - 7335.0f / py) <= 1.0f);
+}
+
+void TestMainLayout::newFormFixedSize()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    click(button(&w, QStringLiteral("NewGame")));
+    NewForm *dialog = w.newForm();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(std::abs(float(dialog->width()) - 4680.0f / px) <= 1.0f);
+    QVERIFY(std::abs(float(dialog->height()) - 5025.0f / py) <= 1.0f);
+    const QRect ok = find<QWidget>(dialog, QStringLiteral("OK"))->geometry();
+    QVERIFY(std::abs(float(ok.x()) - 240.0f / px) <= 1.0f);
+    QVERIFY(std::abs(float(ok.y()) - 4440.0f / py) <= 1.0f);
+}
+
+KRONSLOV_UI_TEST_MAIN(TestMainLayout, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DPI)
+#include "tst_mainlayout.moc"
