@@ -1,10 +1,7 @@
 #include "FormMain.h"
+#include "QtTranslation.h"
 
-#include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -15,12 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Кронслов"));
     QApplication::setApplicationVersion(QStringLiteral(KRONSLOV_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
-
-    // The standard buttons of the message and input boxes in Russian.
-    QTranslator qtbase;
-    if (qtbase.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtbase);
+    QtTranslation::installRussian(app);
 
     FormMain window;
     window.showMaximized();
