@@ -1,0 +1,354 @@
+// Invariants of the delivered word lists data/words.dat and data/mwords.dat,
+// made by tools/make-wordlists: the game reads them as they are, so a fault
+// here is a fault of every game. The files are only read, never written.
+
+#include "DataFile.h"
+#include "MainModule.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int kMinMade = 40;
+
+struct WordFile {
+    QByteArray bytes;
+    QList<QByteArray> lines; // the bytes between CR LF ends, in file order
+    QStringList words;       // the lines decoded
+};
+
+WordFile load(const QString &name)
+{
+    WordFile f;
+    QFile file(QStringLiteral(KRONSLOV_DATA_DIR "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return f;
+    f.bytes = file.readAll();
+    f.lines = f.bytes.split('\n');
+    // split leaves one empty piece after the last line end
+    if (!f.lines.isEmpty() && f.lines.constLast().isEmpty())
+        f.lines.removeLast();
+    for (QByteArray &line : f.lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        else
+            line.append('\n'); // a bare LF: keep it visible to the checks
+        f.words.append(DataFile::decode(line));
+    }
+    return f;
+}
+
+// а..я are 0xE0..0xFF in Windows-1251, in alphabetical order, and ё (0xB8)
+// is not among them.
+using Letters = std::array<quint8, 32>;
+
+bool letterCounts(const QString &word, Letters &counts)
+{
+    counts.fill(0);
+    for (QChar c : word) {
+        const char16_t u = c.unicode();
+        if (u < u'а' || u > u'я')
+            return false;
+        ++counts[u - u'а'];
+    }
+    return true;
+}
+
+bool contains(const Letters &pool, const Letters &part)
+{
+    for (size_t i = 0; i < pool.size(); ++i) {
+        if (part[i] > pool[i])
+            return false;
+    }
+    return true;
+}
+
+QString sample(const QStringList &bad)
+{
+    return QString::number(bad.size()) + QStringLiteral(": ") + bad.mid(0, 20).join(u' ');
+}
+
+} // namespace
+
+class TestDeliveredWords : public QObject
+{
+    Q_OBJECT
+
+    WordFile words_;
+    WordFile mainWords_;
+    QSet<QString> dictionary_;
+
+    const WordFile &file(const QString &name) const
+    {
+        return name == QLatin1String("words.dat") ? words_ : mainWords_;
+    }
+
+    void bothFiles()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("words.dat") << QStringLiteral("words.dat");
+        QTest::newRow("mwords.dat") << QStringLiteral("mwords.dat");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        words_ = load(QStringLiteral("words.dat"));
+        mainWords_ = load(QStringLiteral("mwords.dat"));
+        QVERIFY2(!words_.bytes.isEmpty(), "data/words.dat is missing or empty");
+        QVERIFY2(!mainWords_.bytes.isEmpty(), "data/mwords.dat is missing or empty");
+        for (const QString &w : std::as_const(words_.words))
+            dictionary_.insert(w);
+    }
+
+    void lineEnds_data() { bothFiles(); }
+    void lineEnds()
+    {
+        QFETCH(QString, name);
+        const WordFile &f = file(name);
+        // The game appends the player's words after the last byte: a last
+        // line without CR LF would swallow the first added word.
+        QVERIFY(f.bytes.endsWith("\r\n"));
+        QStringList bad;
+        for (qsizetype i = 0; i < f.lines.size(); ++i) {
+            const QByteArray &line = f.lines[i];
+            if (line.isEmpty() || line.contains('\r') || line.contains('\n'))
+                bad.append(QStringLiteral("line %1").arg(i + 1));
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(sample(bad)));
+        QCOMPARE(f.bytes.count("\r\n"), f.lines.size());
+    }
+
+    void encoding_data() { bothFiles(); }
+    void encoding()
+    {
+        QFETCH(QString, name);
+        const WordFile &f = file(name);
+        QStringList bad;
+        for (qsizetype i = 0; i < f.lines.size(); ++i) {
+            for (char b : f.lines[i]) {
+                if (static_cast<unsigned char>(b) < 0xE0) {
+                    bad.append(QStringLiteral("line %1").arg(i + 1));
+                    break;
+                }
+            }
+        }
+        QVERIFY2(bad.isEmpty(),
+                 qPrintable("bytes other than а..я in Windows-1251 at " + sample(bad)));
+        // What the game's own decoder makes of the bytes: lower-case Cyrillic,
+        // no ё, and the same bytes again when encoded.
+        Letters counts;
+        for (const QString &w : f.words) {
+            if (!letterCounts(w, counts) || w.contains(u'ё'))
+                bad.append(w);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(sample(bad)));
+        QCOMPARE(DataFile::encode(DataFile::decode(f.bytes)), f.bytes);
+    }
+
+    void lengths_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("shortest");
+        QTest::addColumn<int>("longest");
+        QTest::newRow("words.dat") << QStringLiteral("words.dat") << 2 << 30;
+        QTest::newRow("mwords.dat") << QStringLiteral("mwords.dat") << 8 << 15;
+    }
+    void lengths()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, shortest);
+        QFETCH(int, longest);
+        QStringList bad;
+        for (const QString &w : file(name).words) {
+            if (w.size() < shortest || w.size() > longest)
+                bad.append(w);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(sample(bad)));
+    }
+
+    void noDuplicates_data() { bothFiles(); }
+    void noDuplicates()
+    {
+        QFETCH(QString, name);
+        QSet<QString> seen;
+        QStringList bad;
+        for (const QString &w : file(name).words) {
+            if (seen.contains(w))
+                bad.append(w);
+            seen.insert(w);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(sample(bad)));
+    }
+
+    void sizes()
+    {
+        QVERIFY2(words_.words.size() >= 20000,
+                 qPrintable(QString::number(words_.words.size()) + " words"));
+        QVERIFY2(mainWords_.words.size() >= 1000 && mainWords_.words.size() <= 3000,
+                 qPrintable(QString::number(mainWords_.words.size()) + " main words"));
+    }
+
+    void mainWordsInDictionary()
+    {
+        QStringList bad;
+        for (const QString &m : std::as_const(mainWords_.words)) {
+            if (!dictionary_.contains(m))
+                bad.append(m);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(sample(bad)));
+    }
+
+    // Each main word leaves the player and the computer at least kMinMade
+    // other dictionary words. Letter counts find them fast; the game's own
+    // letter-fit test must accept every one of them.
+    void mainWordsMakeEnough()
+    {
+        std::vector<Letters> counts(words_.words.size());
+        for (qsizetype i = 0; i < words_.words.size(); ++i)
+            QVERIFY(letterCounts(words_.words[i], counts[i]));
+
+        QStringList tooFew;
+        QStringList disagree;
+        for (const QString &m : std::as_const(mainWords_.words)) {
+            Letters pool;
+            QVERIFY(letterCounts(m, pool));
+            int made = 0;
+            for (qsizetype i = 0; i < words_.words.size() && made < kMinMade; ++i) {
+                const QString &w = words_.words[i];
+                if (w.size() > m.size() || w == m || !contains(pool, counts[i]))
+                    continue;
+                ++made;
+                if (!MainModule::CanMakeWord(m.toUpper(), w))
+                    disagree.append(m + u'/' + w);
+            }
+            if (made < kMinMade)
+                tooFew.append(m + u'(' + QString::number(made) + u')');
+        }
+        QVERIFY2(disagree.isEmpty(), qPrintable(sample(disagree)));
+        QVERIFY2(tooFew.isEmpty(), qPrintable(sample(tooFew)));
+    }
+
+    // Everyday nouns a player tries first; bare forms with a fleeting vowel
+    // (мох, ров, шов, лед), indeclinables (метро, такси), plural-only nouns
+    // and nouns that are adjective forms (столовая) included.
+    void everydayNounsPresent_data()
+    {
+        QTest::addColumn<QString>("word");
+        const char *const nouns[] = {
+            "дом",       "кот",       "стол",       "вода",    "книга",     "окно",     "машина",
+            "метро",     "мох",       "ров",        "шов",     "лев",       "лед",      "день",
+            "сон",       "рот",       "лоб",        "пень",    "еж",        "пес",      "осел",
+            "орел",      "угол",      "уголь",      "мать",    "дочь",      "путь",     "время",
+            "имя",       "любовь",    "церковь",    "такси",   "кофе",      "пальто",   "кино",
+            "радио",     "кенгуру",   "шоссе",      "меню",    "жюри",      "кафе",     "ножницы",
+            "сани",      "брюки",     "деньги",     "часы",    "сутки",     "столовая", "животное",
+            "мороженое", "учитель",   "школа",      "собака",  "дерево",    "молоко",   "яблоко",
+            "солнце",    "велосипед", "библиотека", "самолет", "компьютер", "бабушка",  "семья",
+            "человек",   "ребенок",
+        };
+        for (const char *n : nouns)
+            QTest::newRow(n) << QString::fromUtf8(n);
+    }
+    void everydayNounsPresent()
+    {
+        QFETCH(QString, word);
+        QVERIFY(dictionary_.contains(word));
+    }
+
+    // Words a player must never see the computer say.
+    void nonNounsAbsent_data()
+    {
+        QTest::addColumn<QString>("word");
+        const char *const rows[][2] = {
+            {"verb", "бежать"},
+            {"verb", "делать"},
+            {"verb", "читать"},
+            {"verb", "идти"},
+            {"verb", "мочь"},
+            {"verb form", "бегу"},
+            {"verb form", "читает"},
+            {"verb form", "сказал"},
+            {"adjective", "красивый"},
+            {"adjective", "синий"},
+            {"adjective", "большой"},
+            {"adjective", "красный"},
+            {"participle", "идущий"},
+            {"participle", "прочитанный"},
+            {"participle", "сделавший"},
+            {"adverb", "быстро"},
+            {"adverb", "хорошо"},
+            {"adverb", "очень"},
+            {"adverb", "всегда"},
+            {"adverb", "тут"},
+            {"pronoun", "он"},
+            {"pronoun", "мы"},
+            {"pronoun", "себя"},
+            {"pronoun", "никто"},
+            {"pronoun", "этот"},
+            {"pronoun", "весь"},
+            {"numeral", "один"},
+            {"numeral", "три"},
+            {"numeral", "пять"},
+            {"numeral", "десять"},
+            {"numeral", "девятнадцать"},
+            {"ordinal", "первый"},
+            {"ordinal", "второй"},
+            {"preposition", "на"},
+            {"preposition", "через"},
+            {"preposition", "перед"},
+            {"preposition", "около"},
+            {"conjunction", "или"},
+            {"conjunction", "чтобы"},
+            {"conjunction", "если"},
+            {"particle", "не"},
+            {"particle", "же"},
+            {"particle", "вот"},
+            {"particle", "даже"},
+            {"interjection", "ах"},
+            {"interjection", "ура"},
+            {"interjection", "увы"},
+            {"interjection", "ой"},
+            {"proper name", "москва"},
+            {"proper name", "россия"},
+            {"proper name", "иван"},
+            {"proper name", "наташа"},
+            {"proper name", "сибирь"},
+            {"abbreviation", "ссср"},
+            {"abbreviation", "гэс"},
+            {"abbreviation", "мвд"},
+            {"abbreviation", "кг"},
+            {"abbreviation", "га"},
+            {"plural", "столы"},
+            {"plural", "коты"},
+            {"plural", "книги"},
+            {"plural", "окна"},
+            {"plural", "люди"},
+            {"plural", "дети"},
+            {"plural", "зубья"},
+            {"inflected form", "стола"},
+            {"inflected form", "книгу"},
+            {"inflected form", "окном"},
+            {"inflected form", "водой"},
+            {"inflected form", "котам"},
+            {"inflected form", "лет"},
+        };
+        for (const auto &row : rows) {
+            const QString word = QString::fromUtf8(row[1]);
+            QTest::newRow(qPrintable(QString::fromUtf8(row[0]) + u' ' + word)) << word;
+        }
+    }
+    void nonNounsAbsent()
+    {
+        QFETCH(QString, word);
+        QVERIFY(!dictionary_.contains(word));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeliveredWords)
+#include "tst_delivered_words.moc"
