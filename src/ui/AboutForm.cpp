@@ -1,6 +1,6 @@
 #include "AboutForm.h"
 
-#include "DesignFonts.h"
+#include "WindowFonts.h"
 #include "WindowPlacement.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@ AboutForm::AboutForm(const QScreen *screen)
     setWindowTitle(QStringLiteral("Об игре Кронслов"));
     setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(DesignFonts::windowDefault());
+    setFont(WindowFonts::windowDefault());
 
     const TwipsPerPixel tpp = Twips::perPixel(screen);
     const QRect area = Twips::screenArea(screen);
@@ -54,7 +54,7 @@ AboutForm::AboutForm(const QScreen *screen)
 
     auto *caption = new QLabel(QStringLiteral("Кронслов — игра в слова против компьютера"), this);
     caption->setObjectName(QStringLiteral("Label1"));
-    caption->setFont(DesignFonts::msSansSerif(13.5));
+    caption->setFont(WindowFonts::msSansSerif(13.5));
     caption->setGeometry(Twips::toPixels(label1, tpp));
 
     auto *remarks = new QLabel(
@@ -81,7 +81,7 @@ AboutForm::AboutForm(const QScreen *screen)
     contacts->setGeometry(Twips::toPixels(label3, tpp));
 
     for (QLabel *l : {remarks, contacts})
-        l->setFont(DesignFonts::fittingWrapped(l->font(), l->text(), l->size()));
+        l->setFont(WindowFonts::fittingWrapped(l->font(), l->text(), l->size()));
 
     // Until the frame is known, the whole outer size is the window's own.
     const QRect outer = Twips::toPixels(m_outer, tpp);

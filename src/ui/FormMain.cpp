@@ -1,13 +1,13 @@
 #include "FormMain.h"
 
 #include "AboutForm.h"
-#include "DesignFonts.h"
 #include "EnterClicksButton.h"
 #include "Game.h"
 #include "NewForm.h"
 #include "RecordForm.h"
 #include "RecordsFile.h"
 #include "SoundCues.h"
+#include "WindowFonts.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -85,14 +85,14 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
 void fitCaption(QPushButton *button)
 {
     button->setFont(
-        DesignFonts::fitting(DesignFonts::windowDefault(), button->text(), button->width() - 6));
+        WindowFonts::fitting(WindowFonts::windowDefault(), button->text(), button->width() - 6));
 }
 
 QListWidget *makeList(QWidget *parent, const char *name)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
-    list->setFont(DesignFonts::msSansSerif(12));
+    list->setFont(WindowFonts::msSansSerif(12));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     setBaseColour(list, LightYellow);
     return list;
@@ -113,7 +113,7 @@ FormMain::FormMain(const QString &folder, QWidget *parent)
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Кронслов"));
     setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
-    setFont(DesignFonts::windowDefault());
+    setFont(WindowFonts::windowDefault());
 
     createControls();
 
@@ -161,16 +161,16 @@ void FormMain::createControls()
     m_image1->setScaledContents(true);
 
     m_mainWord = makeLabel(this, "MainWord", QStringLiteral("Нажмите кнопку \"Новая игра\"..."),
-                           Yellow, DesignFonts::timesNewRoman(27.75, true), true);
-    m_label1 = makeLabel(this, "Label1", QStringLiteral("ВЫ:"), Green, DesignFonts::msSansSerif(18),
+                           Yellow, WindowFonts::timesNewRoman(27.75, true), true);
+    m_label1 = makeLabel(this, "Label1", QStringLiteral("ВЫ:"), Green, WindowFonts::msSansSerif(18),
                          false);
     m_label2 = makeLabel(this, "Label2", QStringLiteral("КОМПЬЮТЕР:"), Green,
-                         DesignFonts::msSansSerif(18), false);
+                         WindowFonts::msSansSerif(18), false);
     m_list1 = makeList(this, "List1");
     m_list2 = makeList(this, "List2");
     m_newGame = makeButton(this, "NewGame", QStringLiteral("Новая игра"));
 
-    m_bTime = makeLabel(this, "BTime", QString(), Red, DesignFonts::msSansSerif(24), true);
+    m_bTime = makeLabel(this, "BTime", QString(), Red, WindowFonts::msSansSerif(24), true);
     m_bTime->setAutoFillBackground(true);
     {
         QPalette palette = m_bTime->palette();
@@ -185,15 +185,15 @@ void FormMain::createControls()
     m_about = makeButton(this, "About", QStringLiteral("О программе..."));
     m_snd = makeButton(this, "Snd", QStringLiteral("Звук!"));
     m_label3 = makeLabel(this, "Label3", QStringLiteral("Введите слово..."), Green,
-                         DesignFonts::msSansSerif(13.5), false);
+                         WindowFonts::msSansSerif(13.5), false);
     m_score1 = makeLabel(this, "Score1", QStringLiteral("Очки: 0"), Red,
-                         DesignFonts::msSansSerif(13.5), false);
+                         WindowFonts::msSansSerif(13.5), false);
     m_score2 = makeLabel(this, "Score2", QStringLiteral("Очки: 0"), Red,
-                         DesignFonts::msSansSerif(13.5), false);
+                         WindowFonts::msSansSerif(13.5), false);
 
     m_myword = new QLineEdit(this);
     m_myword->setObjectName(QStringLiteral("myword"));
-    m_myword->setFont(DesignFonts::msSansSerif(12));
+    m_myword->setFont(WindowFonts::msSansSerif(12));
     setBaseColour(m_myword, LightYellow);
     m_myword->installEventFilter(this);
 
@@ -203,7 +203,7 @@ void FormMain::createControls()
     m_no->hide();
 
     m_status = makeLabel(this, "Status", QStringLiteral("Нажмите кнопку \"Новая игра\""), Black,
-                         DesignFonts::timesNewRoman(24), true);
+                         WindowFonts::timesNewRoman(24), true);
 
     m_blitz = new QTimer(this);
     m_blitz->setObjectName(QStringLiteral("Blitz"));

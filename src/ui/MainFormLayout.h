@@ -2,7 +2,7 @@
 
 #include "Twips.h"
 
-// The places of the main window's controls, in twips: first as designed,
+// The places of the main window's controls, in twips: first as created,
 // then fitted to the screen by `fitToScreen`, which runs once at load.
 struct MainFormLayout {
     TwipRect MainWord{120, 120, 11655, 615};

@@ -1,9 +1,9 @@
 #include "NewForm.h"
 
-#include "DesignFonts.h"
 #include "EnterClicksButton.h"
 #include "Game.h"
 #include "Twips.h"
+#include "WindowFonts.h"
 #include "WindowPlacement.h"
 #include "WrapCheckBox.h"
 #include "WrapRadioButton.h"
@@ -37,7 +37,7 @@ NewForm::NewForm(Game &game, const QScreen *screen)
     // A tool window would not keep the program running on its own; this one
     // is a window of its own right, open after the main window is closed.
     setAttribute(Qt::WA_QuitOnClose, true);
-    setFont(DesignFonts::windowDefault());
+    setFont(WindowFonts::windowDefault());
 
     const TwipsPerPixel tpp = Twips::perPixel(screen);
     const auto place = [&tpp](QWidget *w, float l, float t, float wd, float h) {
@@ -46,7 +46,7 @@ NewForm::NewForm(Game &game, const QScreen *screen)
 
     m_label1 = new QLabel(QStringLiteral("Сложность:"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setFont(DesignFonts::msSansSerif(12));
+    m_label1->setFont(WindowFonts::msSansSerif(12));
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(m_label1, 0, 0, 1455, 255);
 
@@ -102,7 +102,7 @@ NewForm::NewForm(Game &game, const QScreen *screen)
 
     m_inputWord = new QLineEdit(this);
     m_inputWord->setObjectName(QStringLiteral("InputWord"));
-    m_inputWord->setFont(DesignFonts::msSansSerif(12));
+    m_inputWord->setFont(WindowFonts::msSansSerif(12));
     m_inputWord->installEventFilter(this);
     place(m_inputWord, 1320, 3840, 3255, 495);
 
@@ -117,12 +117,12 @@ NewForm::NewForm(Game &game, const QScreen *screen)
 
     // The stand-in font is wider than the original: long captions shrink
     // until they fit their boxes.
-    const QFont base = DesignFonts::windowDefault();
+    const QFont base = WindowFonts::windowDefault();
     for (WrapRadioButton *b : {diff1, diff2, diff3})
         b->fitCaption(base);
     for (WrapCheckBox *b : {comp1, comp0})
         b->fitCaption(base);
-    m_label3->setFont(DesignFonts::fittingWrapped(base, m_label3->text(), m_label3->size()));
+    m_label3->setFont(WindowFonts::fittingWrapped(base, m_label3->text(), m_label3->size()));
 
     setFixedSize(Twips::toPixels(ClientWidth, tpp.x), Twips::toPixels(ClientHeight, tpp.y));
 

@@ -1,6 +1,6 @@
 #include "RecordForm.h"
 
-#include "DesignFonts.h"
+#include "WindowFonts.h"
 #include "WindowPlacement.h"
 
 #include <QIcon>
@@ -25,7 +25,7 @@ void fitRadioCaption(QRadioButton *button)
     const int room = button->width() -
                      style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, button) -
                      style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, button) - 2;
-    button->setFont(DesignFonts::fitting(button->font(), button->text(), room));
+    button->setFont(WindowFonts::fitting(button->font(), button->text(), room));
 }
 
 } // namespace
@@ -41,12 +41,12 @@ RecordForm::RecordForm(const QString &recordsPath, const QScreen *screen)
     setWindowTitle(QStringLiteral("Доска почета"));
     setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(DesignFonts::windowDefault());
+    setFont(WindowFonts::windowDefault());
 
     const auto place = [this](QWidget *w, float l, float t, float wd, float h) {
         w->setGeometry(Twips::toPixels(TwipRect{l, t, wd, h}, m_tpp));
     };
-    const QFont heading = DesignFonts::msSansSerif(12, true);
+    const QFont heading = WindowFonts::msSansSerif(12, true);
     const auto headingLabel = [&](const char *name, const QString &text, float l, float t, float wd,
                                   float h) {
         auto *label = new QLabel(text, this);
@@ -55,7 +55,7 @@ RecordForm::RecordForm(const QString &recordsPath, const QScreen *screen)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         place(label, l, t, wd, h);
-        label->setFont(DesignFonts::fittingWrapped(heading, text, label->size()));
+        label->setFont(WindowFonts::fittingWrapped(heading, text, label->size()));
     };
 
     headingLabel("Label5", QStringLiteral("№"), 150, 360, 275, 375);

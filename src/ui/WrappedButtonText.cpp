@@ -1,6 +1,6 @@
 #include "WrappedButtonText.h"
 
-#include "DesignFonts.h"
+#include "WindowFonts.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -22,7 +22,7 @@ void fitFont(QAbstractButton *button, const QFont &base, QStyle::PixelMetric ind
              QStyle::PixelMetric labelSpacing)
 {
     const QRect area = textRect(button, indicatorWidth, labelSpacing);
-    button->setFont(DesignFonts::fittingWrapped(base, button->text(), area.size()));
+    button->setFont(WindowFonts::fittingWrapped(base, button->text(), area.size()));
 }
 
 void paint(QAbstractButton *button, QStyle::PrimitiveElement indicator,

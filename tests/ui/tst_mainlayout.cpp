@@ -180,7 +180,7 @@ void TestMainLayout::rulesFillTheMaximisedWindow()
 
     // The rules fill the screen's area: the picture covers the window, and
     // the lowest controls stand inside its client area (the status line is as
-    // wide as the screen and the computer's score keeps its designed width, so
+    // wide as the screen and the computer's score keeps its first width, so
     // only their heights are looked at).
     QVERIFY(find<QWidget>(&w, QStringLiteral("Image1"))->geometry().contains(client));
     for (const char *name : {"Status", "myword", "Label3", "Score1", "Score2", "Snd", "List2"}) {
@@ -311,7 +311,7 @@ void TestMainLayout::dialogsCentred()
         else
             QCOMPARE(outer.top(), area.top());
     }
-    // The board's own area as designed.
+    // The board's own area, 7890 x 7335 twips.
     const QSize board = w.recordForm()->size();
     QVERIFY(std::abs(float(board.width()) - 7890.0f / px) <= 1.0f);
     QVERIFY(std::abs(float(board.height()) - 7335.0f / py) <= 1.0f);

@@ -220,7 +220,7 @@ void TestWholeGame::boardRowsAndGrid()
     for (int i = 0; i < 10; ++i)
         QVERIFY(label(board, QStringLiteral("draw2(%1)").arg(i))->alignment() & Qt::AlignHCenter);
 
-    // The grid: dark lines at the designed places (x 120 at 15 twips a pixel
+    // The grid: dark lines at their places (x 120 at 15 twips a pixel
     // is pixel 8; the first row line y 1560 is pixel 104).
     const QImage image = board->grab().toImage();
     const QColor line = image.pixelColor(8, 50);

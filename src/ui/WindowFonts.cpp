@@ -1,9 +1,9 @@
-#include "DesignFonts.h"
+#include "WindowFonts.h"
 
 #include <QFontMetricsF>
 #include <QStringList>
 
-namespace DesignFonts {
+namespace WindowFonts {
 
 QStringList familiesFor(const QString &family)
 {
@@ -63,4 +63,4 @@ QFont windowDefault()
     return msSansSerif(8);
 }
 
-} // namespace DesignFonts
+} // namespace WindowFonts

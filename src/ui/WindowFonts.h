@@ -7,7 +7,7 @@
 // The windows are drawn with the fonts of the original Windows look. Those
 // families are not on a Linux desktop, so each is asked for through a family
 // list that starts with a metric-compatible or Cyrillic-complete stand-in.
-namespace DesignFonts {
+namespace WindowFonts {
 
 // "Times New Roman", "MS Sans Serif" or any other family name; an unknown
 // family is asked for as it is.
@@ -28,4 +28,4 @@ QFont fitting(const QFont &font, const QString &text, int width);
 // The same for a caption that wraps at blanks within `box`.
 QFont fittingWrapped(const QFont &font, const QString &text, const QSize &box);
 
-} // namespace DesignFonts
+} // namespace WindowFonts
