@@ -1,0 +1,185 @@
+#include "DataFile.h"
+#include "Dictionary.h"
+#include "Game.h"
+#include "MainModule.h"
+#include "RecordingDisplay.h"
+#include "ReferenceAlgorithms.h"
+#include "UsedWordList.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The game's indexed dictionary must answer exactly as the plain algorithms.
+class TestReferenceAgreement : public QObject
+{
+    Q_OBJECT
+
+    // Few letters, both cases, ё, Latin (with ß and ſ, whose capitals are other
+    // letters), a blank and a hyphen, so that fits, near misses, anagrams and
+    // case variants of the main word are common.
+    static QString randomText(QRandomGenerator &rng, int minLength, int maxLength)
+    {
+        static const QString alphabet = QStringLiteral("абвеёокртАБВЕЁОКРТabS -ßſé");
+        const int length = rng.bounded(minLength, maxLength + 1);
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(rng.bounded(static_cast<int>(alphabet.size())));
+        return text;
+    }
+
+    struct Pair {
+        Dictionary production;
+        Reference::Dictionary reference;
+        QStringList words;
+        void add(const QString &w)
+        {
+            production.addToTable(w);
+            reference.add(w);
+            words << w;
+        }
+    };
+
+    static void compareScans(const Pair &d, const QString &mainWord, QRandomGenerator &rng)
+    {
+        QCOMPARE(d.production.countFits(mainWord), Reference::countFits(d.reference, mainWord));
+        QStringList fitting;
+        for (int length = 30; length >= 2; --length) {
+            for (const QString &w : d.reference.Words[length]) {
+                if (Reference::CanMakeWord(mainWord, w))
+                    fitting << w;
+            }
+        }
+        QCOMPARE(d.production.fittingWords(mainWord), fitting);
+        UsedWordList used;
+        QStringList usedList;
+        for (int round = 0; round < 8; ++round) {
+            const int cap = rng.bounded(0, 34);
+            const QString expected =
+                Reference::findLongestUnsaid(d.reference, mainWord, cap, usedList);
+            QCOMPARE(d.production.findLongestUnsaid(mainWord, cap, used), expected);
+            if (!expected.isEmpty()) {
+                used.append(expected);
+                usedList << expected;
+            }
+        }
+    }
+
+private Q_SLOTS:
+    void fitTestOnRandomPairs()
+    {
+        QRandomGenerator rng(20261219);
+        for (int i = 0; i < 200000; ++i) {
+            const QString m = randomText(rng, 0, 12);
+            const QString w = rng.bounded(10) == 0 ? m.toLower() : randomText(rng, 0, 8);
+            if (MainModule::CanMakeWord(m, w) != Reference::CanMakeWord(m, w))
+                QFAIL(qPrintable(QStringLiteral("%1 / %2").arg(m, w)));
+        }
+    }
+
+    void scansOnRandomDictionaries()
+    {
+        QRandomGenerator rng(42);
+        for (int dict = 0; dict < 20; ++dict) {
+            Pair d;
+            for (int i = 0; i < 400; ++i)
+                d.add(randomText(rng, 2, 10));
+            for (int i = 0; i < 40; ++i)
+                d.add(d.words.at(rng.bounded(static_cast<int>(d.words.size())))); // duplicates
+            for (int m = 0; m < 30; ++m) {
+                // Main words: random, a stored word (never fits itself), its case variant.
+                const QString &stored = d.words.at(rng.bounded(static_cast<int>(d.words.size())));
+                for (const QString &mainWord : {randomText(rng, 1, 16), stored, stored.toUpper()})
+                    compareScans(d, mainWord, rng);
+            }
+            // The index follows words added during play.
+            d.add(QStringLiteral("вёрткое"));
+            compareScans(d, QStringLiteral("ВЕРТКОЁ-"), rng);
+        }
+    }
+
+    void scansOnTheDeliveredData()
+    {
+        const QString wordsPath = QStringLiteral(KRONSLOV_DATA_DIR "/words.dat");
+        const QString mwordsPath = QStringLiteral(KRONSLOV_DATA_DIR "/mwords.dat");
+        if (!QFile::exists(wordsPath) || !QFile::exists(mwordsPath))
+            QFAIL("the delivered words.dat and mwords.dat are missing");
+        Dictionary production;
+        QVERIFY(production.load(wordsPath).ok);
+        Reference::Dictionary reference;
+        reference.load(wordsPath);
+        const QStringList entries = DataFile::readItems(mwordsPath).items;
+        QVERIFY(!entries.isEmpty());
+        QRandomGenerator rng(7);
+        // Every entry's score on a sample, and the scans for it.
+        for (qsizetype k = 0; k < entries.size(); k += 25) {
+            const QString mainWord = entries.at(k).toUpper();
+            QCOMPARE(production.countFits(mainWord), Reference::countFits(reference, mainWord));
+            UsedWordList used;
+            QStringList usedList;
+            for (int round = 0; round < 5; ++round) {
+                const int cap = rng.bounded(2, 16);
+                const QString expected =
+                    Reference::findLongestUnsaid(reference, mainWord, cap, usedList);
+                QCOMPARE(production.findLongestUnsaid(mainWord, cap, used), expected);
+                used.append(expected);
+                usedList << expected;
+            }
+        }
+    }
+
+    // Every delivered main word's score, counted by the trie, against a
+    // word-by-word count; then the entry the hard level starts with.
+    void hardLevelOnTheDeliveredData()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"words.dat", "mwords.dat"})
+            QVERIFY(QFile::copy(QStringLiteral(KRONSLOV_DATA_DIR "/") + name, dir.filePath(name)));
+        RecordingDisplay display;
+        Game game(display, dir.path());
+        QVERIFY(game.load().ok);
+        const Dictionary &d = game.dictionary();
+        const QStringList entries = DataFile::readItems(dir.filePath("mwords.dat")).items;
+        qsizetype best = 0;
+        qsizetype bestScore = 0;
+        for (qsizetype k = 0; k < entries.size(); ++k) {
+            qsizetype score = 0;
+            for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
+                for (qsizetype i = 1; i <= d.WordCount(length); ++i)
+                    score += MainModule::CanMakeWord(entries.at(k), d.Words(i, length));
+            }
+            QCOMPARE(d.countFits(entries.at(k)), score);
+            if (score > bestScore) {
+                best = k;
+                bestScore = score;
+            }
+        }
+        game.NewFormLoad();
+        QCOMPARE(game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()}),
+                 StartOutcome::Started);
+        QCOMPARE(display.mainWord, entries.at(best).toUpper());
+
+        // The computer's words through a whole game of passes, strong and weak.
+        Reference::Dictionary reference;
+        reference.load(dir.filePath("words.dat"));
+        for (int weak : {0, 1}) {
+            game.state().UsedWords.clear();
+            game.setWeakComputer(weak);
+            for (int turn = 0; turn < 60; ++turn) {
+                const QStringList usedBefore = game.state().UsedWords.words();
+                if (!game.AITurn())
+                    break;
+                const QString said = game.state().UsedWords.words().constLast();
+                // The weak computer's cap is its own draw; the strong one's is
+                // the main word's length.
+                const int cap = weak ? static_cast<int>(said.size()) : 30;
+                QCOMPARE(said, Reference::findLongestUnsaid(reference, display.mainWord, cap,
+                                                            usedBefore));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReferenceAgreement)
+#include "tst_reference_agreement.moc"
