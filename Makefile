@@ -4,7 +4,9 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 APP := $(BUILD)/src/app/kronslov
 
-.PHONY: all deps configure build run test bench clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test bench clean install uninstall deb
 
 all: build
 
@@ -33,6 +35,19 @@ bench: deps
 	    -DKRONSLOV_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target kronslov_bench kronslov-subwords
 	@$(BUILD)-bench/bench/kronslov_bench
+
+# Installs the game under $(PREFIX) (DESTDIR honoured); started from the menu it
+# keeps the player's words and records in ~/.local/share/kronslov.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@cmake -D BUILD_DIR=$(BUILD) -D PREFIX=$(PREFIX) -D COMPONENT=kronslov \
+	    -P packaging/Uninstall.cmake
+
+# The Debian package $(BUILD)/kronslov_<version>_<arch>.deb.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-bench
