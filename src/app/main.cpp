@@ -1,3 +1,4 @@
+#include "DataFolder.h"
 #include "FormMain.h"
 #include "QtTranslation.h"
 
@@ -12,7 +13,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Кронслов"));
     QApplication::setApplicationVersion(QStringLiteral(KRONSLOV_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    // Ties the windows to the menu entry of that name (Wayland's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kronslov.Kronslov"));
     QtTranslation::installRussian(app);
+
+    // Started from the menu, the game plays in the player's own folder.
+    DataFolder::enter(QCoreApplication::applicationDirPath());
 
     FormMain window;
     window.showMaximized();
