@@ -1,12 +1,14 @@
 // kronslov-subwords WORD [DICTIONARY]
 // Prints the dictionary's words that can be made from the letters of WORD, one
-// per line, with the game's own dictionary and fit test. The dictionary is the
-// game's words.dat (Windows-1251) or any UTF-8 file with one word per line.
+// per line, in file order and each once, with the game's own file reader and
+// fit test. The dictionary is the game's words.dat (Windows-1251) or any UTF-8
+// file with one word per line.
+#include "DataFile.h"
 #include "Dictionary.h"
-#include "UsedWordList.h"
+#include "MainModule.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 
 #include <cstdio>
 
@@ -19,23 +21,22 @@ int main(int argc, char *argv[])
     const QString word = QString::fromLocal8Bit(argv[1]);
     const QString path = argc == 3 ? QString::fromLocal8Bit(argv[2])
                                    : QStringLiteral(KRONSLOV_DATA_DIR "/words.dat");
-    Dictionary dictionary;
-    const Dictionary::LoadResult loaded = dictionary.load(path);
-    if (!loaded.ok) {
-        std::fprintf(stderr, "kronslov-subwords: %s\n", loaded.error.toLocal8Bit().constData());
+    const DataFile::ReadResult read = DataFile::readItems(path);
+    if (!read.ok) {
+        std::fprintf(stderr, "kronslov-subwords: %s\n", read.error.toLocal8Bit().constData());
         return 1;
     }
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly))
-        return 1;
-    // In the computer's scan order, longest words first, each word once.
-    UsedWordList printed;
+    // One query needs no index: the plain fit test over the items is quicker
+    // than building one.
+    QSet<QString> printed;
     QByteArray text;
-    for (const QString &fit : dictionary.fittingWords(word)) {
-        if (printed.contains(fit))
-            continue;
-        printed.append(fit);
-        text += fit.toUtf8() + '\n';
+    for (const QString &item : read.items) {
+        if (Dictionary::isStorableLength(item.size()) && MainModule::CanMakeWord(word, item) &&
+            !printed.contains(item)) {
+            printed.insert(item);
+            text += item.toUtf8() + '\n';
+        }
     }
-    return out.write(text) == text.size() ? 0 : 1;
+    return std::fwrite(text.constData(), 1, text.size(), stdout) == std::size_t(text.size()) ? 0
+                                                                                             : 1;
 }
