@@ -39,14 +39,19 @@ foreach(_f IN LISTS _files)
     endif()
 endforeach()
 
-# The project's own folders go too once empty; shared ones (bin, icons...)
-# stay.
-file(GLOB_RECURSE _dirs LIST_DIRECTORIES true RELATIVE "${_stage}" "${_stage}/*")
+# Folders the install needed below the prefix go too once empty; the prefix
+# and its own folders (bin, share...) stay. In reverse order a folder comes
+# before the folder that holds it.
+set(_under "${_stage}${PREFIX}")
+file(GLOB_RECURSE _dirs LIST_DIRECTORIES true "${_under}/*/*")
+list(SORT _dirs ORDER DESCENDING)
 foreach(_d IN LISTS _dirs)
-    get_filename_component(_name "${_d}" NAME)
-    set(_target "${_root}/${_d}")
-    if(_name STREQUAL "kronslov" AND IS_DIRECTORY "${_target}")
-        file(GLOB _left "${_target}/*" "${_target}/.*")
+    if(NOT IS_DIRECTORY "${_d}")
+        continue()
+    endif()
+    string(REPLACE "${_stage}" "${_root}" _target "${_d}")
+    if(IS_DIRECTORY "${_target}" AND NOT IS_SYMLINK "${_target}")
+        file(GLOB _left LIST_DIRECTORIES true "${_target}/*" "${_target}/.*")
         if(NOT _left)
             message(STATUS "Removing: ${_target}")
             file(REMOVE_RECURSE "${_target}")

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void laterStartKeepsThePlayersFiles();
     void workingFolderWithDictionaryIsPlayedIn();
     void withoutInstalledDataTheGameSaysSo();
+    void uninstallRemovesWhatWasInstalled();
 
 private:
     // Starts `program` in `folder` with HOME `home` and waits for the probe.
@@ -293,6 +295,41 @@ void TestInstall::withoutInstalledDataTheGameSaysSo()
     // The start-up's box about the missing dictionary is up.
     QCOMPARE(run.report.value("windows"), QStringLiteral("FormMain QMessageBox"));
     QVERIFY(!QFileInfo::exists(home + "/.local/share/kronslov"));
+}
+
+void TestInstall::uninstallRemovesWhatWasInstalled()
+{
+    // Another program's file in a shared folder, and the player's files.
+    const QString foreign = m_prefix + "/share/icons/hicolor/48x48/apps/other.png";
+    {
+        QFile f(foreign);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString players = userFolderOf(m_root.filePath(QStringLiteral("home1")));
+    QVERIFY(QFileInfo::exists(players + "/words.dat"));
+
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DESTDIR");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KRONSLOV_CMAKE_COMMAND),
+            {"-D", "BUILD_DIR=" KRONSLOV_BUILD_DIR, "-D", "PREFIX=" + m_prefix, "-D",
+             "COMPONENT=kronslov", "-P", QStringLiteral(KRONSLOV_UNINSTALL_SCRIPT)});
+    QVERIFY(p.waitForFinished(120000));
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+
+    QStringList left;
+    QDirIterator it(m_prefix, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << QDir(m_prefix).relativeFilePath(it.next());
+    left.sort();
+    // The foreign file and the folders that hold it; bin and share stay.
+    QCOMPARE(left, (QStringList{"bin", "share", "share/icons", "share/icons/hicolor",
+                                "share/icons/hicolor/48x48", "share/icons/hicolor/48x48/apps",
+                                "share/icons/hicolor/48x48/apps/other.png"}));
+    QVERIFY(QFileInfo::exists(players + "/words.dat"));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)
