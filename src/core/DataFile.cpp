@@ -5,6 +5,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace DataFile {
 
 namespace {
@@ -27,9 +33,86 @@ QByteArrayView withoutBom(QByteArrayView bytes)
     return bytes;
 }
 
+bool isLineEndByte(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// A regular file only: a device or a pipe could block or never end.
+int checkRegular(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return S_ISREG(st.st_mode) ? 0 : EINVAL;
+}
+
+// Reads from the start of the file to its end.
+bool readAllFrom(int fd, QByteArray &bytes, int &error)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, bytes.size());
+        if (n > 0) {
+            bytes.append(buffer, n);
+            continue;
+        }
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        error = errno;
+        return false;
+    }
+}
+
+int openRetrying(const QString &path, int flags, mode_t mode = 0)
+{
+    const QByteArray native = QFile::encodeName(path);
+    int fd;
+    do {
+        fd = ::open(native.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The length of a UTF-8 character cut short at the end of `line`: a start
+// that more bytes could still complete. 0 when the line ends whole.
+qsizetype cutCharacterLength(QByteArrayView line)
+{
+    for (qsizetype k = 1; k <= 3 && k <= line.size(); ++k) {
+        const auto lead = static_cast<unsigned char>(line[line.size() - k]);
+        if ((lead & 0xC0) == 0x80)
+            continue;
+        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 0;
+        if (k >= length)
+            return 0;
+        if (k >= 2) {
+            // The second byte of these leads has a narrower range.
+            const auto second = static_cast<unsigned char>(line[line.size() - k + 1]);
+            const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+            if (second < low || second > high)
+                return 0;
+        }
+        return k;
+    }
+    return 0;
+}
+
+} // namespace
+
 // Files copied from other Linux programs often arrive in UTF-8. Cyrillic
 // Windows-1251 text is practically never valid UTF-8 with high bytes, so such a
-// file is taken for UTF-8 and stays UTF-8 when the game appends to it.
+// file is taken for UTF-8 and stays UTF-8 when the game appends to it. Lines
+// are checked one by one so that a character cut at the end of a damaged line
+// does not turn the whole file into Windows-1251, and stays allowed once a
+// later append has ended that line.
 bool looksLikeUtf8(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -43,13 +126,17 @@ bool looksLikeUtf8(QByteArrayView bytes)
     }
     if (!high)
         return false;
-    // Stateful, so that a head cut inside a character is not an error.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString ignored = utf8.decode(bytes);
-    return !utf8.hasError();
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = start;
+        while (end < bytes.size() && !isLineEndByte(bytes[end]))
+            ++end;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (!line.chopped(cutCharacterLength(line)).isValidUtf8())
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
-
-} // namespace
 
 QString decode(QByteArrayView bytes)
 {
@@ -139,23 +226,90 @@ QString fileErrorText(const QString &fileName, const QString &detail)
     return QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, detail);
 }
 
+QString reasonText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("на диске нет свободного места");
+    case EDQUOT:
+        return QStringLiteral("исчерпана дисковая квота");
+    case EFBIG:
+        return QStringLiteral("превышен допустимый размер файла");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет прав доступа");
+    case EROFS:
+        return QStringLiteral("диск доступен только для чтения");
+    case EISDIR:
+        return QStringLiteral("на месте файла находится папка");
+    case EINVAL:
+        return QStringLiteral("это не обычный файл");
+    case ENOENT:
+        return QStringLiteral("папка не найдена");
+    case ENOTDIR:
+        return QStringLiteral("путь к папке указан неверно");
+    case EIO:
+        return QStringLiteral("ошибка ввода-вывода");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинный путь к папке");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("открыто слишком много файлов");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файл занят");
+    case ELOOP:
+        return QStringLiteral("слишком много символических ссылок");
+    default:
+        return QStringLiteral("ошибка %1 (%2)")
+            .arg(error)
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+FileBytes readFile(const QString &path)
+{
+    FileBytes result;
+    const int fd = openRetrying(path, O_RDONLY);
+    if (fd < 0) {
+        result.error = errno;
+        result.status =
+            result.error == ENOENT ? FileBytes::Status::Missing : FileBytes::Status::OpenFailed;
+        return result;
+    }
+    result.error = checkRegular(fd);
+    if (result.error != 0) {
+        result.status = FileBytes::Status::OpenFailed;
+    } else if (!readAllFrom(fd, result.bytes, result.error)) {
+        result.status = FileBytes::Status::ReadFailed;
+        result.bytes.clear();
+    }
+    ::close(fd);
+    return result;
+}
+
 ReadResult readItems(const QString &path)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Не удалось открыть файл %1: %2")
-                           .arg(QFileInfo(path).fileName(), file.errorString());
-        return result;
+    const QString name = QFileInfo(path).fileName();
+    const FileBytes file = readFile(path);
+    switch (file.status) {
+    case FileBytes::Status::Ok:
+        result.ok = true;
+        result.items = parseItems(file.bytes);
+        break;
+    case FileBytes::Status::Missing:
+        result.error = QStringLiteral("Не удалось открыть файл %1: файл не найден").arg(name);
+        break;
+    case FileBytes::Status::OpenFailed:
+        result.error =
+            QStringLiteral("Не удалось открыть файл %1: %2").arg(name, reasonText(file.error));
+        break;
+    case FileBytes::Status::ReadFailed:
+        result.error =
+            QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, reasonText(file.error));
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("Не удалось прочитать файл %1: %2")
-                           .arg(QFileInfo(path).fileName(), file.errorString());
-        return result;
-    }
-    result.ok = true;
-    result.items = parseItems(bytes);
     return result;
 }
 
@@ -163,35 +317,67 @@ WriteResult appendLine(const QString &path, const QString &text)
 {
     WriteResult result;
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        result.error = fileErrorText(name, file.errorString());
+    const int fd = openRetrying(path, O_RDWR | O_CREAT, 0666);
+    if (fd < 0) {
+        result.error = fileErrorText(name, reasonText(errno));
         return result;
     }
-    const qint64 oldSize = file.size();
-    // Only the head (for the encoding) and the last byte matter.
-    const QByteArray head = file.read(qMin<qint64>(oldSize, 1 << 20));
-    QByteArray last = head.right(1);
-    if (oldSize > head.size() && file.seek(oldSize - 1))
-        last = file.read(1);
-    const bool utf8 = looksLikeUtf8(head);
+    // The whole file decides the encoding, exactly as reading it does.
+    QByteArray old;
+    int error = checkRegular(fd);
+    if (error == 0)
+        readAllFrom(fd, old, error);
+    if (error != 0) {
+        ::close(fd);
+        result.error = fileErrorText(name, reasonText(error));
+        return result;
+    }
+    const bool utf8 = looksLikeUtf8(old);
     if (!utf8 && !canEncode(text)) {
+        ::close(fd);
         result.error = fileErrorText(
             name, QStringLiteral("в тексте есть знаки, которых нет в кодировке Windows-1251"));
         return result;
     }
-    QByteArray line;
-    if (!last.isEmpty() && last.back() != '\n' && last.back() != '\r')
-        line = "\r\n";
-    line += utf8 ? text.toUtf8() : encode(text);
-    line += "\r\n";
-    const bool written = file.seek(oldSize) && file.write(line) == line.size() && file.flush();
-    if (!written) {
-        result.error = fileErrorText(name, file.errorString());
-        // Never leave half a line behind: give the file back its old length.
-        file.resize(oldSize);
+    // A last line without its line end is ended first, unless it holds
+    // nothing but blanks: ended, it would read as one more (empty) item, and
+    // blanks before the new text are skipped anyway.
+    qsizetype lastLine = old.size();
+    while (lastLine > 0 && !isLineEndByte(old[lastLine - 1]))
+        --lastLine;
+    if (lastLine == 0 && old.startsWith("\xEF\xBB\xBF"))
+        lastLine = 3; // the byte order mark is no text
+    bool blanksOnly = true;
+    for (qsizetype i = lastLine; i < old.size(); ++i)
+        blanksOnly = blanksOnly && (old[i] == ' ' || old[i] == '\t');
+    const QByteArray start = blanksOnly ? "" : "\r\n";
+    QByteArray line = start + (utf8 ? text.toUtf8() : encode(text)) + "\r\n";
+    if (!utf8 && looksLikeUtf8(old + line))
+        line = start + text.toUtf8() + "\r\n";
+
+    const qsizetype oldSize = old.size();
+    for (qsizetype done = 0; done < line.size() && error == 0;) {
+        const ssize_t n =
+            ::pwrite(fd, line.constData() + done, size_t(line.size() - done), oldSize + done);
+        if (n > 0)
+            done += n;
+        else if (n == 0)
+            error = ENOSPC;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    // A file system that cannot sync (EINVAL) still has the line.
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        error = errno;
+    if (error != 0) {
+        // Never leave part of a line behind.
+        while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {
+        }
+        ::close(fd);
+        result.error = fileErrorText(name, reasonText(error));
         return result;
     }
+    ::close(fd);
     result.ok = true;
     return result;
 }

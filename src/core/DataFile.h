@@ -22,6 +22,11 @@ struct WriteResult {
     QString error; // why the write failed, in Russian, for the player
 };
 
+// A file is taken for UTF-8 when it starts with a byte order mark, or when it
+// holds a byte above 0x7F and every line is valid UTF-8 (a character cut short
+// at the end of a line, as a damaged file may have, is allowed). Anything else
+// is Windows-1251.
+bool looksLikeUtf8(QByteArrayView bytes);
 QString decode(QByteArrayView bytes);
 QByteArray encode(const QString &text);
 
@@ -37,9 +42,27 @@ bool canHoldItem(const QString &text);
 QStringList parseItems(QByteArrayView bytes);
 ReadResult readItems(const QString &path);
 
+// A whole file, read with the system calls so that a failure keeps its errno.
+// Only a regular file is read: a folder fails with EISDIR, and a device or a
+// pipe, which could block or never end, with EINVAL.
+struct FileBytes {
+    enum class Status { Ok, Missing, OpenFailed, ReadFailed };
+    Status status = Status::Ok;
+    QByteArray bytes;
+    int error = 0; // errno of the failure
+};
+FileBytes readFile(const QString &path);
+
+// Why a file operation failed, from its errno, in words the player can act on.
+// ENOENT is taken to mean a missing folder, as it does when a file is created.
+QString reasonText(int error);
+
 // Appends the text and CR LF at the end of the file, creating it if needed.
 // A last line left without its line end is ended first, so that the new text
-// never joins it.
+// never joins it. The line goes in the file's own encoding, and in UTF-8 when
+// the Windows-1251 bytes of an ASCII-only file would read back as UTF-8. The
+// line is on disk when this succeeds; when it fails, the file is given back
+// its old length, so that it never holds part of a line.
 WriteResult appendLine(const QString &path, const QString &text);
 
 QString fileErrorText(const QString &fileName, const QString &detail);

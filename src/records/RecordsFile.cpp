@@ -30,44 +30,9 @@ QString tempName()
     return QString::fromLatin1(kTempName);
 }
 
-// Why a file operation failed, in words the player can act on.
 QString reasonText(int error)
 {
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("на диске нет свободного места");
-    case EDQUOT:
-        return QStringLiteral("исчерпана дисковая квота");
-    case EFBIG:
-        return QStringLiteral("превышен допустимый размер файла");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("нет прав доступа");
-    case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
-    case EISDIR:
-        return QStringLiteral("на месте файла находится папка");
-    case ENOENT:
-        return QStringLiteral("папка не найдена");
-    case ENOTDIR:
-        return QStringLiteral("путь к папке указан неверно");
-    case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
-    case ENAMETOOLONG:
-        return QStringLiteral("слишком длинный путь к папке");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("файл занят");
-    case ELOOP:
-        return QStringLiteral("слишком много символических ссылок");
-    default:
-        return QStringLiteral("ошибка %1 (%2)")
-            .arg(error)
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
+    return DataFile::reasonText(error);
 }
 
 QString notUpdatedText()
@@ -101,48 +66,6 @@ QList<RecordEntry> entriesFromItems(const QStringList &items)
     while (!entries.isEmpty() && isEmpty(entries.last()))
         entries.removeLast();
     return entries;
-}
-
-struct FileBytes {
-    enum class Status { Ok, Missing, Failed };
-    Status status = Status::Ok;
-    QByteArray bytes;
-    int error = 0;
-};
-
-// Read with the system calls themselves so that a failure keeps its errno.
-FileBytes readBytes(const QString &path)
-{
-    FileBytes result;
-    const QByteArray native = QFile::encodeName(path);
-    int fd;
-    do {
-        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        result.error = errno;
-        result.status =
-            result.error == ENOENT ? FileBytes::Status::Missing : FileBytes::Status::Failed;
-        return result;
-    }
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            result.bytes.append(buffer, n);
-            continue;
-        }
-        if (n == 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        result.error = errno;
-        result.status = FileBytes::Status::Failed;
-        result.bytes.clear();
-        break;
-    }
-    ::close(fd);
-    return result;
 }
 
 // A character at a time, so that one character Windows-1251 lacks costs one
@@ -237,6 +160,10 @@ public:
         // After EINTR the descriptor is closed all the same on Linux.
         return rc == 0 || errno == EINTR || fail(errno);
     }
+
+    // The new board keeps the permissions of the old one: a board kept
+    // private stays private.
+    bool setMode(mode_t mode) { return ::fchmod(m_fd, mode) == 0 || fail(errno); }
 
     // One step: records.dat is either the old board or the new one.
     bool renameTo(const QString &path)
@@ -334,17 +261,18 @@ QList<RecordEntry> defaultBoard()
 ReadResult readBoard(const QString &path)
 {
     ReadResult result;
-    const FileBytes file = readBytes(path);
+    const DataFile::FileBytes file = DataFile::readFile(path);
     switch (file.status) {
-    case FileBytes::Status::Ok:
+    case DataFile::FileBytes::Status::Ok:
         result.status = ReadResult::Status::Read;
         result.entries = entriesFromItems(DataFile::parseItems(file.bytes));
         break;
-    case FileBytes::Status::Missing:
+    case DataFile::FileBytes::Status::Missing:
         result.status = ReadResult::Status::Missing;
         result.entries = defaultBoard();
         break;
-    case FileBytes::Status::Failed:
+    case DataFile::FileBytes::Status::OpenFailed:
+    case DataFile::FileBytes::Status::ReadFailed:
         result.status = ReadResult::Status::Unreadable;
         result.entries = defaultBoard();
         result.error = QStringLiteral("Не удалось прочитать файл %1: %2.")
@@ -426,13 +354,25 @@ void EnterRecordUsing(const QString &folder, Display &display, int level, int ma
     if (target < 0)
         return;
 
+    // The rename would replace even a board that may not be written, since
+    // only the folder decides a rename; such a board is left as it is.
+    const QByteArray nativePath = QFile::encodeName(recordsPath);
+    struct stat old {};
+    const bool exists = ::stat(nativePath.constData(), &old) == 0;
+    if (exists && ::faccessat(AT_FDCWD, nativePath.constData(), W_OK, AT_EACCESS) != 0) {
+        display.messageBox(QStringLiteral("Не удалось записать файл %1: %2.")
+                               .arg(recordsName(), reasonText(errno)) +
+                           notUpdatedText());
+        return;
+    }
+
     // records1.dat is made before the name is asked, so that a folder that
     // takes no files is reported without asking for a name in vain.
     TempFile temp(ops);
     const auto failed = [&](const QString &what) {
         display.messageBox(what.arg(reasonText(temp.error())) + notUpdatedText());
     };
-    if (!temp.create(dir.filePath(tempName()))) {
+    if (!temp.create(dir.filePath(tempName())) || (exists && !temp.setMode(old.st_mode & 07777))) {
         failed(QStringLiteral("Не удалось создать файл %1: %2.").arg(tempName()));
         return;
     }
@@ -444,6 +384,14 @@ void EnterRecordUsing(const QString &folder, Display &display, int level, int ma
     QByteArray bytes;
     for (const RecordEntry &entry : std::as_const(board.entries))
         bytes += DataFile::encode(entryLine(entry)) + "\r\n";
+    // Windows-1251 bytes that happen to be valid UTF-8 (text read from a
+    // damaged UTF-8 board, say) would read back as other text; the board is
+    // then written in UTF-8, which reads back as written.
+    if (DataFile::looksLikeUtf8(bytes)) {
+        bytes.clear();
+        for (const RecordEntry &entry : std::as_const(board.entries))
+            bytes += entryLine(entry).toUtf8() + "\r\n";
+    }
 
     if (!temp.write(bytes)) {
         failed(QStringLiteral("Не удалось записать файл %1: %2.").arg(tempName()));
