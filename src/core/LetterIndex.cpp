@@ -45,7 +45,9 @@ int LetterIndex::findId(char16_t c) const
 {
     if (c < kDirect)
         return static_cast<int>(m_directIds[c]) - 1;
-    return m_otherIds.value(c, -1);
+    // Not value(c, -1): the ids are 16-bit, and -1 would come back as 65535.
+    const auto it = m_otherIds.constFind(c);
+    return it == m_otherIds.constEnd() ? -1 : static_cast<int>(it.value());
 }
 
 LetterIndex::Entry LetterIndex::add(const QString &word)
