@@ -142,6 +142,7 @@ void LetterIndex::buildTrie() const
     // Sorted keys share prefixes with their predecessor, so the preorder
     // array grows at its end only; `open` holds the path to the last node.
     m_trie.assign(1, Node{});
+    m_nodeWords.assign(1, NodeWords{});
     std::vector<std::uint32_t> open{0};
     const std::uint16_t *prev0 = nullptr;
     const std::uint16_t *prev1 = nullptr;
@@ -160,11 +161,12 @@ void LetterIndex::buildTrie() const
             node.id = *k;
             open.push_back(static_cast<std::uint32_t>(m_trie.size()));
             m_trie.push_back(node);
+            m_nodeWords.emplace_back();
         }
-        Node &last = m_trie[open.back()];
-        if (!sameKey || last.wordsEnd == 0)
-            last.wordsBegin = s;
-        last.wordsEnd = s + 1;
+        NodeWords &last = m_nodeWords[open.back()];
+        if (!sameKey || last.end == 0)
+            last.begin = s;
+        last.end = s + 1;
         prev0 = k0;
         prev1 = k1;
     }
@@ -185,11 +187,12 @@ std::int64_t LetterIndex::countFrom(std::uint32_t node, int *left, int depth, co
         if (count == 0)
             continue;
         --count;
-        total += c.wordsEnd - c.wordsBegin;
+        const NodeWords &words = m_nodeWords[child];
+        total += words.end - words.begin;
         if (depth + 1 == static_cast<int>(pool.upper.size()) && !pool.unknownLetters) {
             // Every letter of the main word is used: these words are its
             // anagrams, and those equal to it do not fit.
-            for (std::uint32_t s = c.wordsBegin; s < c.wordsEnd; ++s)
+            for (std::uint32_t s = words.begin; s < words.end; ++s)
                 itself += m_words[m_sortedWords[s]].toUpper() == pool.upper;
         }
         total += countFrom(child, left, depth + 1, pool, itself);

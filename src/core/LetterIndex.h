@@ -44,11 +44,15 @@ public:
 private:
     // The trie in preorder: a node's first child follows it, and `end` is the
     // index just past its subtree, where its next sibling starts.
+    // Kept small, as the count walks over many nodes it does not enter.
     struct Node {
         std::uint32_t end = 0;
-        std::uint32_t wordsBegin = 0; // into m_sortedWords: the words ending here
-        std::uint32_t wordsEnd = 0;
         std::uint16_t id = 0;
+    };
+    // Per node: the words ending there, a range of m_sortedWords.
+    struct NodeWords {
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
     };
 
     std::uint16_t idOf(char16_t c);
@@ -70,5 +74,6 @@ private:
 
     mutable bool m_trieValid = false;
     mutable std::vector<Node> m_trie;
+    mutable std::vector<NodeWords> m_nodeWords;
     mutable std::vector<std::uint32_t> m_sortedWords;
 };
