@@ -1,0 +1,235 @@
+// The records.dat rewrite at the end of a game, reached as a player reaches
+// it (a won game, then a pass the computer cannot answer), against the faults
+// of a desktop. Each failure is told in Russian, the board keeps its old
+// bytes, and the next game starts as usual.
+#include "../core/GameFixture.h"
+#include "RecordsFile.h"
+#include "Unprivileged.h"
+
+#include <QMap>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+enum class Fault {
+    None,
+    Missing,              // no records.dat: the delivered board is written
+    ReadOnlyFile,         // records.dat may not be written
+    ReadOnlyFolder,       // records1.dat cannot be made
+    ReadOnlyFolderNoFile, // neither
+    FolderInPlace,        // a folder named records.dat
+    TempNameIsAFolder,    // a folder named records1.dat
+    SizeLimit,            // the new board does not fit the size limit
+};
+
+QByteArray boardBytes()
+{
+    QByteArray bytes;
+    for (int level = 1; level <= 3; ++level) {
+        for (int row = 0; row < 10; ++row)
+            bytes += DataFile::encode(QStringLiteral("%1,0,,\r\n").arg(level));
+    }
+    return bytes;
+}
+
+QStringList folderEntries(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestRecordFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gameEnd_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("says"); // empty: the record is entered
+        QTest::addColumn<bool>("asked");   // whether the name box opened
+        QTest::newRow("well-formed board") << int(Fault::None) << QString() << true;
+        QTest::newRow("missing board") << int(Fault::Missing) << QString() << true;
+        QTest::newRow("read-only board")
+            << int(Fault::ReadOnlyFile)
+            << QStringLiteral("Не удалось записать файл records.dat: нет прав доступа.") << false;
+        QTest::newRow("read-only folder")
+            << int(Fault::ReadOnlyFolder)
+            << QStringLiteral("Не удалось создать файл records1.dat: нет прав доступа.") << false;
+        QTest::newRow("read-only folder, no board")
+            << int(Fault::ReadOnlyFolderNoFile)
+            << QStringLiteral("Не удалось создать файл records1.dat: нет прав доступа.") << false;
+        QTest::newRow("folder in place of the board")
+            << int(Fault::FolderInPlace)
+            << QStringLiteral(
+                   "Не удалось прочитать файл records.dat: на месте файла находится папка.")
+            << false;
+        QTest::newRow("folder in place of records1.dat")
+            << int(Fault::TempNameIsAFolder)
+            << QStringLiteral(
+                   "Не удалось создать файл records1.dat: на месте файла находится папка.")
+            << false;
+        QTest::newRow("file size limit")
+            << int(Fault::SizeLimit)
+            << QStringLiteral(
+                   "Не удалось записать файл records1.dat: превышен допустимый размер файла.")
+            << true;
+    }
+
+    void gameEnd()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, says);
+        QFETCH(bool, asked);
+        const auto what = Fault(fault);
+
+        // The player says the one word; the computer has none, so a pass
+        // ends the game 3 to 0, which beats every margin of 0.
+        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        f.game->setEnterRecord([&f](int level, int margin, const QString &word) {
+            RecordsFile::EnterRecord(f.dir.path(), f.display, level, margin, word);
+        });
+        const QString folder = f.dir.path();
+        const QString board = f.path(QStringLiteral("records.dat"));
+        const QByteArray nativeFolder = QFile::encodeName(folder);
+        const QByteArray nativeBoard = QFile::encodeName(board);
+        const bool root = ::geteuid() == 0;
+        if (what != Fault::Missing && what != Fault::ReadOnlyFolderNoFile &&
+            what != Fault::FolderInPlace)
+            f.writeBytes(QStringLiteral("records.dat"), boardBytes());
+        for (const char *name : {"words.dat", "mwords.dat", "records.dat"})
+            ::chmod(QFile::encodeName(f.path(QString::fromLatin1(name))).constData(), 0644);
+        switch (what) {
+        case Fault::None:
+        case Fault::Missing:
+        case Fault::SizeLimit:
+            break;
+        case Fault::ReadOnlyFile:
+            // Under root the body runs as nobody: a folder it may write, a
+            // board owned by root.
+            QVERIFY(
+                root ? ::chmod(nativeFolder, 0755) == 0 &&
+                           ::chown(nativeFolder, Unprivileged::kNobody, Unprivileged::kNogroup) == 0
+                     : ::chmod(nativeBoard, 0444) == 0);
+            break;
+        case Fault::ReadOnlyFolder:
+            if (root)
+                QCOMPARE(::chown(nativeBoard, Unprivileged::kNobody, Unprivileged::kNogroup), 0);
+            QCOMPARE(::chmod(nativeFolder, root ? 0755 : 0555), 0);
+            break;
+        case Fault::ReadOnlyFolderNoFile:
+            QCOMPARE(::chmod(nativeFolder, root ? 0755 : 0555), 0);
+            break;
+        case Fault::FolderInPlace:
+            QVERIFY(QDir(folder).mkdir(QStringLiteral("records.dat")));
+            break;
+        case Fault::TempNameIsAFolder:
+            QVERIFY(QDir(folder).mkdir(QStringLiteral("records1.dat")));
+            break;
+        }
+        const QByteArray before = f.readBytes(QStringLiteral("records.dat"));
+        QStringList entriesBefore = folderEntries(folder);
+
+        const auto body = [&]() -> QStringList {
+            f.display.inputs << QStringLiteral("Вася");
+            QStringList seen;
+            if (f.start(1, QStringLiteral("порт")) != StartOutcome::Started)
+                return {QStringLiteral("no start")};
+            f.say(QStringLiteral("рот"));
+            if (what == Fault::SizeLimit) {
+                rlimit was{};
+                ::getrlimit(RLIMIT_FSIZE, &was);
+                const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit small = was;
+                small.rlim_cur = 100; // the board is 180 bytes
+                ::setrlimit(RLIMIT_FSIZE, &small);
+                f.game->PassClick();
+                ::setrlimit(RLIMIT_FSIZE, &was);
+                std::signal(SIGXFSZ, handler);
+            } else {
+                f.game->PassClick();
+            }
+            seen << QStringLiteral("over=%1").arg(int(!f.game->state().GameOn))
+                 << QStringLiteral("result=") + f.display.mainWord
+                 << QStringLiteral("messages=") + f.display.messages.join(u'|')
+                 << QStringLiteral("prompts=%1").arg(f.display.prompts.size())
+                 << QStringLiteral("board=%1").arg(f.display.recordFormShown);
+            // The next game starts and plays as usual.
+            f.resetRecording();
+            const bool again = f.start(1, QStringLiteral("порт")) == StartOutcome::Started;
+            f.say(QStringLiteral("рот"));
+            seen << QStringLiteral("again=%1/").arg(int(again)) + f.display.list1.join(u',');
+            return seen;
+        };
+        QStringList lines;
+        const bool permissions = what == Fault::ReadOnlyFile || what == Fault::ReadOnlyFolder ||
+                                 what == Fault::ReadOnlyFolderNoFile;
+        if (permissions) {
+            QStringList out;
+            RUN_UNPRIVILEGED(out, body);
+            lines = out;
+        } else {
+            lines = body();
+        }
+        ::chmod(nativeFolder, 0700);
+        ::chown(nativeFolder, ::geteuid(), ::getegid());
+
+        QMap<QString, QString> seen;
+        for (const QString &line : std::as_const(lines))
+            seen.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        QCOMPARE(seen.value(QStringLiteral("over")), QStringLiteral("1"));
+        QCOMPARE(seen.value(QStringLiteral("result")), QStringLiteral("ПОБЕДИЛИ ВЫ!"));
+        QCOMPARE(seen.value(QStringLiteral("prompts")),
+                 asked ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(seen.value(QStringLiteral("again")), QStringLiteral("1/рот"));
+
+        const bool entered = says.isEmpty();
+        if (entered) {
+            QCOMPARE(seen.value(QStringLiteral("messages")), QString());
+            QCOMPARE(seen.value(QStringLiteral("board")), QStringLiteral("1"));
+            QByteArray expected = boardBytes();
+            expected.replace(0, 7, DataFile::encode(QStringLiteral("1,3,ПОРТ,Вася\r\n")));
+            QCOMPARE(f.readBytes(QStringLiteral("records.dat")), expected);
+            if (what == Fault::Missing)
+                entriesBefore << QStringLiteral("records.dat");
+        } else {
+            QCOMPARE(seen.value(QStringLiteral("messages")),
+                     says + QStringLiteral("\nТаблица рекордов осталась прежней, результат не "
+                                           "записан."));
+            QCOMPARE(seen.value(QStringLiteral("board")), QStringLiteral("0"));
+            QCOMPARE(f.readBytes(QStringLiteral("records.dat")), before);
+        }
+        entriesBefore.sort();
+        QCOMPARE(folderEntries(folder), entriesBefore);
+    }
+
+    // The new board keeps the old one's permissions: a board kept private
+    // does not become readable by others through an update.
+    void rewriteKeepsThePermissions()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("records.dat"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(boardBytes());
+        file.close();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        RecordingDisplay display;
+        display.inputs << QStringLiteral("Вася");
+        RecordsFile::EnterRecord(dir.path(), display, 2, 5, QStringLiteral("КОТ"));
+        QCOMPARE(display.recordFormShown, 1);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QCOMPARE(RecordsFile::read(path).at(10).name, QStringLiteral("Вася"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordFaults)
+#include "tst_record_faults.moc"
