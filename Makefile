@@ -6,7 +6,20 @@ APP := $(BUILD)/src/app/kronslov
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench clean install uninstall deb
+# The sanitizer and fuzzer builds sit beside the ordinary one. `make fuzz`
+# runs each fuzz target for FUZZ_TIME seconds; `make test` for TEST_FUZZ_TIME.
+ASAN_BUILD ?= $(BUILD)-asan
+FUZZ_BUILD ?= $(BUILD)-fuzz
+FUZZ_TIME ?= 300
+TEST_FUZZ_TIME ?= 20
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# intercept_tls_get_addr=0: the runtime's tracking of dynamic TLS crashes the
+# leak check on this glibc once a plugin with TLS has been loaded.
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
+
+.PHONY: all deps configure build run test test-asan fuzz bench clean install uninstall deb
 
 all: build
 
@@ -26,8 +39,28 @@ run: build
 	@cp -R -n data/. run/
 	@cd run && exec ../$(APP)
 
+# The suite, then the same suite under the sanitizers, then a short fuzz run.
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz FUZZ_TIME=$(TEST_FUZZ_TIME)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# the first report fails the test.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-O1 $(SANITIZE)" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets of tests/fuzz, built with clang and the sanitizers.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DKRONSLOV_BUILD_TESTS=OFF -DKRONSLOV_BUILD_FUZZ=ON -DKRONSLOV_INSTALL=OFF \
+	    "-DCMAKE_CXX_FLAGS=$(SANITIZE) -fsanitize=fuzzer-no-link" \
+	    "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_items fuzz_records fuzz_letterfit
+	@$(SANITIZER_ENV) tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_TIME)
 
 # Benchmarks of the engine against the plain algorithms, on the files in data/.
 bench: deps
@@ -50,4 +83,4 @@ deb: build
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench
+	@rm -rf $(BUILD) $(BUILD)-bench $(ASAN_BUILD) $(FUZZ_BUILD)
