@@ -317,6 +317,10 @@ WriteResult appendLine(const QString &path, const QString &text)
 {
     WriteResult result;
     const QString name = QFileInfo(path).fileName();
+    // A file made here and then not written is removed again: the folder
+    // is left as it was.
+    struct stat st {};
+    const bool existed = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
     const int fd = openRetrying(path, O_RDWR | O_CREAT, 0666);
     if (fd < 0) {
         result.error = fileErrorText(name, reasonText(errno));
@@ -374,6 +378,8 @@ WriteResult appendLine(const QString &path, const QString &text)
         while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {
         }
         ::close(fd);
+        if (!existed)
+            ::unlink(QFile::encodeName(path).constData());
         result.error = fileErrorText(name, reasonText(error));
         return result;
     }

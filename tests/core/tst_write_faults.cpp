@@ -25,6 +25,7 @@ enum class Fault {
     ReadOnlyFolderNoFile, // the folder may not be written and the file is missing
     FolderInPlace,        // a folder where the file should be
     SizeLimit,            // the process may not write past a few bytes more
+    SizeLimitNoFile,      // the same, the file missing: it must not be left empty
 };
 
 enum class Target { Words, MainWords };
@@ -68,6 +69,8 @@ bool prepare(GameFixture &f, Target target, Fault fault)
         return true;
     case Fault::SizeLimit:
         return true;
+    case Fault::SizeLimitNoFile:
+        return QFile::remove(f.path(fileName(target)));
     }
     return false;
 }
@@ -137,6 +140,7 @@ private Q_SLOTS:
             row("read-only folder, file missing", Fault::ReadOnlyFolderNoFile, denied);
             row("folder in place of the file", Fault::FolderInPlace, folder);
             row("file size limit mid-line", Fault::SizeLimit, size);
+            row("file size limit, file missing", Fault::SizeLimitNoFile, size);
         }
     }
 
@@ -160,9 +164,9 @@ private Q_SLOTS:
         // A dictionary that is missing or a folder cannot be loaded; the game
         // plays on with what it has, here nothing.
         const bool dictionaryLoads = f.game->load().ok;
+        const bool noFile = what == Fault::ReadOnlyFolderNoFile || what == Fault::SizeLimitNoFile;
         QCOMPARE(dictionaryLoads,
-                 !(where == Target::Words &&
-                   (what == Fault::FolderInPlace || what == Fault::ReadOnlyFolderNoFile)));
+                 !(where == Target::Words && (what == Fault::FolderInPlace || noFile)));
 
         const auto body = [&]() -> QStringList {
             QStringList seen;
@@ -172,7 +176,7 @@ private Q_SLOTS:
                 f.say(QStringLiteral("тор"));
                 seen << QStringLiteral("question=%1").arg(int(f.display.yesNoVisible));
                 f.resetRecording();
-                if (what == Fault::SizeLimit)
+                if (what == Fault::SizeLimit || what == Fault::SizeLimitNoFile)
                     withSizeLimit(path, 2, [&] { f.game->YesClick(); });
                 else
                     f.game->YesClick();
@@ -191,7 +195,7 @@ private Q_SLOTS:
             } else {
                 f.display.answers << true;
                 StartOutcome outcome = StartOutcome::Refused;
-                if (what == Fault::SizeLimit)
+                if (what == Fault::SizeLimit || what == Fault::SizeLimitNoFile)
                     withSizeLimit(path, 3,
                                   [&] { outcome = f.start(1, QStringLiteral("колобок")); });
                 else
@@ -229,7 +233,7 @@ private Q_SLOTS:
         if (what == Fault::FolderInPlace) {
             QVERIFY(QFileInfo(path).isDir());
             QCOMPARE(f.readBytes(fileName(where) + QStringLiteral("/keep")), QByteArray("keep"));
-        } else if (what == Fault::ReadOnlyFolderNoFile) {
+        } else if (noFile) {
             QVERIFY(!QFile::exists(path));
         } else {
             QCOMPARE(f.readBytes(fileName(where)), fails ? before : before + added);
@@ -272,8 +276,7 @@ private Q_SLOTS:
                      fails ? QStringLiteral("0") : QStringLiteral("1"));
             // Without a readable list no main word can be taken from it; with
             // one, a word already there starts the game.
-            const bool listGone =
-                what == Fault::ReadOnlyFolderNoFile || what == Fault::FolderInPlace;
+            const bool listGone = noFile || what == Fault::FolderInPlace;
             if (fails)
                 QCOMPARE(seen.value(QStringLiteral("after")),
                          listGone ? QStringLiteral("0//") : QStringLiteral("1/рот/топ"));
