@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Display.h"
+#include "GameDisplay.h"
 
 // A display that shows nothing: the benchmarks measure the engine alone.
-class NullDisplay : public Display
+class NullDisplay : public GameDisplay
 {
 public:
     QString mainWord;

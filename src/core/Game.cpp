@@ -30,7 +30,7 @@ QString scoreText(int score)
 
 } // namespace
 
-Game::Game(Display &display, QString folder)
+Game::Game(GameDisplay &display, QString folder)
     : m_display(display)
     , m_folder(std::move(folder))
 {}

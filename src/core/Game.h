@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Dictionary.h"
-#include "Display.h"
+#include "GameDisplay.h"
 #include "GameState.h"
 #include "RandomSource.h"
 
@@ -23,7 +23,7 @@ enum class StartOutcome {
 
 // The game core: the game state and the dictionary for the whole run, and the
 // handlers of the main window's events. It reaches the window only through
-// `Display`.
+// `GameDisplay`.
 class Game
 {
 public:
@@ -31,7 +31,7 @@ public:
     using EnterRecordFn = std::function<void(int level, int margin, const QString &mainWord)>;
 
     // `folder` holds words.dat, mwords.dat and records.dat.
-    Game(Display &display, QString folder);
+    Game(GameDisplay &display, QString folder);
 
     GameState &state() { return m_state; }
     const GameState &state() const { return m_state; }
@@ -82,7 +82,7 @@ public:
     void PlaySound(int cue);
 
 private:
-    Display &m_display;
+    GameDisplay &m_display;
     QString m_folder;
     GameState m_state;
     Dictionary m_dictionary;

@@ -1,7 +1,7 @@
 #include "RecordsFile.h"
 
 #include "DataFile.h"
-#include "Display.h"
+#include "GameDisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -332,13 +332,13 @@ int findTarget(const QList<RecordEntry> &entries, int level, int margin)
     return target;
 }
 
-void EnterRecord(const QString &folder, Display &display, int level, int margin,
+void EnterRecord(const QString &folder, GameDisplay &display, int level, int margin,
                  const QString &word)
 {
     EnterRecordUsing(folder, display, level, margin, word, FileOps{});
 }
 
-void EnterRecordUsing(const QString &folder, Display &display, int level, int margin,
+void EnterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
                       const QString &word, const FileOps &ops)
 {
     const QDir dir(folder);

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <sys/types.h>
 
-class Display;
+class GameDisplay;
 
 // One line of records.dat: level, margin, main word, name, each as stored.
 struct RecordEntry {
@@ -77,11 +77,11 @@ struct FileOps {
 };
 
 // The record step at the end of a game. `folder` holds records.dat.
-void EnterRecord(const QString &folder, Display &display, int level, int margin,
+void EnterRecord(const QString &folder, GameDisplay &display, int level, int margin,
                  const QString &word);
 
 // EnterRecord with the given system calls.
-void EnterRecordUsing(const QString &folder, Display &display, int level, int margin,
+void EnterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
                       const QString &word, const FileOps &ops);
 
 } // namespace RecordsFile

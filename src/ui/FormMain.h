@@ -1,9 +1,7 @@
 #pragma once
 
-#include "ApplicationHeaders.h"
-
 #include "Dictionary.h"
-#include "Display.h"
+#include "GameDisplay.h"
 #include "MainFormLayout.h"
 
 #include <QPointer>
@@ -26,7 +24,7 @@ class SoundCues;
 // The main window: the board on which the game is played. It carries out the
 // game core's display operations on its controls and hands the controls'
 // events to the core.
-class FormMain : public QWidget, public Display
+class FormMain : public QWidget, public GameDisplay
 {
     Q_OBJECT
 public:
@@ -47,7 +45,7 @@ public:
     RecordForm *recordForm() const;
     AboutForm *aboutForm() const;
 
-    // Display
+    // The game core's display operations.
     QString mainWordText() const override;
     void setMainWordText(const QString &text) override;
     void setStatus(const QString &text, StatusColour colour) override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Display.h"
+#include "GameDisplay.h"
 
 #include <QList>
 #include <QQueue>
@@ -10,7 +10,7 @@
 // A display without a window: it keeps what the core shows, logs every call,
 // and answers the boxes from scripted queues (No and an empty name when a
 // queue runs dry).
-class RecordingDisplay : public Display
+class RecordingDisplay : public GameDisplay
 {
 public:
     QString mainWord;

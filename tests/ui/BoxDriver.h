@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ApplicationHeaders.h"
-
 #include <QAbstractButton>
+#include <QApplication>
 #include <QInputDialog>
 #include <QList>
 #include <QMessageBox>

@@ -1,10 +1,8 @@
 #pragma once
 
-// First of all: Qt's application headers, with X11's `Display` moved aside.
-#include "ApplicationHeaders.h"
-
 #include "QtTranslation.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

@@ -31,10 +31,10 @@ constexpr int NewGame = 5;
 
 // Everything the game core does to the main window, and the platform's boxes.
 // The window implements it; tests use a recording implementation.
-class Display
+class GameDisplay
 {
 public:
-    virtual ~Display() = default;
+    virtual ~GameDisplay() = default;
 
     virtual QString mainWordText() const = 0;
     virtual void setMainWordText(const QString &text) = 0;
