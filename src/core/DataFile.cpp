@@ -343,17 +343,17 @@ WriteResult appendLine(const QString &path, const QString &text)
             name, QStringLiteral("в тексте есть знаки, которых нет в кодировке Windows-1251"));
         return result;
     }
-    // A last line without its line end is ended first, unless it holds
-    // nothing but blanks: ended, it would read as one more (empty) item, and
-    // blanks before the new text are skipped anyway.
-    qsizetype lastLine = old.size();
-    while (lastLine > 0 && !isLineEndByte(old[lastLine - 1]))
+    // A last line without its line end is ended first, unless it reads as
+    // nothing but blanks (byte order marks, which reading drops, included):
+    // ended, it would read as one more (empty) item, and blanks before the
+    // new text are skipped anyway.
+    const QString oldText = decode(old);
+    qsizetype lastLine = oldText.size();
+    while (lastLine > 0 && !isLineEnd(oldText[lastLine - 1]))
         --lastLine;
-    if (lastLine == 0 && old.startsWith("\xEF\xBB\xBF"))
-        lastLine = 3; // the byte order mark is no text
     bool blanksOnly = true;
-    for (qsizetype i = lastLine; i < old.size(); ++i)
-        blanksOnly = blanksOnly && (old[i] == ' ' || old[i] == '\t');
+    for (qsizetype i = lastLine; i < oldText.size(); ++i)
+        blanksOnly = blanksOnly && isBlank(oldText[i]);
     const QByteArray start = blanksOnly ? "" : "\r\n";
     QByteArray line = start + (utf8 ? text.toUtf8() : encode(text)) + "\r\n";
     if (!utf8 && looksLikeUtf8(old + line))

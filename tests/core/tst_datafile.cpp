@@ -144,6 +144,10 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray() << cp1251("мышь\r\n");
         QTest::newRow("UTF-8 file stays UTF-8")
             << QString("кот\n").toUtf8() << QString("кот\nмышь\r\n").toUtf8();
+        // Reading drops both marks, so the file holds no line to end.
+        QTest::newRow("two byte order marks")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + QString("мышь\r\n").toUtf8();
     }
 
     void append()
