@@ -126,10 +126,31 @@ bool LetterIndex::fits(const Pool &pool, const Entry &entry, const QString &word
 void LetterIndex::buildTrie() const
 {
     const auto wordCount = static_cast<std::uint32_t>(m_words.size());
-    auto keyOf = [this, wordCount](std::uint32_t w) {
+
+    // Paths take the rarest letters first: a main word most often lacks a
+    // rare letter, and the count then leaves such a branch near the root.
+    std::vector<std::uint32_t> frequency(m_idCount, 0);
+    for (const std::uint16_t id : m_keys)
+        ++frequency[id];
+    std::vector<std::uint16_t> byRank(m_idCount);
+    std::iota(byRank.begin(), byRank.end(), std::uint16_t{0});
+    std::stable_sort(byRank.begin(), byRank.end(),
+                     [&](std::uint16_t a, std::uint16_t b) { return frequency[a] < frequency[b]; });
+    std::vector<std::uint16_t> rankOf(m_idCount);
+    for (std::uint16_t r = 0; r < m_idCount; ++r)
+        rankOf[byRank[r]] = r;
+    std::vector<std::uint16_t> ranked(m_keys.size());
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        ranked[i] = rankOf[m_keys[i]];
+    for (std::uint32_t w = 0; w < wordCount; ++w) {
         const std::uint32_t end =
             w + 1 < wordCount ? m_keyBegin[w + 1] : static_cast<std::uint32_t>(m_keys.size());
-        return std::pair{m_keys.data() + m_keyBegin[w], m_keys.data() + end};
+        std::sort(ranked.begin() + m_keyBegin[w], ranked.begin() + end);
+    }
+    auto keyOf = [&](std::uint32_t w) {
+        const std::uint32_t end =
+            w + 1 < wordCount ? m_keyBegin[w + 1] : static_cast<std::uint32_t>(m_keys.size());
+        return std::pair{ranked.data() + m_keyBegin[w], ranked.data() + end};
     };
     m_sortedWords.resize(wordCount);
     std::iota(m_sortedWords.begin(), m_sortedWords.end(), 0u);
@@ -158,7 +179,7 @@ void LetterIndex::buildTrie() const
         }
         for (const std::uint16_t *k = k0 + common; k < k1; ++k) {
             Node node;
-            node.id = *k;
+            node.id = byRank[*k];
             open.push_back(static_cast<std::uint32_t>(m_trie.size()));
             m_trie.push_back(node);
             m_nodeWords.emplace_back();
