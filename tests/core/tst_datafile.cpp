@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "FixtureFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,19 +11,6 @@ namespace {
 QByteArray cp1251(const QString &text)
 {
     return DataFile::encode(text);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DataFolder.h"
+#include "FixtureFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,20 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // The content a fixture gives file `name` of folder `tag`, so that a copy
 // shows where it came from.

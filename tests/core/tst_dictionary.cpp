@@ -1,27 +1,11 @@
 #include "DataFile.h"
 #include "Dictionary.h"
+#include "FixtureFiles.h"
 #include "UsedWordList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestDictionary : public QObject
 {
@@ -32,7 +16,7 @@ class TestDictionary : public QObject
 
     Dictionary loaded(const QString &content)
     {
-        writeFile(path(), DataFile::encode(content));
+        writeAll(path(), DataFile::encode(content));
         Dictionary d;
         const Dictionary::LoadResult r = d.load(path());
         [&] { QVERIFY(r.ok); }();
@@ -88,8 +72,8 @@ private Q_SLOTS:
     void itemsWithoutABucketAreSkipped()
     {
         const QString longWord(31, QChar(u'я'));
-        writeFile(path(), DataFile::encode(QStringLiteral("а\r\n\r\nкот\r\n") + longWord +
-                                           QStringLiteral("\r\n") + QString(30, QChar(u'я'))));
+        writeAll(path(), DataFile::encode(QStringLiteral("а\r\n\r\nкот\r\n") + longWord +
+                                          QStringLiteral("\r\n") + QString(30, QChar(u'я'))));
         Dictionary d;
         const Dictionary::LoadResult r = d.load(path());
         QVERIFY(r.ok);
@@ -121,14 +105,14 @@ private Q_SLOTS:
 
     void addedWordIsFoundAtOnceAndStoredOnItsOwnLine()
     {
-        writeFile(path(), DataFile::encode(QStringLiteral("кот\r\nток")));
+        writeAll(path(), DataFile::encode(QStringLiteral("кот\r\nток")));
         Dictionary d;
         QVERIFY(d.load(path()).ok);
         QVERIFY(Dictionary::appendToFile(path(), QStringLiteral("пёс")).ok);
         QVERIFY(d.addToTable(QStringLiteral("пёс")));
         QVERIFY(d.contains(QStringLiteral("пёс")));
         QCOMPARE(d.Words(3, 3), QStringLiteral("пёс"));
-        QCOMPARE(readFile(path()), DataFile::encode(QStringLiteral("кот\r\nток\r\nпёс\r\n")));
+        QCOMPARE(readAll(path()), DataFile::encode(QStringLiteral("кот\r\nток\r\nпёс\r\n")));
 
         Dictionary next;
         QVERIFY(next.load(path()).ok);

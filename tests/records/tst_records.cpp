@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "FixtureFiles.h"
 #include "HonourBoard.h"
 #include "RecordingDisplay.h"
 #include "RecordsFile.h"
@@ -31,19 +32,6 @@ QByteArray fileOf(const QStringList &lines)
     for (const QString &line : lines)
         bytes += cp1251(line) + "\r\n";
     return bytes;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // Ten (or as many as given) lines of one level, each with its own word and name.
