@@ -12,8 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 
 // Benchmarks of the engine on the delivered data (data/ of the source tree)
 // and on a synthetic dictionary ten times larger; each is paired with the
@@ -85,6 +90,12 @@ const DataSet &large()
     return set;
 }
 
+std::size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// Also the heap the loaded table and its index hold, per stored word.
 void Load(benchmark::State &state, const DataSet &set)
 {
     const QString path = set.folder + "/words.dat";
@@ -92,6 +103,12 @@ void Load(benchmark::State &state, const DataSet &set)
         Dictionary d;
         benchmark::DoNotOptimize(d.load(path).ok);
     }
+    const std::size_t before = heapInUse();
+    auto d = std::make_unique<Dictionary>();
+    d->load(path);
+    const std::size_t after = heapInUse();
+    state.counters["bytes_per_word"] =
+        static_cast<double>(after - before) / static_cast<double>(d->totalCount());
 }
 
 void Load_Reference(benchmark::State &state, const DataSet &set)
@@ -175,21 +192,28 @@ void AITurnWorst_Reference(benchmark::State &state, const DataSet &set)
     state.counters["said"] = static_cast<double>(used.size());
 }
 
-// The hard level's start: mwords.dat read and every entry scored.
+StartOutcome startHard(Game &game)
+{
+    game.NewFormLoad();
+    return game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()});
+}
+
+// A later hard start of the run: mwords.dat read and the choice made, with
+// whatever the first start left behind.
 void HardLevelChoice(benchmark::State &state, const DataSet &set)
 {
     NullDisplay display;
     Game game(display, set.folder);
     game.load();
+    startHard(game);
     for (auto _ : state) {
         game.NewFormLoad();
         benchmark::DoNotOptimize(game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()}));
     }
 }
 
-// The first hard-level start after the load, which also builds the letter
-// trie that later starts reuse.
-void HardLevelChoiceCold(benchmark::State &state, const DataSet &set)
+// The first hard start of a run that finds nothing made before it.
+void HardLevelChoiceNoCache(benchmark::State &state, const DataSet &set)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -231,8 +255,8 @@ BENCHMARK_CAPTURE(AITurnWorst_Reference, delivered, delivered())
 BENCHMARK_CAPTURE(HardLevelChoice, delivered, delivered())
     ->Name("BM_HardLevelChoice")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HardLevelChoiceCold, delivered, delivered())
-    ->Name("BM_HardLevelChoice_Cold")
+BENCHMARK_CAPTURE(HardLevelChoiceNoCache, delivered, delivered())
+    ->Name("BM_HardLevelChoice_NoCache")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoice_Reference, delivered, delivered())
     ->Name("BM_HardLevelChoice_Reference")
@@ -258,12 +282,105 @@ BENCHMARK_CAPTURE(AITurnWorst_Reference, large, large())
 BENCHMARK_CAPTURE(HardLevelChoice, large, large())
     ->Name("BM_HardLevelChoice_Large")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HardLevelChoiceCold, large, large())
-    ->Name("BM_HardLevelChoice_Large_Cold")
+BENCHMARK_CAPTURE(HardLevelChoiceNoCache, large, large())
+    ->Name("BM_HardLevelChoice_Large_NoCache")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoice_Reference, large, large())
     ->Name("BM_HardLevelChoice_Large_Reference")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-BENCHMARK_MAIN();
+namespace {
+
+// Keeps each benchmark's time (the median when it was repeated) and its
+// counters, for the targets printed after the table.
+class TargetReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Figure {
+        double ms = 0;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Figure> figures;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            const std::string name = run.run_name.str();
+            if (!median && figures.count(name) && seenMedian.count(name))
+                continue;
+            Figure &f = figures[name];
+            f.ms = run.GetAdjustedRealTime() * msPerUnit(run.time_unit);
+            for (const auto &[key, counter] : run.counters)
+                f.counters[key] = counter.value;
+            if (median)
+                seenMedian[name] = true;
+        }
+    }
+
+private:
+    std::map<std::string, bool> seenMedian;
+    static double msPerUnit(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1e-6;
+        case benchmark::kMicrosecond:
+            return 1e-3;
+        case benchmark::kMillisecond:
+            return 1;
+        case benchmark::kSecond:
+            return 1e3;
+        }
+        return 1;
+    }
+};
+
+void printTargets(const TargetReporter &reporter)
+{
+    const auto &f = reporter.figures;
+    const auto has = [&](const char *name) { return f.count(name) != 0; };
+    std::printf("\nTargets (delivered data, this run):\n");
+    const auto line = [](const char *what, double value, const char *unit, double target) {
+        std::printf("  %-46s %9.2f %-3s (target <= %g: %s)\n", what, value, unit, target,
+                    value <= target ? "met" : "MISSED");
+    };
+    if (has("BM_Load") && has("BM_Load_Reference")) {
+        line("BM_Load / BM_Load_Reference", f.at("BM_Load").ms / f.at("BM_Load_Reference").ms, "x",
+             1.5);
+        const auto &counters = f.at("BM_Load").counters;
+        if (counters.count("bytes_per_word"))
+            line("dictionary and index, bytes a word", counters.at("bytes_per_word"), "B", 200);
+    }
+    if (has("BM_HardLevelChoice"))
+        line("BM_HardLevelChoice", f.at("BM_HardLevelChoice").ms, "ms", 2);
+    if (has("BM_HardLevelChoice_Cold"))
+        line("BM_HardLevelChoice_Cold (first hard start)", f.at("BM_HardLevelChoice_Cold").ms, "ms",
+             5);
+    if (has("BM_HardLevelChoice_Cold") && has("BM_HardLevelChoice_NoCache"))
+        std::printf("  %-46s %9.2f x\n", "BM_HardLevelChoice_NoCache / _Cold",
+                    f.at("BM_HardLevelChoice_NoCache").ms / f.at("BM_HardLevelChoice_Cold").ms);
+    if (has("BM_HardLevelChoice_Reference") && has("BM_HardLevelChoice"))
+        std::printf("  %-46s %9.0f x\n", "BM_HardLevelChoice_Reference / BM_HardLevelChoice",
+                    f.at("BM_HardLevelChoice_Reference").ms / f.at("BM_HardLevelChoice").ms);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTargets(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -172,9 +172,15 @@ bool canHoldItem(const QString &text)
 
 QStringList parseItems(QByteArrayView bytes)
 {
+    QStringList items;
+    forEachItem(bytes, [&items](const QString &item) { items.append(item); });
+    return items;
+}
+
+void forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each)
+{
     const QString text = decode(bytes);
     const qsizetype n = text.size();
-    QStringList items;
     qsizetype pos = 0;
     bool afterComma = false;
     for (;;) {
@@ -183,7 +189,7 @@ QStringList parseItems(QByteArrayView bytes)
         if (pos == n) {
             // "a,b," at the very end still closes an (empty) last item.
             if (afterComma)
-                items.append(QString());
+                each(QString());
             break;
         }
         QString item;
@@ -205,7 +211,7 @@ QStringList parseItems(QByteArrayView bytes)
                 --end;
             item = text.sliced(start, end - start);
         }
-        items.append(item);
+        each(item);
         if (pos == n)
             break;
         if (text[pos] == u',') {
@@ -218,7 +224,6 @@ QStringList parseItems(QByteArrayView bytes)
             afterComma = false;
         }
     }
-    return items;
 }
 
 QString fileErrorText(const QString &fileName, const QString &detail)
@@ -290,13 +295,21 @@ FileBytes readFile(const QString &path)
 
 ReadResult readItems(const QString &path)
 {
+    QStringList items;
+    ReadResult result = readItems(path, [&items](const QString &item) { items.append(item); });
+    result.items = std::move(items);
+    return result;
+}
+
+ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each)
+{
     ReadResult result;
     const QString name = QFileInfo(path).fileName();
     const FileBytes file = readFile(path);
     switch (file.status) {
     case FileBytes::Status::Ok:
         result.ok = true;
-        result.items = parseItems(file.bytes);
+        forEachItem(file.bytes, each);
         break;
     case FileBytes::Status::Missing:
         result.error = QStringLiteral("Не удалось открыть файл %1: файл не найден").arg(name);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The game's data files (words.dat, mwords.dat, records.dat) are Windows-1251
 // text with CR LF line ends, read as a sequence of items: an item ends at a
 // comma or a line end, blanks before it are skipped, and an item that starts
@@ -41,6 +43,10 @@ bool canHoldItem(const QString &text);
 
 QStringList parseItems(QByteArrayView bytes);
 ReadResult readItems(const QString &path);
+// The same items handed to `each` one at a time, in file order, while their
+// text is fresh; `items` of the result stays empty.
+void forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each);
+ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each);
 
 // A whole file, read with the system calls so that a failure keeps its errno.
 // Only a regular file is read: a folder fails with EISDIR, and a device or a

@@ -8,17 +8,19 @@ Dictionary::LoadResult Dictionary::load(const QString &path)
 {
     clear();
     LoadResult result;
-    const DataFile::ReadResult read = DataFile::readItems(path);
+    // Each item goes into the table and the index as soon as it is read,
+    // while its text is still in the cache.
+    const DataFile::ReadResult read = DataFile::readItems(path, [&](const QString &item) {
+        // Empty lines and items the table has no bucket for are left out.
+        if (!addToTable(item))
+            ++result.skipped;
+    });
     if (!read.ok) {
+        clear();
         result.error = read.error;
         return result;
     }
     result.ok = true;
-    for (const QString &item : read.items) {
-        // Empty lines and items the table has no bucket for are left out.
-        if (!addToTable(item))
-            ++result.skipped;
-    }
     return result;
 }
 
@@ -63,7 +65,7 @@ bool Dictionary::addToTable(const QString &text)
         return false;
     Bucket &bucket = m_buckets[text.size()];
     bucket.words.append(text);
-    bucket.entries.push_back(m_index.add(text));
+    bucket.numbers.push_back(m_index.add(text));
     return true;
 }
 
@@ -74,7 +76,7 @@ QString Dictionary::findLongestUnsaid(const QString &mainWord, int cap,
     for (int length = std::min(cap, MaxLength); length >= MinLength; --length) {
         const Bucket &bucket = m_buckets[length];
         for (qsizetype i = 0; i < bucket.words.size(); ++i) {
-            if (m_index.fits(pool, bucket.entries[i], bucket.words[i]) &&
+            if (m_index.fits(pool, bucket.numbers[i], bucket.words[i]) &&
                 !used.contains(bucket.words[i]))
                 return bucket.words[i];
         }
@@ -89,7 +91,7 @@ QStringList Dictionary::fittingWords(const QString &mainWord) const
     for (int length = MaxLength; length >= MinLength; --length) {
         const Bucket &bucket = m_buckets[length];
         for (qsizetype i = 0; i < bucket.words.size(); ++i) {
-            if (m_index.fits(pool, bucket.entries[i], bucket.words[i]))
+            if (m_index.fits(pool, bucket.numbers[i], bucket.words[i]))
                 fitting.append(bucket.words[i]);
         }
     }
@@ -98,5 +100,36 @@ QStringList Dictionary::fittingWords(const QString &mainWord) const
 
 qsizetype Dictionary::countFits(const QString &mainWord) const
 {
-    return static_cast<qsizetype>(m_index.countFits(m_index.pool(mainWord)));
+    const LetterIndex::Pool pool = m_index.pool(mainWord);
+    qsizetype count = 0;
+    for (int length = MinLength; length <= MaxLength; ++length) {
+        const Bucket &bucket = m_buckets[length];
+        for (qsizetype i = 0; i < bucket.words.size(); ++i)
+            count += m_index.fits(pool, bucket.numbers[i], bucket.words[i]);
+    }
+    return count;
+}
+
+LetterTrie Dictionary::makeTrie() const
+{
+    std::vector<QString> texts(m_index.size());
+    for (const Bucket &bucket : m_buckets) {
+        for (qsizetype i = 0; i < bucket.words.size(); ++i)
+            texts[bucket.numbers[i]] = bucket.words[i];
+    }
+    return LetterTrie(m_index, std::move(texts));
+}
+
+std::size_t Dictionary::memoryBytes() const
+{
+    std::size_t bytes = sizeof(*this) + m_index.memoryBytes();
+    for (const Bucket &bucket : m_buckets) {
+        bytes += static_cast<std::size_t>(bucket.words.capacity()) * sizeof(QString) +
+                 bucket.numbers.capacity() * sizeof(std::uint32_t);
+        for (const QString &word : bucket.words) {
+            // The shared block of a string: its header, the text and its end mark.
+            bytes += sizeof(QArrayData) + static_cast<std::size_t>(word.capacity() + 1) * 2;
+        }
+    }
+    return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "LetterIndex.h"
+#include "LetterTrie.h"
 
 #include <QList>
 #include <QString>
@@ -59,15 +60,22 @@ public:
     // (longest first, bucket order), duplicates included.
     QStringList fittingWords(const QString &mainWord) const;
 
-    // The number of stored words (duplicates counted) that fit `mainWord`.
+    // The number of stored words (duplicates counted) that fit `mainWord`,
+    // by a walk over the index: for one main word or a few.
     qsizetype countFits(const QString &mainWord) const;
 
+    // A trie over the words stored now, for counting many main words.
+    LetterTrie makeTrie() const;
+
+    // Bytes held by the table and its index beyond the words' own text.
+    std::size_t memoryBytes() const;
+
 private:
-    // One bucket per length: the words as stored, and beside them what the
-    // fit test needs, computed once when the word arrives.
+    // One bucket per length: the words as stored, and beside each its
+    // number in the letter index.
     struct Bucket {
         QStringList words;
-        std::vector<LetterIndex::Entry> entries;
+        std::vector<std::uint32_t> numbers;
     };
     std::array<Bucket, MaxLength + 1> m_buckets; // index = length
     LetterIndex m_index;

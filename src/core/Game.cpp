@@ -44,6 +44,7 @@ Dictionary::LoadResult Game::load()
 {
     m_state.SoundOn = true;
     const Dictionary::LoadResult result = m_dictionary.load(filePath(kWordsFile));
+    m_trie.reset();
     m_state.GameOn = false;
     return result;
 }
@@ -145,6 +146,7 @@ void Game::YesClick()
     }
     scorePlayerWord(word);
     m_dictionary.addToTable(word);
+    m_trie.reset();
     m_display.clearMyword();
     m_display.setYesNoVisible(false);
     AITurn();
@@ -424,10 +426,12 @@ bool Game::startHard()
     if (entries.isEmpty())
         return false;
 
+    if (!m_trie)
+        m_trie.emplace(m_dictionary.makeTrie());
     qsizetype best = 0;
     qsizetype bestScore = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const qsizetype score = m_dictionary.countFits(entries.at(i));
+        const qsizetype score = m_trie->countFits(entries.at(i));
         // Strictly greater: of equal scores the first in the file wins.
         if (score > bestScore) {
             best = i;

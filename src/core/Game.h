@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // What the new-game dialog hands over when its OK is pressed.
 struct StartRequest {
@@ -86,6 +87,7 @@ private:
     QString m_folder;
     GameState m_state;
     Dictionary m_dictionary;
+    std::optional<LetterTrie> m_trie; // for the hard level's counts
     RandomSource m_random;
     EnterRecordFn m_enterRecord;
     std::function<float()> m_draw;

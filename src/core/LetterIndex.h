@@ -7,73 +7,72 @@
 #include <cstdint>
 #include <vector>
 
-// The letters of the stored words, kept so that the fit test and its counts
-// need neither a copy nor a case conversion per word. Each distinct upper-case
-// character gets a small id; a word is its sorted run of (id, count) pairs
-// with a 64-bit mask of the ids present for a quick reject. A trie over the
-// sorted letters, built when first asked for, answers "how many stored words
-// fit" without a word-by-word walk. Every answer is that of
-// MainModule::CanMakeWord.
+// The letters of the stored words, kept so that the fit test needs neither a
+// copy nor a case conversion per word. Each distinct upper-case character gets
+// a small id; a word is its run of ids, in flat arrays filled in one pass as
+// the words arrive, with a 64-bit mask of the ids present for a quick reject.
+// Every answer is that of MainModule::CanMakeWord.
 class LetterIndex
 {
 public:
+    // Upper-case character -> id, in order of first appearance.
+    class Ids
+    {
+    public:
+        std::uint16_t idOf(char16_t upper)
+        {
+            if (upper < kDirect && m_direct[upper] != 0)
+                return m_direct[upper] - 1;
+            return newOrOtherId(upper);
+        }
+        int find(char16_t upper) const;
+        std::uint32_t count() const { return m_count; }
+
+    private:
+        std::uint16_t newOrOtherId(char16_t upper);
+        // The first characters of Unicode (Latin, Cyrillic) without hashing.
+        static constexpr char16_t kDirect = 0x500;
+        std::array<std::uint16_t, kDirect> m_direct{}; // id + 1; 0: none yet
+        QHash<char16_t, std::uint16_t> m_other;
+        std::uint32_t m_count = 0;
+    };
+
     // The letters of one text, upper-cased, as the fit test sees them.
     struct Pool {
         QString upper;
         std::vector<int> counts; // per id; letters no stored word uses are left out
         std::uint64_t mask = 0;
         bool unknownLetters = false; // a letter no stored word uses
+        mutable std::vector<int> left; // scratch of the fit test
     };
 
-    struct Entry {
-        std::uint64_t mask = 0;
-        std::uint32_t runBegin = 0;
-        std::uint16_t runCount = 0;
-        std::uint16_t upperLength = 0;
-    };
+    static std::uint64_t bitOf(std::uint32_t id) { return std::uint64_t{1} << (id % 64); }
 
-    Entry add(const QString &word);
+    // Stores the letters of `word` as word number size() and returns it.
+    std::uint32_t add(const QString &word);
     void clear();
+    void reserve(std::size_t words, std::size_t letters);
+    std::uint32_t size() const { return static_cast<std::uint32_t>(m_mask.size()); }
 
+    const Ids &ids() const { return m_ids; }
     Pool pool(const QString &mainWord) const;
-    // The same answer as CanMakeWord(mainWord, word) for the entry of `word`.
-    bool fits(const Pool &pool, const Entry &entry, const QString &word) const;
-    // The number of added words that fit.
-    std::int64_t countFits(const Pool &pool) const;
+    // The same answer as CanMakeWord(mainWord, word) for word number `n`.
+    bool fits(const Pool &pool, std::uint32_t n, const QString &word) const;
+
+    // The upper-case letter ids of word number `n`, in the word's order.
+    const std::uint16_t *lettersBegin(std::uint32_t n) const { return m_letters.data() + m_begin[n]; }
+    const std::uint16_t *lettersEnd(std::uint32_t n) const
+    {
+        return m_letters.data() + (n + 1 < size() ? m_begin[n + 1] : m_letters.size());
+    }
+    const std::vector<std::uint16_t> &letters() const { return m_letters; }
+    const std::vector<std::uint32_t> &begins() const { return m_begin; }
+
+    std::size_t memoryBytes() const;
 
 private:
-    // The trie in preorder: a node's first child follows it, and `end` is the
-    // index just past its subtree, where its next sibling starts.
-    // Kept small, as the count walks over many nodes it does not enter.
-    struct Node {
-        std::uint32_t end = 0;
-        std::uint16_t id = 0;
-    };
-    // Per node: the words ending there, a range of m_sortedWords.
-    struct NodeWords {
-        std::uint32_t begin = 0;
-        std::uint32_t end = 0;
-    };
-
-    std::uint16_t idOf(char16_t c);
-    int findId(char16_t c) const;
-    void buildTrie() const;
-    std::int64_t countFrom(std::uint32_t node, int *left, int depth, const Pool &pool,
-                           std::int64_t &itself) const;
-
-    // Ids of the first characters of Unicode (Latin, Cyrillic) without hashing.
-    static constexpr char16_t kDirect = 0x500;
-    std::array<std::uint16_t, kDirect> m_directIds{}; // id + 1; 0: none yet
-    QHash<char16_t, std::uint16_t> m_otherIds;
-    std::uint16_t m_idCount = 0;
-
-    std::vector<std::uint32_t> m_runs;     // (id << 16) | count, per word in arrival order
-    std::vector<std::uint32_t> m_keyBegin; // per word: its sorted ids in m_keys
-    std::vector<std::uint16_t> m_keys;
-    std::vector<QString> m_words; // per word, for the rare comparison with the main word
-
-    mutable bool m_trieValid = false;
-    mutable std::vector<Node> m_trie;
-    mutable std::vector<NodeWords> m_nodeWords;
-    mutable std::vector<std::uint32_t> m_sortedWords;
+    Ids m_ids;
+    std::vector<std::uint16_t> m_letters; // every word's ids, one after another
+    std::vector<std::uint32_t> m_begin;   // per word: where its ids start
+    std::vector<std::uint64_t> m_mask;    // per word
 };
