@@ -42,7 +42,7 @@ public:
         QString upper;
         std::vector<int> counts; // per id; letters no stored word uses are left out
         std::uint64_t mask = 0;
-        bool unknownLetters = false; // a letter no stored word uses
+        bool unknownLetters = false;   // a letter no stored word uses
         mutable std::vector<int> left; // scratch of the fit test
     };
 
@@ -60,7 +60,10 @@ public:
     bool fits(const Pool &pool, std::uint32_t n, const QString &word) const;
 
     // The upper-case letter ids of word number `n`, in the word's order.
-    const std::uint16_t *lettersBegin(std::uint32_t n) const { return m_letters.data() + m_begin[n]; }
+    const std::uint16_t *lettersBegin(std::uint32_t n) const
+    {
+        return m_letters.data() + m_begin[n];
+    }
     const std::uint16_t *lettersEnd(std::uint32_t n) const
     {
         return m_letters.data() + (n + 1 < size() ? m_begin[n + 1] : m_letters.size());
