@@ -212,7 +212,27 @@ void HardLevelChoice(benchmark::State &state, const DataSet &set)
     }
 }
 
-// The first hard start of a run that finds nothing made before it.
+// The first hard start of a run, as the player meets it: the cache file of
+// an earlier run is there.
+void HardLevelChoiceCold(benchmark::State &state, const DataSet &set)
+{
+    {
+        NullDisplay display;
+        Game game(display, set.folder);
+        game.load();
+        startHard(game); // leaves the file
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        NullDisplay display;
+        Game game(display, set.folder);
+        game.load();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(startHard(game));
+    }
+}
+
+// The first hard start of a run that finds no cache file: every entry counted.
 void HardLevelChoiceNoCache(benchmark::State &state, const DataSet &set)
 {
     for (auto _ : state) {
@@ -220,9 +240,9 @@ void HardLevelChoiceNoCache(benchmark::State &state, const DataSet &set)
         NullDisplay display;
         Game game(display, set.folder);
         game.load();
-        game.NewFormLoad();
+        QFile::remove(game.countsCachePath());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()}));
+        benchmark::DoNotOptimize(startHard(game));
     }
 }
 
@@ -255,6 +275,9 @@ BENCHMARK_CAPTURE(AITurnWorst_Reference, delivered, delivered())
 BENCHMARK_CAPTURE(HardLevelChoice, delivered, delivered())
     ->Name("BM_HardLevelChoice")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HardLevelChoiceCold, delivered, delivered())
+    ->Name("BM_HardLevelChoice_Cold")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoiceNoCache, delivered, delivered())
     ->Name("BM_HardLevelChoice_NoCache")
     ->Unit(benchmark::kMillisecond);
@@ -281,6 +304,9 @@ BENCHMARK_CAPTURE(AITurnWorst_Reference, large, large())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoice, large, large())
     ->Name("BM_HardLevelChoice_Large")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HardLevelChoiceCold, large, large())
+    ->Name("BM_HardLevelChoice_Large_Cold")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoiceNoCache, large, large())
     ->Name("BM_HardLevelChoice_Large_NoCache")
@@ -375,6 +401,9 @@ void printTargets(const TargetReporter &reporter)
 
 int main(int argc, char **argv)
 {
+    // The cache files of the hard level go to a folder of this run only.
+    QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -4,6 +4,28 @@
 
 #include <algorithm>
 
+namespace {
+
+std::uint64_t mix(std::uint64_t x)
+{
+    // The finaliser of splitmix64.
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+std::uint64_t wordHash(const QString &word)
+{
+    std::uint64_t h = 0xCBF29CE484222325ull; // FNV-1a over the UTF-16 units
+    for (const QChar c : word) {
+        h ^= c.unicode();
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+} // namespace
+
 Dictionary::LoadResult Dictionary::load(const QString &path)
 {
     clear();
@@ -29,6 +51,8 @@ void Dictionary::clear()
     for (Bucket &bucket : m_buckets)
         bucket = Bucket{};
     m_index.clear();
+    m_keySum = 0;
+    m_keyMix = 0;
 }
 
 qsizetype Dictionary::WordCount(int length) const
@@ -66,6 +90,9 @@ bool Dictionary::addToTable(const QString &text)
     Bucket &bucket = m_buckets[text.size()];
     bucket.words.append(text);
     bucket.numbers.push_back(m_index.add(text));
+    const std::uint64_t h = wordHash(text);
+    m_keySum += mix(h);
+    m_keyMix += mix(h ^ 0x9E3779B97F4A7C15ull) * 3 + (h >> 17);
     return true;
 }
 
@@ -118,6 +145,13 @@ LetterTrie Dictionary::makeTrie() const
             texts[bucket.numbers[i]] = bucket.words[i];
     }
     return LetterTrie(m_index, std::move(texts));
+}
+
+QByteArray Dictionary::contentKey() const
+{
+    return QByteArray::number(static_cast<qulonglong>(totalCount()), 16) + '-' +
+           QByteArray::number(static_cast<qulonglong>(m_keySum), 16) + '-' +
+           QByteArray::number(static_cast<qulonglong>(m_keyMix), 16);
 }
 
 std::size_t Dictionary::memoryBytes() const

@@ -4,6 +4,7 @@
 #include "LetterIndex.h"
 #include "LetterTrie.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,11 @@ public:
     // A trie over the words stored now, for counting many main words.
     LetterTrie makeTrie() const;
 
+    // Names the stored words as a whole, whatever their order: equal for two
+    // tables that hold the same words the same number of times, so that what
+    // is counted from one holds for the other.
+    QByteArray contentKey() const;
+
     // Bytes held by the table and its index beyond the words' own text.
     std::size_t memoryBytes() const;
 
@@ -79,4 +85,7 @@ private:
     };
     std::array<Bucket, MaxLength + 1> m_buckets; // index = length
     LetterIndex m_index;
+    // Two sums over a hash of each stored word, for contentKey().
+    std::uint64_t m_keySum = 0;
+    std::uint64_t m_keyMix = 0;
 };

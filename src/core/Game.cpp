@@ -40,11 +40,20 @@ QString Game::filePath(const QString &fileName) const
     return QDir(m_folder).filePath(fileName);
 }
 
+QString Game::countsCachePath() const
+{
+    return CountsCache::pathFor(m_folder);
+}
+
 Dictionary::LoadResult Game::load()
 {
     m_state.SoundOn = true;
     const Dictionary::LoadResult result = m_dictionary.load(filePath(kWordsFile));
+    m_counts.clear();
     m_trie.reset();
+    m_cacheTried = false;
+    m_writtenKey.reset();
+    m_lastEntries.clear();
     m_state.GameOn = false;
     return result;
 }
@@ -146,7 +155,7 @@ void Game::YesClick()
     }
     scorePlayerWord(word);
     m_dictionary.addToTable(word);
-    m_trie.reset();
+    countAddedWord(word);
     m_display.clearMyword();
     m_display.setYesNoVisible(false);
     AITurn();
@@ -367,6 +376,9 @@ bool Game::startEasy(const QString &inputWord)
             m_display.messageBox(written.error);
             return false;
         }
+        // The new main word's score, ready for the next hard start.
+        if (!m_counts.isEmpty() && !m_counts.count(lower))
+            m_counts.set(lower, m_dictionary.countFits(lower));
     }
     PlaySound(Cue::NewGame);
     m_display.setBlitzInterval(100);
@@ -426,20 +438,57 @@ bool Game::startHard()
     if (entries.isEmpty())
         return false;
 
-    if (!m_trie)
-        m_trie.emplace(m_dictionary.makeTrie());
-    qsizetype best = 0;
-    qsizetype bestScore = 0;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const qsizetype score = m_trie->countFits(entries.at(i));
-        // Strictly greater: of equal scores the first in the file wins.
-        if (score > bestScore) {
-            best = i;
-            bestScore = score;
-        }
-    }
+    scoreEntries(entries);
+    const qsizetype best = m_counts.choose(entries);
     m_display.setMainWordText(entries.at(best).toUpper());
     m_display.setBlitzInterval(100);
     m_display.setTimerInterval(500);
     return true;
+}
+
+void Game::scoreEntries(const QStringList &entries)
+{
+    QStringList missing = m_counts.missing(entries);
+    if (!missing.isEmpty() && !m_cacheTried) {
+        m_cacheTried = true;
+        const CountsCache::Key key{m_dictionary.contentKey(), CountsCache::entriesKey(entries)};
+        if (const auto counts = CountsCache::read(countsCachePath(), key, entries.size())) {
+            for (qsizetype i = 0; i < entries.size(); ++i)
+                m_counts.set(entries.at(i), counts->at(static_cast<std::size_t>(i)));
+            m_writtenKey = key;
+            missing.clear();
+        }
+    }
+    // A few new entries are quicker walked than a trie is built.
+    constexpr qsizetype kFewEntries = 8;
+    if (missing.size() > kFewEntries && !m_trie)
+        m_trie.emplace(m_dictionary.makeTrie());
+    for (const QString &entry : missing)
+        m_counts.set(entry, m_trie ? m_trie->countFits(entry) : m_dictionary.countFits(entry));
+    m_lastEntries = entries;
+    writeCache(entries);
+}
+
+void Game::writeCache(const QStringList &entries)
+{
+    const CountsCache::Key key{m_dictionary.contentKey(), CountsCache::entriesKey(entries)};
+    if (m_writtenKey == key)
+        return;
+    std::vector<qint64> counts;
+    counts.reserve(static_cast<std::size_t>(entries.size()));
+    for (const QString &entry : entries)
+        counts.push_back(m_counts.count(entry).value_or(0));
+    // Without the file the next run only counts again.
+    if (CountsCache::write(countsCachePath(), key, counts))
+        m_writtenKey = key;
+}
+
+void Game::countAddedWord(const QString &word)
+{
+    m_trie.reset();
+    if (m_counts.isEmpty())
+        return;
+    m_counts.addWord(word);
+    if (!m_lastEntries.isEmpty() && m_counts.missing(m_lastEntries).isEmpty())
+        writeCache(m_lastEntries);
 }

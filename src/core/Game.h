@@ -1,8 +1,10 @@
 #pragma once
 
+#include "CountsCache.h"
 #include "Dictionary.h"
 #include "GameDisplay.h"
 #include "GameState.h"
+#include "HardLevelCounts.h"
 #include "RandomSource.h"
 
 #include <QString>
@@ -37,6 +39,9 @@ public:
     GameState &state() { return m_state; }
     const GameState &state() const { return m_state; }
     Dictionary &dictionary() { return m_dictionary; }
+    const HardLevelCounts &hardLevelCounts() const { return m_counts; }
+    // Where the hard level's scores are kept between runs.
+    QString countsCachePath() const;
     const Dictionary &dictionary() const { return m_dictionary; }
     RandomSource &random() { return m_random; }
     const QString &folder() const { return m_folder; }
@@ -87,7 +92,13 @@ private:
     QString m_folder;
     GameState m_state;
     Dictionary m_dictionary;
-    std::optional<LetterTrie> m_trie; // for the hard level's counts
+    // The hard level's scores for the run, with what they are counted by
+    // and what the cache file last held.
+    HardLevelCounts m_counts;
+    std::optional<LetterTrie> m_trie;
+    bool m_cacheTried = false;
+    std::optional<CountsCache::Key> m_writtenKey;
+    QStringList m_lastEntries;
     RandomSource m_random;
     EnterRecordFn m_enterRecord;
     std::function<float()> m_draw;
@@ -99,6 +110,11 @@ private:
     bool startEasy(const QString &inputWord);
     bool startMedium();
     bool startHard();
+    // Gives every entry its score: from the table, else from the cache file
+    // on the first start of the run, else counted; then keeps the file up to date.
+    void scoreEntries(const QStringList &entries);
+    void writeCache(const QStringList &entries);
+    void countAddedWord(const QString &word);
     // The entries of mwords.dat, read afresh; empty (with a message shown)
     // when there is nothing to choose from.
     QStringList readMainWords();

@@ -1,3 +1,4 @@
+#include "CountsCache.h"
 #include "DataFile.h"
 #include "Dictionary.h"
 #include "Game.h"
@@ -15,6 +16,8 @@
 class TestReferenceAgreement : public QObject
 {
     Q_OBJECT
+
+    QTemporaryDir m_cacheHome;
 
     // Few letters, both cases, ё, Latin (with ß and ſ, whose capitals are other
     // letters), a blank and a hyphen, so that fits, near misses, anagrams and
@@ -66,7 +69,76 @@ class TestReferenceAgreement : public QObject
         }
     }
 
+    // The hard start in `folder`: once counting (no cache file), once from the
+    // file the first run left; both must agree, and with the plain algorithm
+    // when asked (hardLevelOnTheDeliveredData checks the delivered counts).
+    static void compareHardChoices(const QString &folder, bool withReference)
+    {
+        const QStringList entries =
+            DataFile::readItems(folder + QStringLiteral("/mwords.dat")).items;
+        QString expected;
+        if (withReference) {
+            Reference::Dictionary reference;
+            reference.load(folder + QStringLiteral("/words.dat"));
+            expected = entries
+                           .at(Reference::hardLevelChoice(reference,
+                                                          folder + QStringLiteral("/mwords.dat")) -
+                               1)
+                           .toUpper();
+        }
+        for (int run = 0; run < 2; ++run) {
+            RecordingDisplay display;
+            Game game(display, folder);
+            QVERIFY(game.load().ok);
+            if (run == 0)
+                QFile::remove(game.countsCachePath());
+            else
+                QVERIFY(QFile::exists(game.countsCachePath()));
+            game.NewFormLoad();
+            QCOMPARE(game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()}),
+                     StartOutcome::Started);
+            if (expected.isEmpty())
+                expected = display.mainWord;
+            QCOMPARE(display.mainWord, expected);
+        }
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_cacheHome.isValid());
+        qputenv("XDG_CACHE_HOME", m_cacheHome.path().toUtf8());
+    }
+
+    void hardChoiceWithAndWithoutTheCache()
+    {
+        {
+            QTemporaryDir dir;
+            for (const char *name : {"words.dat", "mwords.dat"})
+                QVERIFY(
+                    QFile::copy(QStringLiteral(KRONSLOV_DATA_DIR "/") + name, dir.filePath(name)));
+            compareHardChoices(dir.path(), false);
+        }
+        QRandomGenerator rng(1251);
+        for (int dict = 0; dict < 12; ++dict) {
+            QTemporaryDir dir;
+            QByteArray words, mwords;
+            for (int i = 0; i < 500; ++i)
+                words += randomText(rng, 2, 9).toUtf8() + "\r\n";
+            for (int i = 0; i < 40; ++i) {
+                // Blanks and quotes make other items; the choice must still agree.
+                QString m = randomText(rng, 3, 14).remove(u'"');
+                mwords += m.toUtf8() + "\r\n";
+            }
+            QFile w(dir.filePath("words.dat")), m(dir.filePath("mwords.dat"));
+            QVERIFY(w.open(QIODevice::WriteOnly) && w.write("\xEF\xBB\xBF" + words) > 0);
+            QVERIFY(m.open(QIODevice::WriteOnly) && m.write("\xEF\xBB\xBF" + mwords) > 0);
+            w.close();
+            m.close();
+            compareHardChoices(dir.path(), true);
+        }
+    }
+
     void fitTestOnRandomPairs()
     {
         QRandomGenerator rng(20261219);

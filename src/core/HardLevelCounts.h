@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// The hard level's scores, kept for the run: for each main word, the number
+// of dictionary words that can be made from it. A word added to the
+// dictionary raises the score of exactly the main words it fits, so the
+// table always equals a recount.
+class HardLevelCounts
+{
+public:
+    bool isEmpty() const { return m_items.isEmpty(); }
+    qsizetype size() const { return m_items.size(); }
+    void clear() { m_items.clear(); }
+
+    std::optional<qint64> count(const QString &mainWord) const;
+    void set(const QString &mainWord, qint64 count);
+
+    // The entries that have no score yet, each once, in their first order.
+    QStringList missing(const QStringList &entries) const;
+
+    // A word stored in the dictionary: every main word it fits scores one more.
+    void addWord(const QString &word);
+
+    // The choice among `entries`, all scored: the number (0-based) of the
+    // first entry with the strictly greatest score; 0 when every score is 0.
+    qsizetype choose(const QStringList &entries) const;
+
+private:
+    struct Item {
+        QString upper;
+        std::uint64_t mask = 0; // the letters present, for a quick reject
+        qint64 count = 0;
+    };
+    static std::uint64_t maskOf(const QString &upper);
+    QHash<QString, Item> m_items;
+};
