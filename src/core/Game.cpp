@@ -4,6 +4,7 @@
 #include "MainModule.h"
 #include "Rounding.h"
 #include "TimeText.h"
+#include "TypedWord.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,7 @@ void Game::SayClick()
         PlaySound(Cue::Illegal);
         return;
     }
-    const QString word = m_display.mywordText();
+    const QString word = TypedWord::dictionaryForm(m_display.mywordText());
     if (word.size() < 2) {
         PlaySound(Cue::Illegal);
         m_display.clearMyword();
@@ -137,7 +138,7 @@ void Game::mywordKeyDown(int keyCode)
 
 void Game::YesClick()
 {
-    const QString word = m_display.mywordText();
+    const QString word = TypedWord::dictionaryForm(m_display.mywordText());
     // The word must read back from words.dat as itself, or the next start
     // would load something else (or nothing) in its place. The question stays
     // open so that the player can correct the word or answer No.
@@ -220,7 +221,27 @@ void Game::PassClick()
     }
     if (AITurn())
         return;
+    endGame();
+}
 
+void Game::finish()
+{
+    if (!m_state.GameOn) {
+        PlaySound(Cue::Illegal);
+        return;
+    }
+    // The computer's delayed first move is one of the words played out here;
+    // left armed, it would tick after the end and overwrite the result.
+    m_display.setTimerInterval(0);
+    // One pass after another, none waiting for the window: each has the
+    // computer say one word, until a pass finds none and ends the game.
+    while (AITurn()) {
+    }
+    endGame();
+}
+
+void Game::endGame()
+{
     const QString mainWord = m_display.mainWordText();
     m_display.setStatus(QStringLiteral("ИГРА ОКОНЧЕНА!"), StatusColour::LightRed);
     if (m_state.PlayerScore > m_state.ComputerScore) {
@@ -342,11 +363,11 @@ StartOutcome Game::OKClick(const StartRequest &request)
 
 bool Game::startEasy(const QString &inputWord)
 {
-    if (inputWord.size() < 4) {
+    const QString word = TypedWord::dictionaryForm(inputWord);
+    if (word.size() < 4) {
         m_display.messageBox(QStringLiteral("Слишком маленькое слово!"));
         return false;
     }
-    const QString lower = inputWord.toLower();
     const QString path = filePath(kMainWordsFile);
     const DataFile::ReadResult read = DataFile::readItems(path);
     // A missing file simply holds no words yet; one that is there but cannot
@@ -355,10 +376,10 @@ bool Game::startEasy(const QString &inputWord)
         m_display.messageBox(read.error);
         return false;
     }
-    if (!read.items.contains(lower)) {
+    if (!read.items.contains(word)) {
         // Written as a line, the word has to read back as exactly itself, or
         // it would never be found again and would spoil the list.
-        if (!DataFile::canHoldItem(lower)) {
+        if (!DataFile::canHoldItem(word)) {
             m_display.messageBox(
                 QStringLiteral("Это слово нельзя записать в список главных слов: уберите знаки "
                                "препинания, кавычки, пробелы в начале и в конце и буквы не из "
@@ -371,18 +392,18 @@ bool Game::startEasy(const QString &inputWord)
             QStringLiteral("Добавление слова"));
         if (!add)
             return false;
-        const DataFile::WriteResult written = DataFile::appendLine(path, lower);
+        const DataFile::WriteResult written = DataFile::appendLine(path, word);
         if (!written.ok) {
             m_display.messageBox(written.error);
             return false;
         }
         // The new main word's score, ready for the next hard start.
-        if (!m_counts.isEmpty() && !m_counts.count(lower))
-            m_counts.set(lower, m_dictionary.countFits(lower));
+        if (!m_counts.isEmpty() && !m_counts.count(word))
+            m_counts.set(word, m_dictionary.countFits(word));
     }
     PlaySound(Cue::NewGame);
     m_display.setBlitzInterval(100);
-    m_display.setMainWordText(inputWord.toUpper());
+    m_display.setMainWordText(word.toUpper());
     return true;
 }
 

@@ -67,6 +67,9 @@ public:
     void YesClick();
     void NoClick();
     void PassClick();
+    // Passes for the player until the computer has nothing more to say: the
+    // end of the game that many passes would bring, in one step.
+    void finish();
     void BlitzTick();
     void TimerTick();
     void SndClick();
@@ -107,6 +110,8 @@ private:
     float draw();
     void setScore(ScoreLabel label, int score);
     void scorePlayerWord(const QString &word);
+    // The end of a game by a pass the computer could not answer.
+    void endGame();
     bool startEasy(const QString &inputWord);
     bool startMedium();
     bool startHard();

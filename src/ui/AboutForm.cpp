@@ -18,8 +18,8 @@ constexpr float Label2Height = 1815;
 
 } // namespace
 
-AboutForm::AboutForm(const QScreen *screen)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+AboutForm::AboutForm(const QScreen *screen, QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint)
     , m_screen(screen)

@@ -13,7 +13,8 @@ class AboutForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit AboutForm(const QScreen *screen);
+    // `owner`: the window it stays in front of, without blocking it.
+    explicit AboutForm(const QScreen *screen, QWidget *owner = nullptr);
 
     // The window's outer place on the screen's area, in twips.
     const TwipRect &outerTwips() const { return m_outer; }

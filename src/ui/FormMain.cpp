@@ -11,6 +11,7 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -21,7 +22,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <initializer_list>
 
@@ -181,6 +184,8 @@ void FormMain::createControls()
 
     m_say = makeButton(this, "Say", QStringLiteral("Сказать слово"));
     m_pass = makeButton(this, "Pass", QStringLiteral("Пропускаю ход"));
+    m_finish = makeButton(this, "Finish", QStringLiteral("Закончить игру"));
+    m_finish->setToolTip(QStringLiteral("Ctrl+E"));
     m_record = makeButton(this, "Record", QStringLiteral("Таблица рекордов"));
     m_about = makeButton(this, "About", QStringLiteral("О программе..."));
     m_snd = makeButton(this, "Snd", QStringLiteral("Звук!"));
@@ -220,16 +225,20 @@ void FormMain::createControls()
     setTabOrder(m_newGame, m_yes);
     setTabOrder(m_yes, m_no);
     setTabOrder(m_no, m_pass);
-    setTabOrder(m_pass, m_about);
+    setTabOrder(m_pass, m_finish);
+    setTabOrder(m_finish, m_about);
     setTabOrder(m_about, m_record);
     setTabOrder(m_record, m_snd);
     m_list1->setFocus();
 
     connect(m_newGame, &QPushButton::clicked, this, &FormMain::NewGameClick);
-    connect(m_say, &QPushButton::clicked, this, [this] { m_game->SayClick(); });
-    connect(m_yes, &QPushButton::clicked, this, [this] { m_game->YesClick(); });
-    connect(m_no, &QPushButton::clicked, this, [this] { m_game->NoClick(); });
+    connect(m_say, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::SayClick); });
+    connect(m_yes, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::YesClick); });
+    connect(m_no, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::NoClick); });
     connect(m_pass, &QPushButton::clicked, this, [this] { m_game->PassClick(); });
+    connect(m_finish, &QPushButton::clicked, this, &FormMain::FinishClick);
+    auto *finishKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(finishKey, &QShortcut::activated, this, &FormMain::FinishClick);
     connect(m_record, &QPushButton::clicked, this, &FormMain::RecordClick);
     connect(m_about, &QPushButton::clicked, this, &FormMain::AboutClick);
     connect(m_snd, &QPushButton::clicked, this, &FormMain::SndClick);
@@ -256,6 +265,7 @@ void FormMain::layOut()
     m_layout = MainFormLayout();
     m_layout.fitToScreen(W, H, tpp.x, tpp.y);
     m_layout.placeYesNo(tpp.x);
+    m_layout.placeFinish(tpp.y);
     applyLayout(tpp);
 
     // Restored, the window keeps the size of the area it was laid out for.
@@ -278,6 +288,7 @@ void FormMain::applyLayout(const TwipsPerPixel &tpp)
     place(m_bTime, l.BTime);
     place(m_say, l.Say);
     place(m_pass, l.Pass);
+    place(m_finish, l.Finish);
     place(m_record, l.Record);
     place(m_about, l.About);
     place(m_snd, l.Snd);
@@ -289,7 +300,8 @@ void FormMain::applyLayout(const TwipsPerPixel &tpp)
     place(m_no, l.No);
     place(m_status, l.Status);
 
-    for (QPushButton *b : {m_newGame, m_say, m_pass, m_record, m_about, m_snd, m_yes, m_no})
+    for (QPushButton *b :
+         {m_newGame, m_say, m_pass, m_finish, m_record, m_about, m_snd, m_yes, m_no})
         fitCaption(b);
 
     QFont banner = m_mainWord->font();
@@ -307,14 +319,36 @@ void FormMain::showEvent(QShowEvent *event)
     }
 }
 
+void FormMain::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The windows still open stay open on their own: no longer in front of
+    // this one, they count again as windows that keep the program running.
+    for (QWidget *other : {static_cast<QWidget *>(m_newForm), static_cast<QWidget *>(m_recordForm),
+                           static_cast<QWidget *>(m_aboutForm)}) {
+        if (other && other->windowHandle())
+            other->windowHandle()->setTransientParent(nullptr);
+    }
+}
+
 bool FormMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_myword && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             m_game->mywordKeyDown(13);
+            focusWordBox();
             return true;
         }
+    }
+    // The box would take Ctrl+E as "to the end of the line"; here it
+    // finishes the game, as everywhere else in the window.
+    if (watched == m_myword && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -322,8 +356,13 @@ bool FormMain::eventFilter(QObject *watched, QEvent *event)
 void FormMain::NewGameClick()
 {
     m_game->NewGameClickBeforeDialog();
-    if (!m_newForm)
-        m_newForm = new NewForm(*m_game, screen());
+    if (!m_newForm) {
+        m_newForm = new NewForm(*m_game, screen(), this);
+        connect(m_newForm, &NewForm::started, this, [this] {
+            activateWindow();
+            focusWordBox();
+        });
+    }
     WindowPlacement::bringToFront(m_newForm);
     m_game->NewGameResetBoard();
 }
@@ -336,8 +375,25 @@ void FormMain::RecordClick()
 void FormMain::AboutClick()
 {
     if (!m_aboutForm)
-        m_aboutForm = new AboutForm(screen());
+        m_aboutForm = new AboutForm(screen(), this);
     WindowPlacement::bringToFront(m_aboutForm);
+}
+
+void FormMain::FinishClick()
+{
+    m_game->finish();
+}
+
+void FormMain::thenTypeAgain(void (Game::*handler)())
+{
+    (m_game.get()->*handler)();
+    focusWordBox();
+}
+
+void FormMain::focusWordBox()
+{
+    m_myword->setFocus(Qt::OtherFocusReason);
+    m_myword->selectAll();
 }
 
 void FormMain::SndClick()
@@ -475,6 +531,7 @@ QString FormMain::inputBox(const QString &prompt, const QString &title)
 void FormMain::showRecordForm()
 {
     if (!m_recordForm)
-        m_recordForm = new RecordForm(m_game->filePath(QStringLiteral("records.dat")), screen());
+        m_recordForm =
+            new RecordForm(m_game->filePath(QStringLiteral("records.dat")), screen(), this);
     WindowPlacement::bringToFront(m_recordForm);
 }

@@ -72,6 +72,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -84,6 +85,13 @@ private:
     void RecordClick();
     void AboutClick();
     void SndClick();
+    void FinishClick();
+    // The Click of `Say`, `Yes` or `No` through the core, after which the
+    // keyboard goes back to the word box.
+    void thenTypeAgain(void (Game::*handler)());
+    // The word box takes the keyboard, a word left in it selected, so that
+    // the next word typed replaces it.
+    void focusWordBox();
 
     // The window a box belongs to: the active one, or this.
     QWidget *boxParent();
@@ -106,6 +114,7 @@ private:
     QLabel *m_bTime = nullptr;
     QPushButton *m_say = nullptr;
     QPushButton *m_pass = nullptr;
+    QPushButton *m_finish = nullptr;
     QPushButton *m_record = nullptr;
     QPushButton *m_about = nullptr;
     QPushButton *m_snd = nullptr;

@@ -1,5 +1,6 @@
 #include "MainFormLayout.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 void MainFormLayout::fitToScreen(float W, float H, float px, float py)
@@ -73,4 +74,17 @@ void MainFormLayout::placeYesNo(float px)
     Yes.top = top;
     No.left = Yes.left + Yes.width + 20.0f * px;
     No.top = top;
+}
+
+void MainFormLayout::placeFinish(float py)
+{
+    const float spaceTop = Pass.top + Pass.height;
+    const float space = Record.top - spaceTop;
+    Finish.left = Pass.left;
+    Finish.width = Pass.width;
+    // A pixel kept free above and below at the least, so that the button
+    // never touches its neighbours.
+    const float room = std::max(0.0f, space - 2.0f * py);
+    Finish.height = std::min(Pass.height, room);
+    Finish.top = spaceTop + (space - Finish.height) / 2.0f;
 }

@@ -24,6 +24,8 @@ struct MainFormLayout {
     TwipRect Yes{4200, 7200, 1335, 495};
     TwipRect No{6000, 7200, 1335, 495};
     TwipRect Status{0, 7680, 11775, 855};
+    TwipRect Finish{5040, 3600, 1335, 495}; // placed by placeFinish
+
     TwipRect Image1{0, 0, 11880, 8640};
 
     float MainWordPoints = 27.75f;
@@ -35,4 +37,9 @@ struct MainFormLayout {
     // the free strip between the computer's score and the status line, so
     // that they cover no other control on any screen.
     void placeYesNo(float px);
+
+    // Where "Закончить игру" goes: a button of the column, in the free space
+    // between `Pass` and `Record`, centred in it; lower than the others where
+    // that space is lower than they are, so that it covers neither.
+    void placeFinish(float py);
 };

@@ -24,8 +24,8 @@ constexpr float ClientHeight = 5025;
 
 } // namespace
 
-NewForm::NewForm(Game &game, const QScreen *screen)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+NewForm::NewForm(Game &game, const QScreen *screen, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_game(game)
     , m_screen(screen)
@@ -224,8 +224,10 @@ void NewForm::OKClick()
     const StartOutcome outcome = m_game.OKClick(request);
     if (!self)
         return;
-    if (outcome == StartOutcome::Started)
+    if (outcome == StartOutcome::Started) {
         close();
-    else
+        Q_EMIT started();
+    } else {
         m_inputWord->clear();
+    }
 }

@@ -17,7 +17,12 @@ class NewForm : public QWidget
 {
     Q_OBJECT
 public:
-    NewForm(Game &game, const QScreen *screen);
+    // `owner`: the window it stays in front of, without blocking it.
+    NewForm(Game &game, const QScreen *screen, QWidget *owner = nullptr);
+
+Q_SIGNALS:
+    // The dialog's OK started a game; the dialog has closed.
+    void started();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -30,8 +30,8 @@ void fitRadioCaption(QRadioButton *button)
 
 } // namespace
 
-RecordForm::RecordForm(const QString &recordsPath, const QScreen *screen)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+RecordForm::RecordForm(const QString &recordsPath, const QScreen *screen, QWidget *owner)
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_screen(screen)

@@ -18,7 +18,8 @@ class RecordForm : public QWidget
 {
     Q_OBJECT
 public:
-    RecordForm(const QString &recordsPath, const QScreen *screen);
+    // `owner`: the window it stays in front of, without blocking it.
+    RecordForm(const QString &recordsPath, const QScreen *screen, QWidget *owner = nullptr);
 
     const HonourBoard &board() const { return m_board; }
 

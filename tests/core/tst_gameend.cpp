@@ -166,6 +166,103 @@ private Q_SLOTS:
         QVERIFY(f.display.yesNoVisible);
         QCOMPARE(f.display.myword, QStringLiteral("троп"));
     }
+
+    void finishWithoutAGameOnlyPlaysCue4()
+    {
+        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        f.game->finish();
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        // ... and after a game has ended, the result stays.
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.game->finish();
+        QVERIFY(!f.game->state().GameOn);
+        f.resetRecording();
+        f.game->finish();
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QCOMPARE(f.records.size(), 1);
+    }
+
+    // "Закончить игру" stands for the passes that would end the game: the
+    // same words, scores, result, cue and record, whatever the level and
+    // strength, with the countdown running and a question left open.
+    void finishEqualsThePasses_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("weak");
+        QTest::addColumn<QString>("timeText");
+        QTest::addColumn<QString>("playerWord");
+        QTest::newRow("easy, strong") << 1 << 0 << "0" << "сон";
+        QTest::newRow("easy, weak, timed") << 1 << 1 << "7" << "сон";
+        QTest::newRow("medium, strong, timed") << 2 << 0 << "3" << "";
+        QTest::newRow("hard, weak") << 3 << 1 << "0" << "";
+        QTest::newRow("easy, question open") << 1 << 0 << "5" << "корн";
+        QTest::newRow("easy, player ahead") << 1 << 0 << "0" << "кронсло";
+    }
+
+    void finishEqualsThePasses()
+    {
+        QFETCH(int, level);
+        QFETCH(int, weak);
+        QFETCH(QString, timeText);
+        QFETCH(QString, playerWord);
+        const QStringList words = {"слово", "колос", "слон", "клон", "нос", "сон",
+                                   "ров",   "кот",   "рок",  "сок",  "кронсло", "лов",
+                                   "он",    "но",    "ко",   "рыба"};
+        const QStringList mainWords = {QStringLiteral("кронслов")};
+        // The same draws for both games, so that a weak computer draws alike.
+        QList<float> draws;
+        for (int i = 0; i < 400; ++i)
+            draws << float((i * 37) % 100) / 100.0f;
+
+        GameFixture passed(words, mainWords);
+        GameFixture finished(words, mainWords);
+        for (GameFixture *f : {&passed, &finished}) {
+            QVERIFY(f->ready());
+            f->setScriptedDraws(draws);
+            f->game->setClock([] { return 43200000; });
+            QCOMPARE(f->start(level, QStringLiteral("кронслов"), timeText, weak),
+                     StartOutcome::Started);
+            for (int i = 0; i < 15; ++i)
+                f->game->BlitzTick();
+            if (!playerWord.isEmpty())
+                f->say(playerWord);
+            f->resetRecording();
+        }
+
+        int passes = 0;
+        while (passed.game->state().GameOn && passes < 1000) {
+            passed.game->PassClick();
+            ++passes;
+        }
+        QVERIFY(!passed.game->state().GameOn);
+        QVERIFY(passes >= 2);
+        finished.game->finish();
+
+        QVERIFY(!finished.game->state().GameOn);
+        QCOMPARE(finished.display.list1, passed.display.list1);
+        QCOMPARE(finished.display.list2, passed.display.list2);
+        QCOMPARE(finished.display.score1, passed.display.score1);
+        QCOMPARE(finished.display.score2, passed.display.score2);
+        QCOMPARE(finished.game->state().ComputerScore, passed.game->state().ComputerScore);
+        QCOMPARE(finished.display.mainWord, passed.display.mainWord);
+        QCOMPARE(finished.display.status, passed.display.status);
+        QCOMPARE(finished.display.statusColour, passed.display.statusColour);
+        QCOMPARE(finished.display.cues, passed.display.cues);
+        QCOMPARE(finished.display.cues.size(), 1);
+        QCOMPARE(finished.display.yesNoVisible, passed.display.yesNoVisible);
+        QCOMPARE(finished.display.myword, passed.display.myword);
+        QVERIFY(!finished.display.bTimeVisible);
+        QCOMPARE(finished.display.blitzInterval, 0);
+        QCOMPARE(finished.display.timerInterval, 0);
+        QCOMPARE(finished.game->state().TimeLimit, 0.0);
+        QCOMPARE(finished.drawsTaken, passed.drawsTaken);
+        QCOMPARE(finished.records.size(), 1);
+        QCOMPARE(passed.records.size(), 1);
+        QCOMPARE(finished.records[0].level, passed.records[0].level);
+        QCOMPARE(finished.records[0].margin, passed.records[0].margin);
+        QCOMPARE(finished.records[0].mainWord, passed.records[0].mainWord);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGameEnd)

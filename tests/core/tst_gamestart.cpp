@@ -107,7 +107,11 @@ private Q_SLOTS:
         QTest::newRow("mixed case") << "пОрТ"
                                     << "ПОРТ";
         QTest::newRow("quoted entry with a comma") << "кот,пёс"
-                                                   << "КОТ,ПЁС";
+                                                   << "КОТ,ПЕС";
+        QTest::newRow("in blanks") << "  ПОРТ "
+                                   << "ПОРТ";
+        QTest::newRow("ё as е") << "ЁЛКА"
+                                << "ЕЛКА";
         QTest::newRow("four characters with a blank") << "ко т"
                                                       << "КО Т";
     }
@@ -116,8 +120,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, mainWord);
-        GameFixture f(kWords, {QStringLiteral("порт"), QStringLiteral("\"кот,пёс\""),
-                               QStringLiteral("ко т")});
+        GameFixture f(kWords, {QStringLiteral("порт"), QStringLiteral("\"кот,пес\""),
+                               QStringLiteral("ко т"), QStringLiteral("елка")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
         f.game->NewGameClickBeforeDialog();
@@ -141,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         f.writeBytes(QStringLiteral("mwords.dat"), DataFile::encode(QStringLiteral("порт")));
         f.display.answers.enqueue(true);
-        QCOMPARE(f.start(1, QStringLiteral("КоШка")), StartOutcome::Started);
+        QCOMPARE(f.start(1, QStringLiteral(" КоШка  ")), StartOutcome::Started);
         QCOMPARE(f.display.questions, QStringList{kAddQuestion});
         QCOMPARE(f.display.questionTitles, QStringList{kAddTitle});
         // The last line had no line end: it is ended first.
@@ -188,8 +192,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::newRow("comma") << "кот,пёс";
         QTest::newRow("leading double quote") << "\"кошка";
-        QTest::newRow("blank after") << "кошка ";
-        QTest::newRow("blank before") << " кошка";
         QTest::newRow("not in Windows-1251") << "ωмега";
     }
 

@@ -37,8 +37,9 @@ private Q_SLOTS:
         QTest::newRow("the main word") << true << "порт" << noFit << true;
         QTest::newRow("the main word in capitals") << true << "ПОРТ" << noFit << true;
         QTest::newRow("the main word mixed case") << true << "пОрТ" << noFit << true;
-        QTest::newRow("blank before") << true << " рот" << noFit << true;
-        QTest::newRow("blank after") << true << "рот " << noFit << true;
+        QTest::newRow("one letter in blanks") << true << " р " << QString() << false;
+        QTest::newRow("blanks only") << true << "   " << QString() << false;
+        QTest::newRow("the main word in blanks") << true << " ПОРТ " << noFit << true;
     }
 
     void sayRefusals()
@@ -117,11 +118,68 @@ private Q_SLOTS:
             QCOMPARE(f.game->state().UsedCount(), 2);
         }
 
-        // Another case is another text: not said, not in the dictionary.
+        // In another case, or in blanks, it is the same word.
+        for (const QString &word : {QStringLiteral("Рот"), QStringLiteral(" РОТ ")}) {
+            f.resetRecording();
+            f.say(word);
+            QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
+            QVERIFY(!f.display.yesNoVisible);
+        }
+    }
+
+    // However typed, a word is taken in the form the lists keep: accepted
+    // once, then refused as said; ё is е, so that it fits a main word with е.
+    void typedFormsAreOneWord_data()
+    {
+        QTest::addColumn<QString>("mainWord");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("capitals, then lower case") << "порт" << "РОТ" << "рот" << "рот";
+        QTest::newRow("lower case, then capitals") << "порт" << "рот" << "РОТ" << "рот";
+        QTest::newRow("first capital, then blanks") << "порт" << "Рот" << " рот " << "рот";
+        QTest::newRow("tab and blank") << "порт" << "\tрот " << "Рот" << "рот";
+        QTest::newRow("ё against е") << "актерство" << "актёр" << "актер" << "актер";
+        QTest::newRow("Ё in capitals") << "пережиток" << "ЁЖ" << "ёж" << "еж";
+    }
+
+    void typedFormsAreOneWord()
+    {
+        QFETCH(QString, mainWord);
+        QFETCH(QString, first);
+        QFETCH(QString, again);
+        QFETCH(QString, listed);
+        GameFixture f({QStringLiteral("рот"), QStringLiteral("актер"), QStringLiteral("еж")},
+                      {mainWord});
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, mainWord), StartOutcome::Started);
+        f.say(first);
+        QCOMPARE(f.display.list1, QStringList{listed});
+        QCOMPARE(f.game->state().PlayerScore, listed.size());
         f.resetRecording();
-        f.say(QStringLiteral("Рот"));
+        f.say(again);
+        QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
+        QCOMPARE(f.display.list1, QStringList{listed});
+    }
+
+    // A word recorded with Yes is stored once, in the lists' form.
+    void yesStoresTheDictionaryForm()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        f.say(QStringLiteral(" ТРОП "));
         QCOMPARE(f.display.status, kQuestion);
-        QVERIFY(f.display.yesNoVisible);
+        f.game->YesClick();
+        QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
+        QVERIFY(f.readBytes(QStringLiteral("words.dat")).endsWith(DataFile::encode(QStringLiteral("\r\nтроп\r\n"))));
+        for (const QString &word : {QStringLiteral("троп"), QStringLiteral("Троп")}) {
+            f.say(word);
+            QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
+        }
+        QVERIFY(!f.display.yesNoVisible);
+        QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
+        QVERIFY(!f.game->dictionary().contains(QStringLiteral("ТРОП")));
     }
 
     void enterRunsSayOtherKeysNothing()
@@ -218,8 +276,7 @@ private Q_SLOTS:
         QTest::newRow("31 characters") << QString(31, u'о');
         QTest::newRow("comma") << "кот,пёс";
         QTest::newRow("leading double quote") << "\"кот";
-        QTest::newRow("blank after") << "кот ";
-        QTest::newRow("blank before") << " кот";
+        QTest::newRow("blanks only") << "   ";
         QTest::newRow("not in Windows-1251") << "ωмега";
         QTest::newRow("line break") << "ко\nт";
     }

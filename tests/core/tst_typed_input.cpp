@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "MainModule.h"
 #include "RecordsFile.h"
+#include "TypedWord.h"
 
 #include <QTest>
 
@@ -111,9 +112,11 @@ private Q_SLOTS:
         f.resetRecording();
         f.display.status.clear();
 
+        // Every check works on the word's dictionary form.
+        const QString word = TypedWord::dictionaryForm(text);
         f.say(text);
         QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
-        if (text.size() < 2) {
+        if (word.size() < 2) {
             QVERIFY(f.display.status.isEmpty());
             QVERIFY(f.display.myword.isEmpty());
         } else if (text == QStringLiteral("тор")) {
@@ -131,27 +134,27 @@ private Q_SLOTS:
         f.display.myword = text;
         f.game->YesClick();
         const bool storable =
-            Dictionary::isStorableLength(text.size()) && DataFile::canHoldItem(text);
+            Dictionary::isStorableLength(word.size()) && DataFile::canHoldItem(word);
         if (storable) {
-            QCOMPARE(f.display.list1, QStringList{text});
+            QCOMPARE(f.display.list1, QStringList{word});
             QVERIFY(!f.display.yesNoVisible);
-            QVERIFY(f.game->dictionary().contains(text));
+            QVERIFY(f.game->dictionary().contains(word));
         } else {
             QCOMPARE(f.display.status, kCannotStore);
             QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
             QVERIFY(f.display.list1.isEmpty());
             QVERIFY(f.display.yesNoVisible);
         }
-        checkAppended(words, before, itemsBefore, text, storable);
+        checkAppended(words, before, itemsBefore, word, storable);
         Dictionary next;
         QVERIFY(next.load(words).ok);
-        QCOMPARE(next.contains(text), storable);
+        QCOMPARE(next.contains(word), storable);
 
         // The word said again is refused as said; play goes on.
         if (storable) {
             f.say(text);
             QCOMPARE(f.display.status,
-                     MainModule::CanMakeWord(QStringLiteral("ПОРТ"), text) ? kSaid : kNoFit);
+                     MainModule::CanMakeWord(QStringLiteral("ПОРТ"), word) ? kSaid : kNoFit);
         }
         f.game->NoClick();
         f.say(QStringLiteral("по"));
@@ -178,9 +181,9 @@ private Q_SLOTS:
         f.display.answers << true;
 
         const StartOutcome outcome = f.start(1, text, QStringLiteral("0"));
-        const QString lower = text.toLower();
+        const QString lower = TypedWord::dictionaryForm(text);
         const bool known = itemsBefore.contains(lower);
-        if (text.size() < 4) {
+        if (lower.size() < 4) {
             QCOMPARE(outcome, StartOutcome::Refused);
             QCOMPARE(f.display.messages, QStringList{kTooShort});
         } else if (!known && !DataFile::canHoldItem(lower)) {
@@ -190,7 +193,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(outcome, StartOutcome::Started);
             QVERIFY(f.display.messages.isEmpty());
-            QCOMPARE(f.display.mainWord, text.toUpper());
+            QCOMPARE(f.display.mainWord, lower.toUpper());
         }
         const bool added = outcome == StartOutcome::Started && !known;
         checkAppended(path, before, itemsBefore, lower, added);
@@ -202,7 +205,7 @@ private Q_SLOTS:
                 f.game->PassClick();
             QVERIFY(!f.game->state().GameOn);
             for (const QString &word : f.display.list2)
-                QVERIFY(MainModule::CanMakeWord(text.toUpper(), word));
+                QVERIFY(MainModule::CanMakeWord(lower.toUpper(), word));
         }
         QVERIFY(sandbox.untouched());
     }

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Drive;
 
@@ -379,7 +380,10 @@ void TestFormMain::closingMainWindowLeavesOthersOpen()
 
     for (QWidget *other : {about.data(), board.data(), dialog.data()}) {
         QVERIFY(other->isWindow());
-        QVERIFY(!other->parentWidget());
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        // In front of the main window, which the window system keeps them.
+        QCOMPARE(other->windowHandle()->transientParent(), w->windowHandle());
+        QVERIFY(!other->isModal());
         // Each keeps the program running while it is open.
         QVERIFY(other->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(other->testAttribute(Qt::WA_DeleteOnClose));
@@ -387,9 +391,12 @@ void TestFormMain::closingMainWindowLeavesOthersOpen()
     QVERIFY(dialog->windowFlags() & Qt::Tool);
 
     QVERIFY(w->close());
-    QVERIFY(about->isVisible());
-    QVERIFY(board->isVisible());
-    QVERIFY(dialog->isVisible());
+    for (QWidget *other : {about.data(), board.data(), dialog.data()}) {
+        QVERIFY(other->isVisible());
+        // On their own now: a window in front of another does not keep the
+        // program running.
+        QVERIFY(!other->windowHandle()->transientParent());
+    }
     delete w; // the program's end takes the others with it
     QVERIFY(!about && !board && !dialog);
 }
