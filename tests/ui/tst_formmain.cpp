@@ -155,7 +155,7 @@ void TestFormMain::tabOrderAndFocus()
     QTRY_COMPARE(QApplication::focusWidget(), find<QWidget>(&w, QStringLiteral("List1")));
 
     const QStringList expected{"List1", "List2", "Say",   "myword", "NewGame", "Yes",
-                               "No",    "Pass",  "About", "Record", "Snd"};
+                               "No",    "Pass",  "Finish", "About", "Record", "Snd"};
     QStringList order;
     QWidget *start = find<QWidget>(&w, QStringLiteral("List1"));
     QWidget *next = start;

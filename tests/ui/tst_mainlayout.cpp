@@ -30,6 +30,7 @@ private Q_SLOTS:
     void buttonColumnAndBanner();
     void rulesFillTheMaximisedWindow();
     void yesNoCoverNothing();
+    void finishCoversNothing();
     void aboutWindowLayout();
     void aboutWindowClosesOnAnyClick_data();
     void aboutWindowClosesOnAnyClick();
@@ -219,6 +220,45 @@ void TestMainLayout::yesNoCoverNothing()
     // Side by side on the computer's half, under its score.
     QVERIFY(yes->geometry().left() >= find<QWidget>(&w, QStringLiteral("List2"))->x());
     QCOMPARE(yes->y(), no->y());
+}
+
+void TestMainLayout::finishCoversNothing()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(w.isMaximized());
+    // Everything shown that a timed game shows.
+    w.setYesNoVisible(true);
+    w.setBTimeVisible(true);
+
+    const QWidget *finish = find<QWidget>(&w, QStringLiteral("Finish"));
+    QVERIFY(finish && finish->isVisible());
+    QCOMPARE(qobject_cast<const QAbstractButton *>(finish)->text(),
+             QStringLiteral("Закончить игру"));
+    const QRect g = finish->geometry();
+    QVERIFY(w.rect().contains(g));
+    for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == finish || other->isWindow() || other->objectName() == QLatin1String("Image1"))
+            continue;
+        QVERIFY2(!g.intersects(other->geometry()),
+                 qPrintable(QStringLiteral("Finish covers ") + other->objectName()));
+    }
+    // A button of the column, in the space between Pass and Record.
+    const QRect pass = find<QWidget>(&w, QStringLiteral("Pass"))->geometry();
+    const QRect record = find<QWidget>(&w, QStringLiteral("Record"))->geometry();
+    QCOMPARE(g.left(), pass.left());
+    QCOMPARE(g.width(), pass.width());
+    QVERIFY(g.top() > pass.bottom() + 1);
+    QVERIFY(g.bottom() + 1 < record.top());
+    QVERIFY(std::abs((g.top() - pass.bottom()) - (record.top() - g.bottom())) <= 1);
+    // As high as the others wherever the space allows it, as on every
+    // supported screen.
+    QCOMPARE(g.height(), pass.height());
+    // Its caption fits: shrunk where it has to be, never cut.
+    const QFontMetrics metrics(finish->font());
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("Закончить игру")) <= g.width() - 6);
 }
 
 void TestMainLayout::aboutWindowLayout()
