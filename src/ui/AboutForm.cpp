@@ -20,8 +20,8 @@ constexpr float Label2Height = 1815;
 
 AboutForm::AboutForm(const QScreen *screen, QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint)
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint)
     , m_screen(screen)
 {
     setObjectName(QStringLiteral("AboutForm"));

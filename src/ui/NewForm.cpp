@@ -26,7 +26,7 @@ constexpr float ClientHeight = 5025;
 
 NewForm::NewForm(Game &game, const QScreen *screen, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_game(game)
     , m_screen(screen)
 {

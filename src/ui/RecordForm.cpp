@@ -32,8 +32,8 @@ void fitRadioCaption(QRadioButton *button)
 
 RecordForm::RecordForm(const QString &recordsPath, const QScreen *screen, QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_screen(screen)
     , m_tpp(Twips::perPixel(screen))
 {

@@ -192,12 +192,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("weak");
         QTest::addColumn<QString>("timeText");
         QTest::addColumn<QString>("playerWord");
-        QTest::newRow("easy, strong") << 1 << 0 << "0" << "сон";
-        QTest::newRow("easy, weak, timed") << 1 << 1 << "7" << "сон";
-        QTest::newRow("medium, strong, timed") << 2 << 0 << "3" << "";
-        QTest::newRow("hard, weak") << 3 << 1 << "0" << "";
-        QTest::newRow("easy, question open") << 1 << 0 << "5" << "корн";
-        QTest::newRow("easy, player ahead") << 1 << 0 << "0" << "кронсло";
+        QTest::newRow("easy, strong") << 1 << 0 << "0"
+                                      << "сон";
+        QTest::newRow("easy, weak, timed") << 1 << 1 << "7"
+                                           << "сон";
+        QTest::newRow("medium, strong, timed") << 2 << 0 << "3"
+                                               << "";
+        QTest::newRow("hard, weak") << 3 << 1 << "0"
+                                    << "";
+        QTest::newRow("easy, question open") << 1 << 0 << "5"
+                                             << "корн";
+        QTest::newRow("easy, player ahead") << 1 << 0 << "0"
+                                            << "кронсло";
     }
 
     void finishEqualsThePasses()
@@ -206,7 +212,7 @@ private Q_SLOTS:
         QFETCH(int, weak);
         QFETCH(QString, timeText);
         QFETCH(QString, playerWord);
-        const QStringList words = {"слово", "колос", "слон", "клон", "нос", "сон",
+        const QStringList words = {"слово", "колос", "слон", "клон", "нос",     "сон",
                                    "ров",   "кот",   "рок",  "сок",  "кронсло", "лов",
                                    "он",    "но",    "ко",   "рыба"};
         const QStringList mainWords = {QStringLiteral("кронслов")};

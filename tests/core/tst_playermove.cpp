@@ -135,12 +135,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("again");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("capitals, then lower case") << "порт" << "РОТ" << "рот" << "рот";
-        QTest::newRow("lower case, then capitals") << "порт" << "рот" << "РОТ" << "рот";
-        QTest::newRow("first capital, then blanks") << "порт" << "Рот" << " рот " << "рот";
-        QTest::newRow("tab and blank") << "порт" << "\tрот " << "Рот" << "рот";
-        QTest::newRow("ё against е") << "актерство" << "актёр" << "актер" << "актер";
-        QTest::newRow("Ё in capitals") << "пережиток" << "ЁЖ" << "ёж" << "еж";
+        QTest::newRow("capitals, then lower case") << "порт"
+                                                   << "РОТ"
+                                                   << "рот"
+                                                   << "рот";
+        QTest::newRow("lower case, then capitals") << "порт"
+                                                   << "рот"
+                                                   << "РОТ"
+                                                   << "рот";
+        QTest::newRow("first capital, then blanks") << "порт"
+                                                    << "Рот"
+                                                    << " рот "
+                                                    << "рот";
+        QTest::newRow("tab and blank") << "порт"
+                                       << "\tрот "
+                                       << "Рот"
+                                       << "рот";
+        QTest::newRow("ё against е") << "актерство"
+                                     << "актёр"
+                                     << "актер"
+                                     << "актер";
+        QTest::newRow("Ё in capitals") << "пережиток"
+                                       << "ЁЖ"
+                                       << "ёж"
+                                       << "еж";
     }
 
     void typedFormsAreOneWord()
@@ -172,7 +190,8 @@ private Q_SLOTS:
         QCOMPARE(f.display.status, kQuestion);
         f.game->YesClick();
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
-        QVERIFY(f.readBytes(QStringLiteral("words.dat")).endsWith(DataFile::encode(QStringLiteral("\r\nтроп\r\n"))));
+        QVERIFY(f.readBytes(QStringLiteral("words.dat"))
+                    .endsWith(DataFile::encode(QStringLiteral("\r\nтроп\r\n"))));
         for (const QString &word : {QStringLiteral("троп"), QStringLiteral("Троп")}) {
             f.say(word);
             QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));

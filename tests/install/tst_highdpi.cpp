@@ -168,8 +168,7 @@ void TestHighDpi::layoutIsInLogicalPixels()
         {"Record", expected.Record},     {"About", expected.About},   {"Snd", expected.Snd},
         {"Label3", expected.Label3},     {"Score1", expected.Score1}, {"Score2", expected.Score2},
         {"myword", expected.myword},     {"Yes", expected.Yes},       {"No", expected.No},
-        {"Status", expected.Status},     {"Image1", expected.Image1},
-        {"Finish", expected.Finish},
+        {"Status", expected.Status},     {"Image1", expected.Image1}, {"Finish", expected.Finish},
     };
     Folder folder;
     FormMain w(folder.path());

@@ -154,8 +154,8 @@ void TestFormMain::tabOrderAndFocus()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_COMPARE(QApplication::focusWidget(), find<QWidget>(&w, QStringLiteral("List1")));
 
-    const QStringList expected{"List1", "List2", "Say",   "myword", "NewGame", "Yes",
-                               "No",    "Pass",  "Finish", "About", "Record", "Snd"};
+    const QStringList expected{"List1", "List2", "Say",    "myword", "NewGame", "Yes",
+                               "No",    "Pass",  "Finish", "About",  "Record",  "Snd"};
     QStringList order;
     QWidget *start = find<QWidget>(&w, QStringLiteral("List1"));
     QWidget *next = start;

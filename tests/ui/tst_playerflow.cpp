@@ -22,8 +22,8 @@ const QString kQuestion = QStringLiteral("Не знаю такого слова.
 
 QStringList flowWords()
 {
-    return {QStringLiteral("тропа"), QStringLiteral("тигр"),  QStringLiteral("порт"),
-            QStringLiteral("сорт"),  QStringLiteral("пар"),   QStringLiteral("актер"),
+    return {QStringLiteral("тропа"), QStringLiteral("тигр"),   QStringLiteral("порт"),
+            QStringLiteral("сорт"),  QStringLiteral("пар"),    QStringLiteral("актер"),
             QStringLiteral("еж"),    QStringLiteral("сигара"), QStringLiteral("торг"),
             QStringLiteral("тир"),   QStringLiteral("мир")};
 }
@@ -168,9 +168,8 @@ void TestPlayerFlow::oneWordInAnyCase()
              before + DataFile::encode(QStringLiteral("парк\r\n")));
 
     // Every other way of typing it is the word said before.
-    for (const QString &typed :
-         {QStringLiteral(" парк "), QStringLiteral("Парк"), QStringLiteral("парк"),
-          QStringLiteral("ПАРК")}) {
+    for (const QString &typed : {QStringLiteral(" парк "), QStringLiteral("Парк"),
+                                 QStringLiteral("парк"), QStringLiteral("ПАРК")}) {
         typeToFocus(typed);
         enterToFocus();
         QCOMPARE(b.status(), kSaid);
@@ -189,9 +188,9 @@ void TestPlayerFlow::oneWordInAnyCase()
     enterToFocus();
     QCOMPARE(b.list1(), QStringList{QStringLiteral("парк")});
     QCOMPARE(boxes.seen.size(), 0);
-    QCOMPARE(b.folder.bytes(QStringLiteral("mwords.dat")),
-             DataFile::encode(
-                 QStringLiteral("портсигар\r\nактерство\r\nпережиток\r\nпарикмахер\r\n")));
+    QCOMPARE(
+        b.folder.bytes(QStringLiteral("mwords.dat")),
+        DataFile::encode(QStringLiteral("портсигар\r\nактерство\r\nпережиток\r\nпарикмахер\r\n")));
 }
 
 void TestPlayerFlow::yoFitsAMainWordWithYe_data()
@@ -199,10 +198,18 @@ void TestPlayerFlow::yoFitsAMainWordWithYe_data()
     QTest::addColumn<QString>("mainWord"); // typed in the dialog
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("listed");
-    QTest::newRow("актёр in АКТЕРСТВО") << "актерство" << "актёр" << "актер";
-    QTest::newRow("ёж in ПЕРЕЖИТОК") << "пережиток" << "ёж" << "еж";
-    QTest::newRow("ЁЖ in capitals") << "ПЕРЕЖИТОК" << "ЁЖ" << "еж";
-    QTest::newRow("main word typed with ё") << "актёрство" << "актер" << "актер";
+    QTest::newRow("актёр in АКТЕРСТВО") << "актерство"
+                                        << "актёр"
+                                        << "актер";
+    QTest::newRow("ёж in ПЕРЕЖИТОК") << "пережиток"
+                                     << "ёж"
+                                     << "еж";
+    QTest::newRow("ЁЖ in capitals") << "ПЕРЕЖИТОК"
+                                    << "ЁЖ"
+                                    << "еж";
+    QTest::newRow("main word typed with ё") << "актёрство"
+                                            << "актер"
+                                            << "актер";
 }
 
 void TestPlayerFlow::yoFitsAMainWordWithYe()
