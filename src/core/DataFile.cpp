@@ -1,11 +1,14 @@
 #include "DataFile.h"
 
+#include "FolderLock.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -326,15 +329,63 @@ ReadResult readItems(const QString &path, const std::function<void(const QString
     return result;
 }
 
+LinkTarget followOwnLink(const QString &linkPath)
+{
+    LinkTarget result;
+    const QFileInfo link(linkPath);
+    char *real = ::realpath(QFile::encodeName(link.absoluteFilePath()).constData(), nullptr);
+    if (real == nullptr) {
+        result.why = errno == ENOENT
+                         ? QStringLiteral("это символическая ссылка на несуществующий файл")
+                         : reasonText(errno);
+        return result;
+    }
+    result.path = QFile::decodeName(real);
+    std::free(real);
+    const QString folder = QFileInfo(link.absolutePath()).canonicalFilePath();
+    struct stat st {};
+    if (QFileInfo(result.path).absolutePath() != folder) {
+        result.why = QStringLiteral("это символическая ссылка на файл вне папки игры");
+    } else if (::stat(QFile::encodeName(result.path).constData(), &st) != 0) {
+        result.why = reasonText(errno);
+    } else if (st.st_uid != ::geteuid()) {
+        result.why = QStringLiteral("это символическая ссылка на чужой файл");
+    } else {
+        result.ok = true;
+    }
+    return result;
+}
+
 WriteResult appendLine(const QString &path, const QString &text)
 {
     WriteResult result;
     const QString name = QFileInfo(path).fileName();
+    const FolderLock lock(QFileInfo(path).absolutePath());
+    if (!lock.acquired()) {
+        result.error = fileErrorText(name, lock.reason());
+        return result;
+    }
+    // O_APPEND: even a writer that takes no lock never has its line
+    // written over.
+    constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW;
+    QString target = path;
+    int fd = openRetrying(target, kFlags);
+    if (fd < 0 && errno == ELOOP) {
+        const LinkTarget link = followOwnLink(path);
+        if (!link.ok) {
+            result.error = fileErrorText(name, link.why);
+            return result;
+        }
+        target = link.path;
+        fd = openRetrying(target, kFlags);
+    }
     // A file made here and then not written is removed again: the folder
     // is left as it was.
-    struct stat st {};
-    const bool existed = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-    const int fd = openRetrying(path, O_RDWR | O_CREAT, 0666);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = openRetrying(target, kFlags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+    }
     if (fd < 0) {
         result.error = fileErrorText(name, reasonText(errno));
         return result;
@@ -374,8 +425,7 @@ WriteResult appendLine(const QString &path, const QString &text)
 
     const qsizetype oldSize = old.size();
     for (qsizetype done = 0; done < line.size() && error == 0;) {
-        const ssize_t n =
-            ::pwrite(fd, line.constData() + done, size_t(line.size() - done), oldSize + done);
+        const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
         if (n > 0)
             done += n;
         else if (n == 0)
@@ -391,8 +441,8 @@ WriteResult appendLine(const QString &path, const QString &text)
         while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {
         }
         ::close(fd);
-        if (!existed)
-            ::unlink(QFile::encodeName(path).constData());
+        if (created)
+            ::unlink(QFile::encodeName(target).constData());
         result.error = fileErrorText(name, reasonText(error));
         return result;
     }

@@ -63,7 +63,11 @@ FileBytes readFile(const QString &path);
 // ENOENT is taken to mean a missing folder, as it does when a file is created.
 QString reasonText(int error);
 
-// Appends the text and CR LF at the end of the file, creating it if needed.
+// Appends the text and CR LF at the end of the file, creating it if needed,
+// while holding the folder's FolderLock, so that two games adding words at
+// once never write over each other. The file is opened without following a
+// link other than one followOwnLink allows, and a missing file is made with
+// O_EXCL in the folder itself, never through a dangling link.
 // A last line left without its line end is ended first, so that the new text
 // never joins it. The line goes in the file's own encoding, and in UTF-8 when
 // the Windows-1251 bytes of an ASCII-only file would read back as UTF-8. The
@@ -72,5 +76,17 @@ QString reasonText(int error);
 WriteResult appendLine(const QString &path, const QString &text);
 
 QString fileErrorText(const QString &fileName, const QString &detail);
+
+// Where a data file that is a symbolic link leads, when the game may write
+// through it: a regular file in the same folder that belongs to the player.
+// Any other link (out of the folder, to someone else's file, dangling) would
+// let whoever made it send the game's writes elsewhere; `why` then says so,
+// in Russian, to follow "Не удалось записать файл X: ".
+struct LinkTarget {
+    bool ok = false;
+    QString path; // the canonical path of the file the link leads to
+    QString why;
+};
+LinkTarget followOwnLink(const QString &linkPath);
 
 } // namespace DataFile

@@ -1,6 +1,8 @@
 #include "RecordsFile.h"
 
 #include "DataFile.h"
+#include "FileRewrite.h"
+#include "FolderLock.h"
 #include "GameDisplay.h"
 
 #include <QDir>
@@ -19,15 +21,10 @@ namespace RecordsFile {
 namespace {
 
 constexpr char kRecordsName[] = "records.dat";
-constexpr char kTempName[] = "records1.dat";
 
 QString recordsName()
 {
     return QString::fromLatin1(kRecordsName);
-}
-QString tempName()
-{
-    return QString::fromLatin1(kTempName);
 }
 
 QString reasonText(int error)
@@ -91,126 +88,23 @@ QString heldBy1251(const QString &text)
     return held;
 }
 
-// records1.dat while it is being written. Until it has taken the place of
-// records.dat, destroying it removes it, so that no failure leaves a partial
-// board behind.
-class TempFile
+// Room for the name in the disk space reserved before it is asked.
+constexpr qsizetype kNameReserve = 4096;
+
+QByteArray boardBytes(const QList<RecordEntry> &entries)
 {
-public:
-    explicit TempFile(const FileOps &ops)
-        : m_ops(ops)
-    {}
-    TempFile(const TempFile &) = delete;
-    TempFile &operator=(const TempFile &) = delete;
-    ~TempFile() { discard(); }
-
-    int error() const { return m_error; }
-
-    bool create(const QString &path)
-    {
-        m_path = QFile::encodeName(path);
-        // A records1.dat left by an update that stopped half way is removed
-        // rather than opened: writing through it could follow a link into
-        // another file.
-        if (::unlink(m_path.constData()) != 0 && errno != ENOENT)
-            return fail(errno);
-        do {
-            m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        } while (m_fd < 0 && errno == EINTR);
-        if (m_fd < 0)
-            return fail(errno);
-        m_created = true;
-        return true;
+    QByteArray bytes;
+    for (const RecordEntry &entry : entries)
+        bytes += DataFile::encode(entryLine(entry)) + "\r\n";
+    // Windows-1251 bytes that happen to be valid UTF-8 (text read from a
+    // damaged UTF-8 board, say) would read back as other text; the board is
+    // then written in UTF-8, which reads back as written.
+    if (DataFile::looksLikeUtf8(bytes)) {
+        bytes.clear();
+        for (const RecordEntry &entry : entries)
+            bytes += entryLine(entry).toUtf8() + "\r\n";
     }
-
-    bool write(const QByteArray &bytes)
-    {
-        const auto writeFn = m_ops.write ? m_ops.write : &::write;
-        const char *p = bytes.constData();
-        size_t left = static_cast<size_t>(bytes.size());
-        while (left > 0) {
-            const ssize_t n = writeFn(m_fd, p, left);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return fail(errno);
-            }
-            if (n == 0)
-                return fail(ENOSPC);
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-        return true;
-    }
-
-    bool sync()
-    {
-        const auto fsyncFn = m_ops.fsync ? m_ops.fsync : &::fsync;
-        int rc;
-        do {
-            rc = fsyncFn(m_fd);
-        } while (rc != 0 && errno == EINTR);
-        return rc == 0 || fail(errno);
-    }
-
-    bool close()
-    {
-        const int rc = ::close(m_fd);
-        m_fd = -1;
-        // After EINTR the descriptor is closed all the same on Linux.
-        return rc == 0 || errno == EINTR || fail(errno);
-    }
-
-    // The new board keeps the permissions of the old one: a board kept
-    // private stays private.
-    bool setMode(mode_t mode) { return ::fchmod(m_fd, mode) == 0 || fail(errno); }
-
-    // One step: records.dat is either the old board or the new one.
-    bool renameTo(const QString &path)
-    {
-        int (*renameFn)(const char *, const char *) = m_ops.rename ? m_ops.rename : &::rename;
-        if (renameFn(m_path.constData(), QFile::encodeName(path).constData()) != 0)
-            return fail(errno);
-        m_created = false;
-        return true;
-    }
-
-private:
-    bool fail(int error)
-    {
-        m_error = error;
-        return false;
-    }
-
-    void discard()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-        if (m_created) {
-            ::unlink(m_path.constData());
-            m_created = false;
-        }
-    }
-
-    const FileOps &m_ops;
-    QByteArray m_path;
-    int m_fd = -1;
-    bool m_created = false;
-    int m_error = 0;
-};
-
-// Makes the rename itself durable. The board is already replaced when this
-// runs, so a failure here is not one the player could act on.
-void syncFolder(const QString &folder)
-{
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    (void)::fsync(fd);
-    ::close(fd);
+    return bytes;
 }
 
 QString namePrompt()
@@ -332,6 +226,18 @@ int findTarget(const QList<RecordEntry> &entries, int level, int margin)
     return target;
 }
 
+QList<RecordEntry> withDeliveredRows(QList<RecordEntry> entries)
+{
+    for (int level = 1; level <= LevelCount; ++level) {
+        int rows = 0;
+        for (const RecordEntry &entry : std::as_const(entries))
+            rows += fieldValue(entry.level) == level ? 1 : 0;
+        for (; rows < RowsPerLevel; ++rows)
+            entries.append(RecordEntry{QString::number(level), QStringLiteral("0"), {}, {}});
+    }
+    return entries;
+}
+
 void EnterRecord(const QString &folder, GameDisplay &display, int level, int margin,
                  const QString &word)
 {
@@ -341,76 +247,67 @@ void EnterRecord(const QString &folder, GameDisplay &display, int level, int mar
 void EnterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
                       const QString &word, const FileOps &ops)
 {
-    const QDir dir(folder);
-    const QString recordsPath = dir.filePath(recordsName());
-    ReadResult board = readBoard(recordsPath);
+    const QString recordsPath = QDir(folder).filePath(recordsName());
+    const auto tell = [&display](const QString &what) {
+        display.messageBox(what + u'.' + notUpdatedText());
+    };
     // Rewriting a board that could not be read would throw away every result
     // it holds.
-    if (board.status == ReadResult::Status::Unreadable) {
-        display.messageBox(board.error + notUpdatedText());
-        return;
-    }
-    const int target = findTarget(board.entries, level, margin);
-    if (target < 0)
-        return;
-
-    // The rename would replace even a board that may not be written, since
-    // only the folder decides a rename; such a board is left as it is.
-    const QByteArray nativePath = QFile::encodeName(recordsPath);
-    struct stat old {};
-    const bool exists = ::stat(nativePath.constData(), &old) == 0;
-    if (exists && ::faccessat(AT_FDCWD, nativePath.constData(), W_OK, AT_EACCESS) != 0) {
-        display.messageBox(QStringLiteral("Не удалось записать файл %1: %2.")
-                               .arg(recordsName(), reasonText(errno)) +
-                           notUpdatedText());
-        return;
-    }
-
-    // records1.dat is made before the name is asked, so that a folder that
-    // takes no files is reported without asking for a name in vain.
-    TempFile temp(ops);
-    const auto failed = [&](const QString &what) {
-        display.messageBox(what.arg(reasonText(temp.error())) + notUpdatedText());
+    const auto readCurrent = [&](QList<RecordEntry> &entries) {
+        ReadResult board = readBoard(recordsPath);
+        if (board.status == ReadResult::Status::Unreadable) {
+            display.messageBox(board.error + notUpdatedText());
+            return false;
+        }
+        entries = withDeliveredRows(board.entries);
+        return true;
     };
-    if (!temp.create(dir.filePath(tempName())) || (exists && !temp.setMode(old.st_mode & 07777))) {
-        failed(QStringLiteral("Не удалось создать файл %1: %2.").arg(tempName()));
+    QList<RecordEntry> entries;
+    if (!readCurrent(entries) || findTarget(entries, level, margin) < 0)
         return;
+
+    // The new board's file is made, and disk space for it reserved, before
+    // the name is asked, so that a folder or a disk that takes no board is
+    // told without asking for a name in vain.
+    FileRewrite rewrite(recordsPath, ops);
+    {
+        const FolderLock lock(folder);
+        if (!lock.acquired()) {
+            tell(DataFile::fileErrorText(recordsName(), lock.reason()));
+            return;
+        }
+        const qsizetype reserve =
+            boardBytes(entries).size() + DataFile::encode(word).size() + kNameReserve;
+        if (!rewrite.prepare(reserve)) {
+            tell(rewrite.error());
+            return;
+        }
     }
 
     const QString name = display.inputBox(namePrompt(), nameTitle());
-    board.entries[target] =
-        RecordEntry{QString::number(level), QString::number(margin), word, name};
 
-    QByteArray bytes;
-    for (const RecordEntry &entry : std::as_const(board.entries))
-        bytes += DataFile::encode(entryLine(entry)) + "\r\n";
-    // Windows-1251 bytes that happen to be valid UTF-8 (text read from a
-    // damaged UTF-8 board, say) would read back as other text; the board is
-    // then written in UTF-8, which reads back as written.
-    if (DataFile::looksLikeUtf8(bytes)) {
-        bytes.clear();
-        for (const RecordEntry &entry : std::as_const(board.entries))
-            bytes += entryLine(entry).toUtf8() + "\r\n";
-    }
-
-    if (!temp.write(bytes)) {
-        failed(QStringLiteral("Не удалось записать файл %1: %2.").arg(tempName()));
+    // Another game in the same folder may have entered a record while the
+    // name was typed: the board is read again under the lock, and the record
+    // goes where it belongs on the board as it is now.
+    const FolderLock lock(folder);
+    if (!lock.acquired()) {
+        tell(DataFile::fileErrorText(recordsName(), lock.reason()));
         return;
     }
-    if (!temp.sync()) {
-        failed(QStringLiteral("Не удалось сохранить на диск файл %1: %2.").arg(tempName()));
+    if (!readCurrent(entries))
+        return;
+    const int target = findTarget(entries, level, margin);
+    if (target < 0) {
+        display.messageBox(
+            QStringLiteral("Пока вы вводили имя, другая игра записала в таблицу рекордов лучшие "
+                           "результаты, и ваш в неё уже не проходит."));
         return;
     }
-    if (!temp.close()) {
-        failed(QStringLiteral("Не удалось записать файл %1: %2.").arg(tempName()));
+    entries[target] = RecordEntry{QString::number(level), QString::number(margin), word, name};
+    if (!rewrite.commit(boardBytes(entries))) {
+        tell(rewrite.error());
         return;
     }
-    if (!temp.renameTo(recordsPath)) {
-        failed(QStringLiteral("Не удалось переименовать файл %1 в %2: %3.")
-                   .arg(tempName(), recordsName()));
-        return;
-    }
-    syncFolder(dir.absolutePath());
     display.showRecordForm();
 }
 

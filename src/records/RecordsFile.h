@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileRewrite.h"
+
 #include <QList>
 #include <QString>
 
@@ -68,13 +70,14 @@ QString entryLine(const RecordEntry &entry);
 // ever shown. -1 for none.
 int findTarget(const QList<RecordEntry> &entries, int level, int margin);
 
-// The system calls the rewrite goes through; a null member means the system's
-// own. Tests set them to provoke the failures a disk can give.
-struct FileOps {
-    ssize_t (*write)(int fd, const void *buffer, size_t size) = nullptr;
-    int (*fsync)(int fd) = nullptr;
-    int (*rename)(const char *from, const char *to) = nullptr;
-};
+// The board the record step works on: a level with fewer than ten rows (an
+// empty or cut file) gets the delivered empty rows in place of the missing
+// ones, after all the rows there are, so that it can take a record again;
+// the rows that are there stay as they are.
+QList<RecordEntry> withDeliveredRows(QList<RecordEntry> entries);
+
+// The system calls the rewrite goes through (see FileRewrite).
+using FileOps = FileRewrite::Ops;
 
 // The record step at the end of a game. `folder` holds records.dat.
 void EnterRecord(const QString &folder, GameDisplay &display, int level, int margin,

@@ -373,21 +373,23 @@ private Q_SLOTS:
             QCOMPARE(bytesOf(path), before);
             return;
         }
-        const int target = RecordsFile::findTarget(board.entries, 2, 100);
+        // Rows a level lacks are the delivered empty ones.
+        const QList<RecordEntry> rows = RecordsFile::withDeliveredRows(board.entries);
+        const int target = RecordsFile::findTarget(rows, 2, 100);
         QVERIFY2(display.messages.isEmpty(), qPrintable(display.messages.join(u'|')));
         QCOMPARE(display.recordFormShown, target < 0 ? 0 : 1);
-        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("records1.dat"))));
+        QVERIFY(QDir(dir.path()).entryList({QStringLiteral("records1.dat*")}).isEmpty());
         if (target < 0) {
             QCOMPARE(bytesOf(path), before);
             return;
         }
         const QList<RecordEntry> after = RecordsFile::read(path);
-        QCOMPARE(after.size(), board.entries.size());
+        QCOMPARE(after.size(), rows.size());
         for (qsizetype i = 0; i < after.size(); ++i) {
             const RecordEntry expected =
                 i == target ? RecordEntry{QStringLiteral("2"), QStringLiteral("100"),
                                           QStringLiteral("КОЛОБОК"), QStringLiteral("Вася")}
-                            : board.entries[i];
+                            : rows[i];
             // Fields come back as they were read, but for what the file
             // cannot hold: the character cut off becomes "?".
             const auto held = [](const QString &field) {

@@ -2,6 +2,7 @@
 // word `InputWord`, the time `timetype` and the name box at a record. Each
 // text gets the game's ordinary answer or a clear message, the files take
 // only what reads back as itself, and no text ever names a file.
+#include "FolderLock.h"
 #include "GameFixture.h"
 #include "MainModule.h"
 #include "RecordsFile.h"
@@ -57,9 +58,14 @@ void addTexts()
     QTest::newRow("ordinary word") << QStringLiteral("тор");
 }
 
+// What the folder holds besides its lock file, which is the folder's own
+// from the first write on.
 QStringList folderEntries(const QString &path)
 {
-    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    QStringList entries =
+        QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    entries.removeAll(FolderLock::fileName());
+    return entries;
 }
 
 // The process works in an empty folder of its own, so that a text taken for a

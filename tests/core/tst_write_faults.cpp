@@ -3,6 +3,7 @@
 // folder that may not be written, a folder in place of the file, and a file
 // size limit that stops the write half way. Each failure is told in Russian,
 // the file keeps its old bytes, and the game goes on.
+#include "FolderLock.h"
 #include "GameFixture.h"
 #include "Unprivileged.h"
 
@@ -107,10 +108,15 @@ QMap<QString, QString> parse(const QStringList &lines)
     return map;
 }
 
+// What the folder holds besides its lock file, which is the folder's own
+// from the first write on.
 QStringList folderEntries(const GameFixture &f)
 {
-    return QDir(f.dir.path())
-        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    QStringList entries = QDir(f.dir.path())
+                              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                         QDir::Name);
+    entries.removeAll(FolderLock::fileName());
+    return entries;
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 // the name and the main word (a length byte, then UTF-16 code units), then
 // the file. The name is what the player types into the name box. Checks:
 // - a result that beats no line of its level asks nothing and changes nothing;
-// - otherwise the name is asked once, the board is shown, records1.dat is
-//   gone, and the file reads back as the same entries in the same order, the
+// - otherwise the name is asked once, the board is shown, no temporary board
+//   is left, and the file reads back as the same entries in the same order
+//   (a level short of ten rows followed by delivered empty ones), the
 //   replaced one holding the game's level, margin, word and name. Each field
 //   reads back unchanged where the file can hold it, and otherwise as written
 //   by the documented rules (line breaks become blanks, characters
@@ -14,7 +15,7 @@
 //   taken as quoting);
 // - a second update leaves every other entry exactly as the first left it;
 // - with a fault injected into a write, the fsync or the rename, the player
-//   is told, the file holds its old bytes and records1.dat is gone.
+//   is told, the file holds its old bytes and no temporary board is left.
 #include "DataFile.h"
 #include "FuzzCheck.h"
 #include "RecordingDisplay.h"
@@ -132,6 +133,13 @@ qsizetype expectedTarget(const QList<RecordEntry> &entries, int level, int margi
     return target;
 }
 
+// No temporary board is left behind, whatever its name.
+bool noTempFile(const QDir &dir)
+{
+    return dir.entryList({QStringLiteral("records1.dat*")}, QDir::AllEntries | QDir::Hidden)
+        .isEmpty();
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -182,18 +190,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QDir dir(FuzzCheck::scratchFolder());
     const QString path = dir.filePath(QStringLiteral("records.dat"));
-    const QString temp = dir.filePath(QStringLiteral("records1.dat"));
     QFile::remove(path);
-    QFile::remove(temp);
     if (!missing) {
         QFile out(path);
         FUZZ_CHECK(out.open(QIODevice::WriteOnly));
         FUZZ_CHECK(out.write(file.data(), file.size()) == file.size());
     }
 
-    const RecordsFile::ReadResult before = RecordsFile::readBoard(path);
+    RecordsFile::ReadResult before = RecordsFile::readBoard(path);
     FUZZ_CHECK(before.status == (missing ? RecordsFile::ReadResult::Status::Missing
                                          : RecordsFile::ReadResult::Status::Read));
+    // Levels short of ten rows take records in the delivered empty rows.
+    before.entries = RecordsFile::withDeliveredRows(before.entries);
     const qsizetype target = expectedTarget(before.entries, level, margin);
 
     RecordsFile::FileOps ops;
@@ -209,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     RecordingDisplay display;
     display.inputs << name;
     RecordsFile::EnterRecordUsing(dir.path(), display, level, margin, word, ops);
-    FUZZ_CHECK(!QFile::exists(temp));
+    FUZZ_CHECK(noTempFile(dir));
 
     if (target < 0) {
         FUZZ_CHECK(display.log.isEmpty(), "log", display.log);
@@ -223,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (failed) {
         FUZZ_CHECK(faulty, "message", display.messages.first());
         FUZZ_CHECK(display.messages.size() == 1 && display.recordFormShown == 0);
-        FUZZ_CHECK(display.messages.first().contains(QStringLiteral("records1.dat")) &&
+        FUZZ_CHECK(display.messages.first().contains(QStringLiteral("records.dat")) &&
                        display.messages.first().contains(QStringLiteral("не записан")),
                    "message", display.messages.first());
         FUZZ_CHECK(missing ? !QFile::exists(path) : readAll(path) == file.toByteArray());

@@ -3,6 +3,7 @@
 // of a desktop. Each failure is told in Russian, the board keeps its old
 // bytes, and the next game starts as usual.
 #include "../core/GameFixture.h"
+#include "FolderLock.h"
 #include "RecordsFile.h"
 #include "Unprivileged.h"
 
@@ -19,10 +20,10 @@ enum class Fault {
     None,
     Missing,              // no records.dat: the delivered board is written
     ReadOnlyFile,         // records.dat may not be written
-    ReadOnlyFolder,       // records1.dat cannot be made
+    ReadOnlyFolder,       // no temporary board can be made
     ReadOnlyFolderNoFile, // neither
     FolderInPlace,        // a folder named records.dat
-    TempNameIsAFolder,    // a folder named records1.dat
+    TempNameIsAFolder,    // a folder of the old temporary name, records1.dat
     SizeLimit,            // the new board does not fit the size limit
 };
 
@@ -36,9 +37,14 @@ QByteArray boardBytes()
     return bytes;
 }
 
+// What the folder holds besides its lock file, which is the folder's own
+// from the first write on.
 QStringList folderEntries(const QString &path)
 {
-    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    QStringList entries =
+        QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    entries.removeAll(FolderLock::fileName());
+    return entries;
 }
 
 } // namespace
@@ -60,25 +66,25 @@ private Q_SLOTS:
             << QStringLiteral("Не удалось записать файл records.dat: нет прав доступа.") << false;
         QTest::newRow("read-only folder")
             << int(Fault::ReadOnlyFolder)
-            << QStringLiteral("Не удалось создать файл records1.dat: нет прав доступа.") << false;
+            << QStringLiteral("Не удалось создать временный файл для records.dat: нет прав доступа.")
+            << false;
         QTest::newRow("read-only folder, no board")
             << int(Fault::ReadOnlyFolderNoFile)
-            << QStringLiteral("Не удалось создать файл records1.dat: нет прав доступа.") << false;
+            << QStringLiteral("Не удалось создать временный файл для records.dat: нет прав доступа.")
+            << false;
         QTest::newRow("folder in place of the board")
             << int(Fault::FolderInPlace)
             << QStringLiteral(
                    "Не удалось прочитать файл records.dat: на месте файла находится папка.")
             << false;
-        QTest::newRow("folder in place of records1.dat")
-            << int(Fault::TempNameIsAFolder)
-            << QStringLiteral(
-                   "Не удалось создать файл records1.dat: на месте файла находится папка.")
-            << false;
+        QTest::newRow("folder of the old temporary name")
+            << int(Fault::TempNameIsAFolder) << QString() << true;
+        // The disk space is reserved before the name is asked.
         QTest::newRow("file size limit")
             << int(Fault::SizeLimit)
             << QStringLiteral(
-                   "Не удалось записать файл records1.dat: превышен допустимый размер файла.")
-            << true;
+                   "Не удалось записать файл records.dat: превышен допустимый размер файла.")
+            << false;
     }
 
     void gameEnd()

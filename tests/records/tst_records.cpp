@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,31 @@ QStringList deliveredLines()
             lines << QStringLiteral("%1,0,,").arg(level);
     }
     return lines;
+}
+
+// The lines followed by the delivered empty rows that each level lacks, as
+// the record step writes them back.
+QStringList padded(const QStringList &lines)
+{
+    QStringList all = lines;
+    for (int level = 1; level <= 3; ++level) {
+        const QString prefix = QStringLiteral("%1,").arg(level);
+        qsizetype rows = 0;
+        for (const QString &line : lines)
+            rows += line.startsWith(prefix) ? 1 : 0;
+        for (; rows < 10; ++rows)
+            all << prefix + QStringLiteral("0,,");
+    }
+    return all;
+}
+
+// No temporary board is left, under the old fixed name or a game's own.
+bool noTempBoard(const QString &folder)
+{
+    return QDir(folder)
+               .entryList({QStringLiteral("records1.dat.*")}, QDir::AllEntries | QDir::Hidden)
+               .isEmpty() &&
+           !QFileInfo(QDir(folder).filePath(QStringLiteral("records1.dat"))).isFile();
 }
 
 QStringList flatten(const QList<RecordEntry> &entries)
@@ -310,9 +336,17 @@ private Q_SLOTS:
             << levelLines(3, {4, 2, 7, -1, 3, 3, 3, 3, 3, 3}) << 3 << 0 << 3 << "3,0,КОТ,Вася";
         QTest::newRow("positive margin plain")
             << deliveredLines() << 2 << 125 << 10 << "2,125,КОТ,Вася";
+        // Missing rows are the delivered empty ones, written after the rows there are.
         QTest::newRow("level with no lines")
-            << levelLines(1, {0, 0, 0}) + levelLines(2, {0, 0}) << 3 << 100 << -1 << "";
-        QTest::newRow("empty file") << QStringList{} << 1 << 100 << -1 << "";
+            << levelLines(1, {0, 0, 0}) + levelLines(2, {0, 0}) << 3 << 100 << 20
+            << "3,100,КОТ,Вася";
+        QTest::newRow("empty file") << QStringList{} << 1 << 100 << 0 << "1,100,КОТ,Вася";
+        QTest::newRow("cut file")
+            << levelLines(1, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}) + levelLines(2, {4, 4, 4})
+            << 1 << 5 << 0 << "1,5,КОТ,Вася";
+        QTest::newRow("cut file, a delivered row of the level")
+            << levelLines(1, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}) + levelLines(2, {4, 4, 4})
+            << 2 << 2 << 13 << "2,2,КОТ,Вася";
         QStringList interleaved;
         for (int i = 0; i < 10; ++i) {
             interleaved << QStringLiteral("3,%1,Т%2,").arg(i == 6 ? -4 : i).arg(i)
@@ -345,7 +379,7 @@ private Q_SLOTS:
 
         RecordsFile::EnterRecord(dir.path(), display, level, margin, QStringLiteral("КОТ"));
 
-        QStringList expected = lines;
+        QStringList expected = target >= 0 ? padded(lines) : lines;
         if (target >= 0)
             expected[target] = written;
         // Every other line keeps its bytes.
@@ -353,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(display.prompts.size(), target >= 0 ? 1 : 0);
         QCOMPARE(display.recordFormShown, target >= 0 ? 1 : 0);
         QCOMPARE(display.messages, QStringList{});
-        QVERIFY(!QFile::exists(dir.filePath("records1.dat")));
+        QVERIFY(noTempBoard(dir.path()));
     }
 
     void nameIsAskedOnceThenTheBoardShown()
@@ -479,16 +513,17 @@ private Q_SLOTS:
         const QStringList rest = levelLines(3, {1, 1, 1});
         QTest::newRow("blanks and needless quotes dropped")
             << cp1251("  1, 5 ,\"СЛОН\",Петя  \r\n2,0,,\r\n")
-            << fileOf({"1,5,СЛОН,Петя", "2,9,КОТ,Вася"});
+            << fileOf(padded({"1,5,СЛОН,Петя", "2,9,КОТ,Вася"}));
         QTest::newRow("short last line completed")
-            << cp1251("2,0,,\r\n3,4,СЛОН") << fileOf({"2,9,КОТ,Вася", "3,4,СЛОН,"});
+            << cp1251("2,0,,\r\n3,4,СЛОН") << fileOf(padded({"2,9,КОТ,Вася", "3,4,СЛОН,"}));
         QTest::newRow("LF and CR line ends become CR LF")
             << cp1251("1,5,СЛОН,Петя\n2,0,,\r3,1,,\n")
-            << fileOf({"1,5,СЛОН,Петя", "2,9,КОТ,Вася", "3,1,,"});
+            << fileOf(padded({"1,5,СЛОН,Петя", "2,9,КОТ,Вася", "3,1,,"}));
         QTest::newRow("blank lines at the end dropped")
-            << cp1251("2,0,,\r\n\r\n\r\n") << fileOf({"2,9,КОТ,Вася"});
-        QTest::newRow("fewer lines stay fewer")
-            << fileOf(QStringList{"2,0,,"} + rest) << fileOf(QStringList{"2,9,КОТ,Вася"} + rest);
+            << cp1251("2,0,,\r\n\r\n\r\n") << fileOf(padded({"2,9,КОТ,Вася"}));
+        QTest::newRow("missing rows become delivered ones, after the rows there are")
+            << fileOf(QStringList{"2,0,,"} + rest)
+            << fileOf(padded(QStringList{"2,9,КОТ,Вася"} + rest));
         QStringList many = deliveredLines() + levelLines(2, {-1, -2, -3, -4, -5});
         QStringList manyAfter = many;
         manyAfter[10] = QStringLiteral("2,9,КОТ,Вася");
@@ -516,8 +551,9 @@ private Q_SLOTS:
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
         RecordsFile::EnterRecord(dir.path(), display, 3, 1, QStringLiteral("СЛОН"));
-        QCOMPARE(readAll(path), fileOf({"1,5,ЁЖИК,Маша", "2,3,КОТ,Ли ?", "3,1,СЛОН,Вася"}));
-        QCOMPARE(flatten(RecordsFile::read(path)),
+        QCOMPARE(readAll(path),
+                 fileOf(padded({"1,5,ЁЖИК,Маша", "2,3,КОТ,Ли ?", "3,1,СЛОН,Вася"})));
+        QCOMPARE(flatten(RecordsFile::read(path).mid(0, 3)),
                  (QStringList{"1", "5", "ЁЖИК", "Маша", "2", "3", "КОТ", "Ли ?", "3", "1", "СЛОН",
                               "Вася"}));
     }
@@ -565,7 +601,7 @@ private Q_SLOTS:
         QVERIFY(display.prompts.isEmpty());
         QCOMPARE(display.recordFormShown, 0);
         QCOMPARE(readAll(path + "/keep"), QByteArray("x"));
-        QVERIFY(!QFile::exists(dir.filePath("records1.dat")));
+        QVERIFY(noTempBoard(dir.path()));
     }
 
     void unreadableByPermissionIsNeverOverwritten()
@@ -587,24 +623,21 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), old);
     }
 
-    void tempNameTakenByAFolder()
+    // The old fixed temporary name is nobody's now: a folder of that name
+    // stays as it is and the record is entered all the same.
+    void folderOfTheOldTempNameIsLeftAlone()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("records.dat");
-        const QByteArray old = fileOf(deliveredLines());
-        writeAll(path, old);
+        writeAll(path, fileOf(deliveredLines()));
         QVERIFY(QDir(dir.path()).mkdir("records1.dat"));
         writeAll(dir.filePath("records1.dat/keep"), "x");
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
         RecordsFile::EnterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
-        QCOMPARE(display.messages.size(), 1);
-        const QString message = display.messages[0];
-        QVERIFY2(message.contains("records1.dat") && message.contains(QStringLiteral("папка")),
-                 qPrintable(message));
-        QVERIFY(display.prompts.isEmpty()); // told before typing a name in vain
-        QCOMPARE(display.recordFormShown, 0);
-        QCOMPARE(readAll(path), old);
+        QCOMPARE(display.messages, QStringList());
+        QCOMPARE(display.recordFormShown, 1);
+        QCOMPARE(RecordsFile::read(path).at(0).name, QStringLiteral("Вася"));
         QCOMPARE(readAll(dir.filePath("records1.dat/keep")), QByteArray("x"));
     }
 
@@ -623,11 +656,14 @@ private Q_SLOTS:
         RecordsFile::EnterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
         QVERIFY(QFile::setPermissions(dir.path(), was));
         QCOMPARE(display.messages.size(), 1);
-        QVERIFY(display.messages[0].contains("records1.dat"));
-        QVERIFY(display.messages[0].contains(QStringLiteral("нет прав доступа")));
+        QCOMPARE(display.messages[0],
+                 QStringLiteral("Не удалось создать временный файл для records.dat: нет прав "
+                                "доступа.\nТаблица рекордов осталась прежней, результат не "
+                                "записан."));
+        QVERIFY(display.prompts.isEmpty());
         QCOMPARE(display.recordFormShown, 0);
         QCOMPARE(readAll(path), old);
-        QVERIFY(!QFile::exists(dir.filePath("records1.dat")));
+        QVERIFY(noTempBoard(dir.path()));
     }
 
     void fileSizeLimitStopsTheWrite()
@@ -650,13 +686,14 @@ private Q_SLOTS:
         std::signal(SIGXFSZ, oldHandler);
 
         QCOMPARE(display.messages.size(), 1);
-        QVERIFY2(display.messages[0].contains("records1.dat") &&
+        QVERIFY2(display.messages[0].contains("records.dat") &&
                      display.messages[0].contains(QStringLiteral("размер файла")),
                  qPrintable(display.messages[0]));
-        QCOMPARE(display.prompts.size(), 1);
+        // The space is reserved before the name is asked: no name in vain.
+        QCOMPARE(display.prompts.size(), 0);
         QCOMPARE(display.recordFormShown, 0);
         QCOMPARE(readAll(path), old);
-        QVERIFY(!QFile::exists(dir.filePath("records1.dat")));
+        QVERIFY(noTempBoard(dir.path()));
     }
 
     void failingSystemCalls_data()
@@ -666,7 +703,7 @@ private Q_SLOTS:
         QTest::newRow("disk full after a short write") << 0 << "нет свободного места";
         QTest::newRow("quota") << 1 << "квота";
         QTest::newRow("fsync") << 2 << "ввода-вывода";
-        QTest::newRow("rename") << 3 << "переименовать";
+        QTest::newRow("rename") << 3 << "заменить";
     }
 
     void failingSystemCalls()
@@ -696,12 +733,12 @@ private Q_SLOTS:
         display.inputs << QStringLiteral("Вася");
         RecordsFile::EnterRecordUsing(dir.path(), display, 1, 5, QStringLiteral("КОТ"), ops);
         QCOMPARE(display.messages.size(), 1);
-        QVERIFY2(display.messages[0].contains("records1.dat") && display.messages[0].contains(says),
+        QVERIFY2(display.messages[0].contains("records.dat") && display.messages[0].contains(says),
                  qPrintable(display.messages[0]));
         QVERIFY(display.messages[0].contains(QStringLiteral("результат не записан")));
         QCOMPARE(display.recordFormShown, 0);
         QCOMPARE(readAll(path), old);
-        QVERIFY(!QFile::exists(dir.filePath("records1.dat")));
+        QVERIFY(noTempBoard(dir.path()));
     }
 
     void staleTempFileIsReplaced()
@@ -715,7 +752,7 @@ private Q_SLOTS:
         display.inputs << QStringLiteral("Вася");
         RecordsFile::EnterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
         QCOMPARE(display.recordFormShown, 1);
-        QVERIFY(!QFile::exists(dir.filePath("records1.dat")));
+        QVERIFY(noTempBoard(dir.path()));
 
         QVERIFY(QFile::link(dir.filePath("other.dat"), dir.filePath("records1.dat")));
         RecordingDisplay again;
