@@ -73,7 +73,8 @@ QString FileRewrite::tempPath() const
 bool FileRewrite::fail(const char16_t *what, int error)
 {
     m_errorCode = error;
-    m_error = QString::fromUtf16(what).arg(QFileInfo(m_path).fileName(), DataFile::reasonText(error));
+    m_error =
+        QString::fromUtf16(what).arg(QFileInfo(m_path).fileName(), DataFile::reasonText(error));
     discard();
     return false;
 }
@@ -163,8 +164,8 @@ bool FileRewrite::prepare(qint64 reserve)
                    .arg(::getpid())
                    .arg(QRandomGenerator::global()->bounded(0x1000000), 0, 16);
         m_temp = QFile::encodeName(target.absoluteDir().filePath(name));
-        m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0666);
+        m_fd =
+            ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd >= 0)
             break;
         m_temp.clear();

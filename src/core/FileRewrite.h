@@ -74,9 +74,9 @@ private:
     bool refuse(const QString &why);
     void removeStale() const;
 
-    QString m_path;     // the data file as the game names it
-    QString m_target;   // the file that is replaced (a link's target)
-    QByteArray m_temp;  // the temporary file
+    QString m_path;    // the data file as the game names it
+    QString m_target;  // the file that is replaced (a link's target)
+    QByteArray m_temp; // the temporary file
     bool m_exists = false;
     mode_t m_mode = 0;
     Ops m_ops;

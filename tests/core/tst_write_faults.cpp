@@ -112,9 +112,9 @@ QMap<QString, QString> parse(const QStringList &lines)
 // from the first write on.
 QStringList folderEntries(const GameFixture &f)
 {
-    QStringList entries = QDir(f.dir.path())
-                              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                         QDir::Name);
+    QStringList entries =
+        QDir(f.dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     entries.removeAll(FolderLock::fileName());
     return entries;
 }

@@ -66,11 +66,13 @@ private Q_SLOTS:
             << QStringLiteral("Не удалось записать файл records.dat: нет прав доступа.") << false;
         QTest::newRow("read-only folder")
             << int(Fault::ReadOnlyFolder)
-            << QStringLiteral("Не удалось создать временный файл для records.dat: нет прав доступа.")
+            << QStringLiteral(
+                   "Не удалось создать временный файл для records.dat: нет прав доступа.")
             << false;
         QTest::newRow("read-only folder, no board")
             << int(Fault::ReadOnlyFolderNoFile)
-            << QStringLiteral("Не удалось создать временный файл для records.dat: нет прав доступа.")
+            << QStringLiteral(
+                   "Не удалось создать временный файл для records.dat: нет прав доступа.")
             << false;
         QTest::newRow("folder in place of the board")
             << int(Fault::FolderInPlace)

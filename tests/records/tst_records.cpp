@@ -337,16 +337,15 @@ private Q_SLOTS:
         QTest::newRow("positive margin plain")
             << deliveredLines() << 2 << 125 << 10 << "2,125,КОТ,Вася";
         // Missing rows are the delivered empty ones, written after the rows there are.
-        QTest::newRow("level with no lines")
-            << levelLines(1, {0, 0, 0}) + levelLines(2, {0, 0}) << 3 << 100 << 20
-            << "3,100,КОТ,Вася";
+        QTest::newRow("level with no lines") << levelLines(1, {0, 0, 0}) + levelLines(2, {0, 0})
+                                             << 3 << 100 << 20 << "3,100,КОТ,Вася";
         QTest::newRow("empty file") << QStringList{} << 1 << 100 << 0 << "1,100,КОТ,Вася";
-        QTest::newRow("cut file")
-            << levelLines(1, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}) + levelLines(2, {4, 4, 4})
-            << 1 << 5 << 0 << "1,5,КОТ,Вася";
+        QTest::newRow("cut file") << levelLines(1, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}) +
+                                         levelLines(2, {4, 4, 4})
+                                  << 1 << 5 << 0 << "1,5,КОТ,Вася";
         QTest::newRow("cut file, a delivered row of the level")
-            << levelLines(1, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}) + levelLines(2, {4, 4, 4})
-            << 2 << 2 << 13 << "2,2,КОТ,Вася";
+            << levelLines(1, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}) + levelLines(2, {4, 4, 4}) << 2 << 2
+            << 13 << "2,2,КОТ,Вася";
         QStringList interleaved;
         for (int i = 0; i < 10; ++i) {
             interleaved << QStringLiteral("3,%1,Т%2,").arg(i == 6 ? -4 : i).arg(i)
@@ -551,8 +550,7 @@ private Q_SLOTS:
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
         RecordsFile::EnterRecord(dir.path(), display, 3, 1, QStringLiteral("СЛОН"));
-        QCOMPARE(readAll(path),
-                 fileOf(padded({"1,5,ЁЖИК,Маша", "2,3,КОТ,Ли ?", "3,1,СЛОН,Вася"})));
+        QCOMPARE(readAll(path), fileOf(padded({"1,5,ЁЖИК,Маша", "2,3,КОТ,Ли ?", "3,1,СЛОН,Вася"})));
         QCOMPARE(flatten(RecordsFile::read(path).mid(0, 3)),
                  (QStringList{"1", "5", "ЁЖИК", "Маша", "2", "3", "КОТ", "Ли ?", "3", "1", "СЛОН",
                               "Вася"}));

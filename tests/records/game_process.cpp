@@ -1,0 +1,89 @@
+// A second game for the tests of two games in one folder: one of the steps
+// that write the data files, in a process of its own.
+//
+//   record FOLDER LEVEL MARGIN WORD
+//       The record step. When the name box opens it prints "asked" and takes
+//       the name from the next line of standard input. Prints "message:" and
+//       the text of every message box, "board" when the honour board opens,
+//       and "done" at the end.
+//   append FILE PREFIX COUNT
+//       Appends the words PREFIX1 ... PREFIXCOUNT, one at a time, as the Yes
+//       button does; prints "message:" and the text of every failure, then
+//       "done".
+//   hold FOLDER
+//       Takes the folder's lock, prints "held" and keeps it until standard
+//       input ends.
+#include "DataFile.h"
+#include "FolderLock.h"
+#include "RecordingDisplay.h"
+#include "RecordsFile.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+class ProcessDisplay : public RecordingDisplay
+{
+public:
+    void messageBox(const QString &text, const QString &title) override
+    {
+        RecordingDisplay::messageBox(text, title);
+        say(QStringLiteral("message:") + text);
+    }
+    QString inputBox(const QString &prompt, const QString &title) override
+    {
+        RecordingDisplay::inputBox(prompt, title);
+        say(QStringLiteral("asked"));
+        std::string line;
+        std::getline(std::cin, line);
+        return QString::fromStdString(line);
+    }
+    void showRecordForm() override
+    {
+        RecordingDisplay::showRecordForm();
+        say(QStringLiteral("board"));
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString command = args.value(1);
+    if (command == QLatin1String("record") && args.size() == 6) {
+        ProcessDisplay display;
+        RecordsFile::EnterRecord(args[2], display, args[3].toInt(), args[4].toInt(), args[5]);
+    } else if (command == QLatin1String("append") && args.size() == 5) {
+        const int count = args[4].toInt();
+        for (int i = 1; i <= count; ++i) {
+            const DataFile::WriteResult written =
+                DataFile::appendLine(args[2], args[3] + QString::number(i));
+            if (!written.ok)
+                say(QStringLiteral("message:") + written.error);
+        }
+    } else if (command == QLatin1String("hold") && args.size() == 3) {
+        const FolderLock lock(args[2]);
+        say(lock.acquired() ? QStringLiteral("held") : QStringLiteral("message:") + lock.reason());
+        std::string line;
+        while (std::getline(std::cin, line)) {
+        }
+    } else {
+        std::fputs("usage: game_process record|append|hold ...\n", stderr);
+        return 2;
+    }
+    say(QStringLiteral("done"));
+    return 0;
+}
