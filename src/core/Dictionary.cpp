@@ -96,6 +96,29 @@ bool Dictionary::addToTable(const QString &text)
     return true;
 }
 
+qsizetype Dictionary::removeFromTable(const QString &text)
+{
+    if (!isStorableLength(text.size()))
+        return 0;
+    const qsizetype removed = m_buckets[text.size()].words.removeAll(text);
+    if (removed == 0)
+        return 0;
+    const std::uint64_t h = wordHash(text);
+    for (qsizetype i = 0; i < removed; ++i) {
+        m_keySum -= mix(h);
+        m_keyMix -= mix(h ^ 0x9E3779B97F4A7C15ull) * 3 + (h >> 17);
+    }
+    // The index only grows; made again from what is left, it stays the one
+    // answer for every bucket. This is rare (the player takes back a word).
+    m_index.clear();
+    for (Bucket &bucket : m_buckets) {
+        bucket.numbers.clear();
+        for (const QString &word : std::as_const(bucket.words))
+            bucket.numbers.push_back(m_index.add(word));
+    }
+    return removed;
+}
+
 QString Dictionary::findLongestUnsaid(const QString &mainWord, int cap,
                                       const UsedWordList &used) const
 {

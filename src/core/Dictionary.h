@@ -51,6 +51,9 @@ public:
     static DataFile::WriteResult appendToFile(const QString &path, const QString &text);
     // False (and nothing stored) for a length outside 2..30.
     bool addToTable(const QString &text);
+    // Takes every copy of the text out of its bucket, the others keeping
+    // their order; returns how many were stored.
+    qsizetype removeFromTable(const QString &text);
 
     // The computer's search: lengths from `cap` (at most 30) down to 2, each
     // bucket in order; the first word that fits `mainWord` and is not in

@@ -81,13 +81,20 @@ void Game::setScore(ScoreLabel label, int score)
     m_display.setScoreText(label, scoreText(score));
 }
 
-void Game::scorePlayerWord(const QString &word)
+void Game::said(const QString &word, Speaker speaker)
 {
     m_state.UsedWords.append(word);
+    m_said.append({word, speaker});
+}
+
+void Game::scorePlayerWord(const QString &word)
+{
+    said(word, Speaker::Player);
     m_display.addToList(WordList::List1, word);
     m_display.selectLastInList(WordList::List1);
     m_state.PlayerScore += static_cast<int>(word.size());
     setScore(ScoreLabel::Score1, m_state.PlayerScore);
+    m_display.reviewChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -157,6 +164,7 @@ void Game::YesClick()
     scorePlayerWord(word);
     m_dictionary.addToTable(word);
     countAddedWord(word);
+    m_display.reviewChanged();
     m_display.clearMyword();
     m_display.setYesNoVisible(false);
     AITurn();
@@ -192,12 +200,13 @@ bool Game::AITurn()
         const QString word = m_dictionary.findLongestUnsaid(mainWord, cap, m_state.UsedWords);
         if (word.isEmpty())
             continue;
-        m_state.UsedWords.append(word);
+        said(word, Speaker::Computer);
         m_state.ComputerScore += static_cast<int>(word.size());
         setScore(ScoreLabel::Score2, m_state.ComputerScore);
         m_display.addToList(WordList::List2, word);
         m_display.selectLastInList(WordList::List2);
         m_display.setStatus(kYourMove, StatusColour::LightGreen);
+        m_display.reviewChanged();
         return true;
     }
     m_display.setStatus(QStringLiteral("Сдаюсь!!!"), StatusColour::White);
@@ -259,6 +268,7 @@ void Game::endGame()
     m_state.TimeLimit = 0;
     m_state.TimeLeft = 0;
     m_state.GameOn = false;
+    m_display.reviewChanged();
     if (m_enterRecord)
         m_enterRecord(m_state.Level, m_state.PlayerScore - m_state.ComputerScore, mainWord);
 }
@@ -296,7 +306,10 @@ void Game::NewGameClickBeforeDialog()
 
 void Game::NewFormLoad()
 {
+    const bool wasOn = m_state.GameOn;
     m_state.GameOn = false;
+    if (wasOn)
+        m_display.reviewChanged(); // a game left for a new one is over
     m_display.setBTimeVisible(false);
     m_display.setBlitzInterval(0);
     m_state.TimeLimit = 0;
@@ -358,6 +371,10 @@ StartOutcome Game::OKClick(const StartRequest &request)
 
     m_state.UsedWords.clear();
     m_state.GameOn = true;
+    m_reviewStarted = true;
+    m_reviewMainWord = m_display.mainWordText();
+    m_said.clear();
+    m_display.reviewChanged();
     return StartOutcome::Started;
 }
 
@@ -512,4 +529,37 @@ void Game::countAddedWord(const QString &word)
     m_counts.addWord(word);
     if (!m_lastEntries.isEmpty() && m_counts.missing(m_lastEntries).isEmpty())
         writeCache(m_lastEntries);
+}
+
+// ---------------------------------------------------------------------------
+// The review and the player's own words
+
+GameReview Game::review() const
+{
+    if (!m_reviewStarted)
+        return {};
+    return GameReview::build(m_dictionary, m_reviewMainWord, m_said, !m_state.GameOn);
+}
+
+bool Game::openReview()
+{
+    if (m_reviewStarted)
+        return true;
+    PlaySound(Cue::Illegal);
+    return false;
+}
+
+void Game::forgetWord(const QString &word)
+{
+    const qsizetype removed = m_dictionary.removeFromTable(word);
+    if (removed == 0)
+        return;
+    // The hard level's scores follow the dictionary down as they follow it up.
+    m_trie.reset();
+    if (!m_counts.isEmpty()) {
+        m_counts.removeWord(word, removed);
+        if (!m_lastEntries.isEmpty() && m_counts.missing(m_lastEntries).isEmpty())
+            writeCache(m_lastEntries);
+    }
+    m_display.reviewChanged();
 }

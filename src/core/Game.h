@@ -3,6 +3,7 @@
 #include "CountsCache.h"
 #include "Dictionary.h"
 #include "GameDisplay.h"
+#include "GameReview.h"
 #include "GameState.h"
 #include "HardLevelCounts.h"
 #include "RandomSource.h"
@@ -90,6 +91,15 @@ public:
     // Plays a cue unless the sound is switched off.
     void PlaySound(int cue);
 
+    // The review of the running game, or of the last game of the run once it
+    // is over; `started` is false before the first game.
+    GameReview review() const;
+    // Asked for the review: false, with cue 4, before the first game of the run.
+    bool openReview();
+    // Takes every stored copy of `word` out of the running dictionary. The
+    // running game's lists, scores and used words stay as they are.
+    void forgetWord(const QString &word);
+
 private:
     GameDisplay &m_display;
     QString m_folder;
@@ -106,8 +116,14 @@ private:
     EnterRecordFn m_enterRecord;
     std::function<float()> m_draw;
     std::function<int()> m_clock;
+    // What the review needs beyond the state: the main word of the game (the
+    // banner shows the result once it is over) and who said each word.
+    bool m_reviewStarted = false;
+    QString m_reviewMainWord;
+    QList<SaidWord> m_said;
 
     float draw();
+    void said(const QString &word, Speaker speaker);
     void setScore(ScoreLabel label, int score);
     void scorePlayerWord(const QString &word);
     // The end of a game by a pass the computer could not answer.

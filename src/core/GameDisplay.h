@@ -75,4 +75,8 @@ public:
 
     // Opens the honour board without waiting, or brings it to the front.
     virtual void showRecordForm() = 0;
+
+    // The game's review has changed: a word said, a game started or ended,
+    // the dictionary changed. A window showing it reads it again.
+    virtual void reviewChanged() {}
 };

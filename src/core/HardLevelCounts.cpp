@@ -43,6 +43,16 @@ QStringList HardLevelCounts::missing(const QStringList &entries) const
 
 void HardLevelCounts::addWord(const QString &word)
 {
+    adjust(word, 1);
+}
+
+void HardLevelCounts::removeWord(const QString &word, qint64 copies)
+{
+    adjust(word, -copies);
+}
+
+void HardLevelCounts::adjust(const QString &word, qint64 delta)
+{
     const QString upper = word.toUpper();
     const std::uint64_t mask = maskOf(upper);
     for (Item &item : m_items) {
@@ -50,7 +60,7 @@ void HardLevelCounts::addWord(const QString &word)
         if (upper.size() > item.upper.size() || (mask & ~item.mask) != 0)
             continue;
         if (MainModule::CanMakeWord(item.upper, word))
-            ++item.count;
+            item.count += delta;
     }
 }
 

@@ -26,6 +26,9 @@ public:
 
     // A word stored in the dictionary: every main word it fits scores one more.
     void addWord(const QString &word);
+    // `copies` stored copies of a word taken out: every main word it fits
+    // scores that many less.
+    void removeWord(const QString &word, qint64 copies);
 
     // The choice among `entries`, all scored: the number (0-based) of the
     // first entry with the strictly greatest score; 0 when every score is 0.
@@ -38,5 +41,6 @@ private:
         qint64 count = 0;
     };
     static std::uint64_t maskOf(const QString &upper);
+    void adjust(const QString &word, qint64 delta);
     QHash<QString, Item> m_items;
 };

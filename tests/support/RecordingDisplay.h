@@ -37,6 +37,7 @@ public:
     QQueue<bool> answers;   // scripted Yes/No answers
     QQueue<QString> inputs; // scripted input box answers
     int recordFormShown = 0;
+    int reviewChanges = 0; // counted apart, so that the log stays the design's calls
     QStringList log; // every call, in order
 
     QString mainWordText() const override { return mainWord; }
@@ -135,6 +136,7 @@ public:
         ++recordFormShown;
         log << QStringLiteral("RecordForm shown");
     }
+    void reviewChanged() override { ++reviewChanges; }
 
 private:
     QStringList &listOf(WordList list) { return list == WordList::List1 ? list1 : list2; }
