@@ -1,6 +1,7 @@
 #include "DataFile.h"
 #include "Dictionary.h"
 #include "Game.h"
+#include "GameReview.h"
 #include "MainModule.h"
 #include "NullDisplay.h"
 #include "ReferenceAlgorithms.h"
@@ -254,8 +255,80 @@ void HardLevelChoice_Reference(benchmark::State &state, const DataSet &set)
         benchmark::DoNotOptimize(Reference::hardLevelChoice(d, set.folder + "/mwords.dat"));
 }
 
+// The main word of mwords.dat that makes the most dictionary words.
+QString richestEntry(const Dictionary &d, const QString &mwordsPath)
+{
+    QString richest;
+    qsizetype best = -1;
+    for (const QString &entry : DataFile::readItems(mwordsPath).items) {
+        const qsizetype fits = d.countFits(entry);
+        if (fits > best) {
+            best = fits;
+            richest = entry;
+        }
+    }
+    return richest;
+}
+
+// The review of a game on the richest main word after ten words of the
+// computer: what the review window reads each time it follows the game.
+void Review(benchmark::State &state, const DataSet &set)
+{
+    NullDisplay display;
+    Game game(display, set.folder);
+    game.load();
+    const QString richest = richestEntry(game.dictionary(), set.folder + "/mwords.dat");
+    game.NewFormLoad();
+    if (game.OKClick(StartRequest{QStringLiteral("0"), 1, richest}) != StartOutcome::Started) {
+        state.SkipWithError("no game on the richest main word");
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        game.AITurn();
+    qsizetype words = 0;
+    for (auto _ : state) {
+        const GameReview review = game.review();
+        words = review.words.size();
+        benchmark::DoNotOptimize(review.unsaid.words);
+    }
+    state.counters["words"] = static_cast<double>(words);
+}
+
+void Review_Reference(benchmark::State &state, const DataSet &set)
+{
+    Reference::Dictionary d;
+    d.load(set.folder + "/words.dat");
+    Dictionary indexed;
+    indexed.load(set.folder + "/words.dat");
+    const QString mainWord = richestEntry(indexed, set.folder + "/mwords.dat").toUpper();
+    QStringList said;
+    qsizetype words = 0;
+    for (auto _ : state) {
+        // Every word tested, the said words walked for each fitting one.
+        QStringList fitting;
+        qsizetype unsaid = 0;
+        for (int length = 30; length >= 2; --length) {
+            for (const QString &w : d.Words[length]) {
+                if (Reference::CanMakeWord(mainWord, w) && !fitting.contains(w)) {
+                    fitting << w;
+                    unsaid += !said.contains(w);
+                }
+            }
+        }
+        if (said.isEmpty())
+            said = fitting.first(std::min<qsizetype>(10, fitting.size()));
+        words = fitting.size();
+        benchmark::DoNotOptimize(unsaid);
+    }
+    state.counters["words"] = static_cast<double>(words);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(Review, delivered, delivered())->Name("BM_Review")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Review_Reference, delivered, delivered())
+    ->Name("BM_Review_Reference")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load, delivered, delivered())->Name("BM_Load")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load_Reference, delivered, delivered())
     ->Name("BM_Load_Reference")

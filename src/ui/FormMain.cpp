@@ -6,6 +6,7 @@
 #include "NewForm.h"
 #include "RecordForm.h"
 #include "RecordsFile.h"
+#include "ReviewForm.h"
 #include "SoundCues.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -135,6 +136,7 @@ FormMain::~FormMain()
     delete m_newForm;
     delete m_recordForm;
     delete m_aboutForm;
+    delete m_reviewForm;
     m_blitz->stop();
     m_timer->stop();
     m_sounds->ClosePlayers();
@@ -153,6 +155,11 @@ RecordForm *FormMain::recordForm() const
 AboutForm *FormMain::aboutForm() const
 {
     return m_aboutForm;
+}
+
+ReviewForm *FormMain::reviewForm() const
+{
+    return m_reviewForm;
 }
 
 void FormMain::createControls()
@@ -189,6 +196,9 @@ void FormMain::createControls()
     m_record = makeButton(this, "Record", QStringLiteral("Таблица рекордов"));
     m_about = makeButton(this, "About", QStringLiteral("О программе..."));
     m_snd = makeButton(this, "Snd", QStringLiteral("Звук!"));
+    // Beyond the board's own controls, in the free part of the button column.
+    m_review = makeButton(this, "Review", QStringLiteral("Разбор игры"));
+    m_review->setToolTip(QStringLiteral("Разбор игры (F3)"));
     m_label3 = makeLabel(this, "Label3", QStringLiteral("Введите слово..."), Green,
                          WindowFonts::msSansSerif(13.5), false);
     m_score1 = makeLabel(this, "Score1", QStringLiteral("Очки: 0"), Red,
@@ -229,6 +239,7 @@ void FormMain::createControls()
     setTabOrder(m_finish, m_about);
     setTabOrder(m_about, m_record);
     setTabOrder(m_record, m_snd);
+    setTabOrder(m_snd, m_review);
     m_list1->setFocus();
 
     connect(m_newGame, &QPushButton::clicked, this, &FormMain::NewGameClick);
@@ -242,6 +253,9 @@ void FormMain::createControls()
     connect(m_record, &QPushButton::clicked, this, &FormMain::RecordClick);
     connect(m_about, &QPushButton::clicked, this, &FormMain::AboutClick);
     connect(m_snd, &QPushButton::clicked, this, &FormMain::SndClick);
+    connect(m_review, &QPushButton::clicked, this, &FormMain::openReview);
+    auto *reviewKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(reviewKey, &QShortcut::activated, this, &FormMain::openReview);
     connect(m_blitz, &QTimer::timeout, this, [this] { m_game->BlitzTick(); });
     connect(m_timer, &QTimer::timeout, this, [this] { m_game->TimerTick(); });
 }
@@ -266,6 +280,7 @@ void FormMain::layOut()
     m_layout.fitToScreen(W, H, tpp.x, tpp.y);
     m_layout.placeYesNo(tpp.x);
     m_layout.placeFinish(tpp.y);
+    m_layout.placeReviewButtons(tpp.y);
     applyLayout(tpp);
 
     // Restored, the window keeps the size of the area it was laid out for.
@@ -299,9 +314,11 @@ void FormMain::applyLayout(const TwipsPerPixel &tpp)
     place(m_yes, l.Yes);
     place(m_no, l.No);
     place(m_status, l.Status);
+    place(m_review, l.Review);
 
     for (QPushButton *b :
-         {m_newGame, m_say, m_pass, m_finish, m_record, m_about, m_snd, m_yes, m_no})
+         {m_newGame, m_say, m_pass, m_finish, m_record, m_about, m_snd, m_yes, m_no,
+          m_review})
         fitCaption(b);
 
     QFont banner = m_mainWord->font();
@@ -331,6 +348,9 @@ void FormMain::closeEvent(QCloseEvent *event)
         if (other && other->windowHandle())
             other->windowHandle()->setTransientParent(nullptr);
     }
+    // The windows beyond the board belong to this window's game and go with it.
+    if (m_reviewForm)
+        m_reviewForm->close();
 }
 
 bool FormMain::eventFilter(QObject *watched, QEvent *event)
@@ -400,6 +420,21 @@ void FormMain::SndClick()
 {
     m_game->SndClick();
     m_snd->setText(m_game->state().SoundOn ? QStringLiteral("Звук!") : QStringLiteral("НЕТ звука"));
+}
+
+void FormMain::openReview()
+{
+    if (!m_game->openReview())
+        return;
+    if (!m_reviewForm)
+        m_reviewForm = new ReviewForm(*m_game, this, screen());
+    WindowPlacement::bringToFront(m_reviewForm);
+}
+
+void FormMain::reviewChanged()
+{
+    if (m_reviewForm)
+        m_reviewForm->refresh();
 }
 
 QWidget *FormMain::boxParent()

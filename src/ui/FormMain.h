@@ -19,6 +19,7 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class RecordForm;
+class ReviewForm;
 class SoundCues;
 
 // The main window: the board on which the game is played. It carries out the
@@ -44,6 +45,7 @@ public:
     NewForm *newForm() const;
     RecordForm *recordForm() const;
     AboutForm *aboutForm() const;
+    ReviewForm *reviewForm() const;
 
     // The game core's display operations.
     QString mainWordText() const override;
@@ -65,6 +67,7 @@ public:
     bool questionBox(const QString &text, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title) override;
     void showRecordForm() override;
+    void reviewChanged() override;
 
 Q_SIGNALS:
     // Each time a cue is given its play command.
@@ -92,6 +95,7 @@ private:
     // The word box takes the keyboard, a word left in it selected, so that
     // the next word typed replaces it.
     void focusWordBox();
+    void openReview();
 
     // The window a box belongs to: the active one, or this.
     QWidget *boxParent();
@@ -118,6 +122,7 @@ private:
     QPushButton *m_record = nullptr;
     QPushButton *m_about = nullptr;
     QPushButton *m_snd = nullptr;
+    QPushButton *m_review = nullptr;
     QLabel *m_score1 = nullptr;
     QLabel *m_score2 = nullptr;
     QLineEdit *m_myword = nullptr;
@@ -131,4 +136,5 @@ private:
     QPointer<NewForm> m_newForm;
     QPointer<RecordForm> m_recordForm;
     QPointer<AboutForm> m_aboutForm;
+    QPointer<ReviewForm> m_reviewForm;
 };

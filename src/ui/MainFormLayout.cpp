@@ -88,3 +88,15 @@ void MainFormLayout::placeFinish(float py)
     Finish.height = std::min(Pass.height, room);
     Finish.top = spaceTop + (space - Finish.height) / 2.0f;
 }
+
+void MainFormLayout::placeReviewButtons(float py)
+{
+    const float stripTop = BTime.top + BTime.height;
+    const float strip = Say.top - stripTop;
+    const float minSpace = std::max(py, strip / 30.0f);
+    const float height = std::min(NewGame.height, (strip - 3.0f * minSpace) / 2.0f);
+    const float between = std::min(10.0f * py, std::max(minSpace, (strip - 2.0f * height) / 3.0f));
+    Review = {NewGame.left, stripTop + (strip - 2.0f * height - between) / 2.0f, NewGame.width,
+              height};
+    MyWords = {NewGame.left, Review.top + height + between, NewGame.width, height};
+}

@@ -28,6 +28,11 @@ struct MainFormLayout {
 
     TwipRect Image1{0, 0, 11880, 8640};
 
+    // Beyond the board: the buttons of the game's review and of the player's
+    // own words, placed by `placeReviewButtons`.
+    TwipRect Review{};
+    TwipRect MyWords{};
+
     float MainWordPoints = 27.75f;
 
     // W and H: the screen's size in twips; px, py: its twips per pixel.
@@ -42,4 +47,10 @@ struct MainFormLayout {
     // between `Pass` and `Record`, centred in it; lower than the others where
     // that space is lower than they are, so that it covers neither.
     void placeFinish(float py);
+
+    // The review's and the own words' buttons, one above the other as wide as
+    // the column, in its free part between the seconds and `Say`: as high as
+    // the column's buttons where there is room, lower where there is not
+    // (the 640 pixel screen), always clear of both.
+    void placeReviewButtons(float py);
 };

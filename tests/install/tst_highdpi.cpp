@@ -161,6 +161,7 @@ void TestHighDpi::layoutIsInLogicalPixels()
     expected.fitToScreen(LOGICAL_W * 15.0f, LOGICAL_H * 15.0f, 15.0f, 15.0f);
     expected.placeYesNo(15.0f);
     expected.placeFinish(15.0f);
+    expected.placeReviewButtons(15.0f);
     const std::pair<const char *, TwipRect> controls[] = {
         {"MainWord", expected.MainWord}, {"Label1", expected.Label1}, {"Label2", expected.Label2},
         {"List1", expected.List1},       {"List2", expected.List2},   {"NewGame", expected.NewGame},
@@ -169,6 +170,7 @@ void TestHighDpi::layoutIsInLogicalPixels()
         {"Label3", expected.Label3},     {"Score1", expected.Score1}, {"Score2", expected.Score2},
         {"myword", expected.myword},     {"Yes", expected.Yes},       {"No", expected.No},
         {"Status", expected.Status},     {"Image1", expected.Image1}, {"Finish", expected.Finish},
+        {"Review", expected.Review},
     };
     Folder folder;
     FormMain w(folder.path());

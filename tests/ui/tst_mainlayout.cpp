@@ -31,6 +31,7 @@ private Q_SLOTS:
     void rulesFillTheMaximisedWindow();
     void yesNoCoverNothing();
     void finishCoversNothing();
+    void reviewButtonsCoverNothing();
     void aboutWindowLayout();
     void aboutWindowClosesOnAnyClick_data();
     void aboutWindowClosesOnAnyClick();
@@ -259,6 +260,48 @@ void TestMainLayout::finishCoversNothing()
     // Its caption fits: shrunk where it has to be, never cut.
     const QFontMetrics metrics(finish->font());
     QVERIFY(metrics.horizontalAdvance(QStringLiteral("Закончить игру")) <= g.width() - 6);
+}
+
+// The buttons beyond the board's own: in the button column between the
+// seconds and `Say`, inside the window and clear of every control, with the
+// seconds and the answer buttons shown.
+void TestMainLayout::reviewButtonsCoverNothing()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setYesNoVisible(true);
+    w.setBTimeVisible(true);
+    w.setBTimeText(QStringLiteral("30"));
+
+    const QRect newGame = find<QWidget>(&w, QStringLiteral("NewGame"))->geometry();
+    const QRect bTime = find<QWidget>(&w, QStringLiteral("BTime"))->geometry();
+    const QRect say = find<QWidget>(&w, QStringLiteral("Say"))->geometry();
+    QList<QWidget *> added;
+    for (const char *name : {"Review"})
+        added << find<QWidget>(&w, QLatin1String(name));
+    for (const QWidget *b : std::as_const(added)) {
+        const QRect g = b->geometry();
+        const char *name = qPrintable(b->objectName());
+        QVERIFY2(b->isVisible(), name);
+        QVERIFY2(w.rect().contains(g), name);
+        QVERIFY2(g.top() > bTime.bottom() && g.bottom() < say.top(), name);
+        QCOMPARE(g.left(), newGame.left());
+        QCOMPARE(g.width(), newGame.width());
+        // High enough for a line of its caption, never higher than the column's
+        // (within the pixel its edges may round to).
+        QVERIFY2(g.height() >= 18 && g.height() <= newGame.height() + 1, name);
+        for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other == b || other->isWindow() || other->objectName() == QLatin1String("Image1"))
+                continue;
+            QVERIFY2(!g.intersects(other->geometry()),
+                     qPrintable(b->objectName() + QStringLiteral(" covers ") + other->objectName()));
+        }
+        // The caption fits its button.
+        const auto *button = qobject_cast<const QPushButton *>(b);
+        QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) <= g.width() - 6);
+    }
 }
 
 void TestMainLayout::aboutWindowLayout()

@@ -1,0 +1,192 @@
+#include "ReviewForm.h"
+
+#include "Game.h"
+#include "Twips.h"
+#include "WindowFonts.h"
+#include "WindowPlacement.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The backgrounds of the speakers' words; the second column names the
+// speaker as well, so that the colour is never the only sign.
+const QColor PlayerColour(200, 255, 200);
+const QColor ComputerColour(200, 225, 255);
+const QColor NobodyColour(255, 255, 255);
+
+QString speakerText(Speaker speaker)
+{
+    switch (speaker) {
+    case Speaker::Player:
+        return QStringLiteral("вы");
+    case Speaker::Computer:
+        return QStringLiteral("компьютер");
+    case Speaker::Nobody:
+        break;
+    }
+    return QStringLiteral("никто");
+}
+
+QColor speakerColour(Speaker speaker)
+{
+    switch (speaker) {
+    case Speaker::Player:
+        return PlayerColour;
+    case Speaker::Computer:
+        return ComputerColour;
+    case Speaker::Nobody:
+        break;
+    }
+    return NobodyColour;
+}
+
+QString lengthHeading(int length)
+{
+    const bool one = length % 10 == 1 && length % 100 != 11;
+    const bool few = length % 10 >= 2 && length % 10 <= 4 && (length % 100 < 12 || length % 100 > 14);
+    return QString::number(length) +
+           (one ? QStringLiteral(" буква") : few ? QStringLiteral(" буквы") : QStringLiteral(" букв"));
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+ReviewForm::ReviewForm(const Game &game, QWidget *mainWindow, const QScreen *screen)
+    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
+    , m_game(game)
+    , m_screen(screen)
+{
+    setObjectName(QStringLiteral("ReviewForm"));
+    setWindowTitle(QStringLiteral("Разбор игры"));
+    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(WindowFonts::msSansSerif(10));
+
+    m_mainWord = makeLabel(this, "ReviewMainWord");
+    m_mainWord->setFont(WindowFonts::timesNewRoman(14, true));
+    m_summary = makeLabel(this, "Summary");
+    m_longest = makeLabel(this, "Longest");
+    m_longest->setFont(WindowFonts::msSansSerif(10, true));
+    m_legend = makeLabel(this, "Legend");
+    m_legend->setText(QStringLiteral("Во втором столбце — кто назвал слово: «вы» (зелёный фон), "
+                                     "«компьютер» (голубой фон) или «никто» (белый фон)."));
+
+    m_words = new QTreeWidget(this);
+    m_words->setObjectName(QStringLiteral("Words"));
+    m_words->setColumnCount(2);
+    m_words->setHeaderLabels({QStringLiteral("Слово"), QStringLiteral("Кто назвал")});
+    m_words->setRootIsDecorated(false);
+    m_words->setItemsExpandable(false);
+    m_words->setSelectionMode(QAbstractItemView::NoSelection);
+    m_words->setUniformRowHeights(true);
+    // The speaker's column as wide as its longest text, measured once: sizing
+    // it to the contents would walk a thousand rows at every update.
+    QHeaderView *header = m_words->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    const QFontMetrics metrics(m_words->font());
+    int speakerWidth = 0;
+    for (const QString &t : {QStringLiteral("Кто назвал"), QStringLiteral("Ещё можно назвать"),
+                             speakerText(Speaker::Computer)})
+        speakerWidth = std::max(speakerWidth, metrics.horizontalAdvance(t));
+    header->resizeSection(1, speakerWidth + 24);
+
+    auto *layout = new QVBoxLayout(this);
+    for (QWidget *w : {static_cast<QWidget *>(m_mainWord), static_cast<QWidget *>(m_summary),
+                       static_cast<QWidget *>(m_longest), static_cast<QWidget *>(m_legend),
+                       static_cast<QWidget *>(m_words)})
+        layout->addWidget(w);
+    layout->setStretchFactor(m_words, 1);
+
+    refresh();
+}
+
+void ReviewForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // A third of the screen wide and most of it high, at the screen's right
+    // edge, where it leaves the button column and the entry box free; on a
+    // small screen never narrower than 4500 twips.
+    const TwipsPerPixel tpp = Twips::perPixel(m_screen);
+    const QRect area = Twips::screenArea(m_screen);
+    const float W = static_cast<float>(area.width()) * tpp.x;
+    const float H = static_cast<float>(area.height()) * tpp.y;
+    const float width = std::min(W * 0.9f, std::max(W / 3.0f, 4500.0f));
+    const float height = H * 0.7f;
+    resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
+    WindowPlacement::centre(this, m_screen, width, height);
+    move(area.right() + 1 - frameGeometry().width(), y());
+}
+
+void ReviewForm::refresh()
+{
+    const GameReview review = m_game.review();
+    m_mainWord->setText(review.mainWord);
+
+    m_words->setUpdatesEnabled(false);
+    m_words->clear();
+    QList<QTreeWidgetItem *> groups;
+    QFont bold = m_words->font();
+    bold.setBold(true);
+
+    if (!review.over) {
+        // The counts alone: where to look, not what to find.
+        m_summary->setText(review.remainingText());
+        m_longest->hide();
+        m_legend->hide();
+        m_words->setHeaderLabels({QStringLiteral("Длина"), QStringLiteral("Ещё можно назвать")});
+        for (const auto &[length, count] : review.unsaidByLength()) {
+            auto *item = new QTreeWidgetItem({lengthHeading(length), QString::number(count)});
+            groups << item;
+        }
+        m_words->addTopLevelItems(groups);
+    } else {
+        m_summary->setText(review.summaryText());
+        m_longest->setText(review.longestUnsaidText());
+        m_longest->show();
+        m_legend->show();
+        m_words->setHeaderLabels({QStringLiteral("Слово"), QStringLiteral("Кто назвал")});
+        QTreeWidgetItem *group = nullptr;
+        qsizetype groupLength = -1;
+        for (const SaidWord &w : review.words) {
+            if (w.text.size() != groupLength) {
+                groupLength = w.text.size();
+                group = new QTreeWidgetItem({lengthHeading(static_cast<int>(groupLength))});
+                group->setFont(0, bold);
+                group->setFlags(Qt::ItemIsEnabled);
+                groups << group;
+            }
+            auto *item = new QTreeWidgetItem(group, {w.text, speakerText(w.speaker)});
+            const QColor colour = speakerColour(w.speaker);
+            item->setBackground(0, colour);
+            item->setBackground(1, colour);
+            item->setForeground(0, Qt::black);
+            item->setForeground(1, Qt::black);
+        }
+        m_words->addTopLevelItems(groups);
+        m_words->expandAll();
+    }
+    m_words->setUpdatesEnabled(true);
+}

@@ -1,0 +1,71 @@
+#include "DataFile.h"
+#include "Dictionary.h"
+#include "GameReview.h"
+#include "ReferenceAlgorithms.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+// The review of every delivered main word holds exactly the words the plain
+// fit test accepts from the delivered dictionary: longest first, each length
+// in file order, a word stored twice once, and the said words marked.
+class TestReviewAgreement : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyDeliveredMainWord()
+    {
+        const QString wordsPath = QStringLiteral(KRONSLOV_DATA_DIR "/words.dat");
+        const QString mwordsPath = QStringLiteral(KRONSLOV_DATA_DIR "/mwords.dat");
+        if (!QFile::exists(wordsPath) || !QFile::exists(mwordsPath))
+            QFAIL("the delivered words.dat and mwords.dat are missing");
+        Dictionary production;
+        QVERIFY(production.load(wordsPath).ok);
+        Reference::Dictionary reference;
+        reference.load(wordsPath);
+        const QStringList entries = DataFile::readItems(mwordsPath).items;
+        QVERIFY(entries.size() > 1000);
+
+        qsizetype richest = 0;
+        for (const QString &entry : entries) {
+            const QString mainWord = entry.toUpper();
+            QStringList expected;
+            QSet<QString> seen;
+            // A word longer than the main word never fits.
+            for (int length = std::min<int>(30, mainWord.size()); length >= 2; --length) {
+                for (const QString &w : reference.Words[length]) {
+                    if (!seen.contains(w) && Reference::CanMakeWord(mainWord, w)) {
+                        seen.insert(w);
+                        expected << w;
+                    }
+                }
+            }
+            // The first and the last fitting word said, one by each side.
+            QList<SaidWord> said;
+            if (!expected.isEmpty()) {
+                said.append({expected.constFirst(), Speaker::Player});
+                if (expected.size() > 1)
+                    said.append({expected.constLast(), Speaker::Computer});
+            }
+            const GameReview review = GameReview::build(production, mainWord, said, true);
+            QStringList actual;
+            qsizetype marked = 0;
+            for (const SaidWord &w : review.words) {
+                actual << w.text;
+                marked += w.speaker != Speaker::Nobody;
+            }
+            if (actual != expected)
+                QFAIL(qPrintable(QStringLiteral("the review of %1 differs").arg(mainWord)));
+            QCOMPARE(marked, said.size());
+            QCOMPARE(review.unsaid.words, expected.size() - said.size());
+            richest = std::max(richest, expected.size());
+        }
+        // The data holds a main word as rich as the review is measured on.
+        QVERIFY(richest > 1000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReviewAgreement)
+#include "tst_review_agreement.moc"

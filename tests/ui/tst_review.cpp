@@ -1,0 +1,248 @@
+#include "UiTest.h"
+
+#include "BoxDriver.h"
+#include "Drive.h"
+#include "FormMain.h"
+#include "Game.h"
+#include "GameFolder.h"
+#include "ReviewForm.h"
+
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <memory>
+
+using namespace Drive;
+
+// The review window through the main window's controls, in whole games.
+class TestReview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { UiTest::closeAllWindows(); }
+
+    void refusedBeforeTheFirstGame_data();
+    void refusedBeforeTheFirstGame();
+    void duringAnEasyGameOnlyCounts();
+    void afterAGameAgainstTheWeakComputer();
+    void wordAddedWithYesIsThePlayers();
+    void oneWindowInFrontOfTheMainOneAndClosedWithIt();
+
+private:
+    // The rows of the tree: a group's text, then "word|speaker" for each word.
+    static QStringList rows(const QTreeWidget *tree)
+    {
+        QStringList r;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *group = tree->topLevelItem(i);
+            r << group->text(0) + (group->text(1).isEmpty() ? QString() : u'|' + group->text(1));
+            for (int j = 0; j < group->childCount(); ++j)
+                r << group->child(j)->text(0) + u'|' + group->child(j)->text(1);
+        }
+        return r;
+    }
+    static QTreeWidget *words(const FormMain &w)
+    {
+        return w.reviewForm() ? find<QTreeWidget>(w.reviewForm(), QStringLiteral("Words"))
+                              : nullptr;
+    }
+    static QString text(const FormMain &w, const char *name)
+    {
+        return label(w.reviewForm(), QLatin1String(name))->text();
+    }
+    static void openReview(FormMain &w) { click(button(&w, QStringLiteral("Review"))); }
+};
+
+void TestReview::refusedBeforeTheFirstGame_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("button") << false;
+    QTest::newRow("F3") << true;
+}
+
+void TestReview::refusedBeforeTheFirstGame()
+{
+    QFETCH(bool, byKey);
+    GameFolder folder;
+    FormMain w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy cues(&w, &FormMain::cuePlayed);
+    const auto ask = [&] {
+        if (byKey)
+            QTest::keyClick(&w, Qt::Key_F3);
+        else
+            openReview(w);
+    };
+    ask();
+    QCOMPARE(cues.size(), 1);
+    QCOMPARE(cues.at(0).at(0).toInt(), 4);
+    QVERIFY(!w.reviewForm());
+    QVERIFY(UiTest::visibleWindows(QStringLiteral("ReviewForm")).isEmpty());
+
+    // A new-game dialog cancelled starts no game either.
+    click(button(&w, QStringLiteral("NewGame")));
+    click(button(w.newForm(), QStringLiteral("Cancel")));
+    ask();
+    QCOMPARE(cues.size(), 2);
+    QVERIFY(!w.reviewForm());
+
+    // Once a game has started it opens.
+    startGame(w, 1, QStringLiteral("кронслов"));
+    cues.clear();
+    ask();
+    QVERIFY(w.reviewForm());
+    QVERIFY(w.reviewForm()->isVisible());
+    QVERIFY(cues.isEmpty());
+}
+
+void TestReview::duringAnEasyGameOnlyCounts()
+{
+    GameFolder folder;
+    FormMain w(folder.path());
+    w.show();
+    startGame(w, 1, QStringLiteral("кронслов"));
+    openReview(w);
+    QVERIFY(w.reviewForm());
+    QVERIFY(QTest::qWaitForWindowExposed(w.reviewForm()));
+    QCOMPARE(w.reviewForm()->windowTitle(), QStringLiteral("Разбор игры"));
+
+    // слово, колос; слон, клон; нос, сон, ров fit КРОНСЛОВ.
+    QCOMPARE(text(w, "Summary"), QStringLiteral("Ещё можно назвать: 7 слов — 2 из 5 букв, 2 из 4 "
+                                                "букв, 3 из 3 букв"));
+    QCOMPARE(rows(words(w)), (QStringList{"5 букв|2", "4 буквы|2", "3 буквы|3"}));
+
+    // The player's word and the computer's answer (колос, the first of the
+    // longest) are counted off at once.
+    say(w, QStringLiteral("слово"));
+    QCOMPARE(entries(list(&w, QStringLiteral("List2"))), QStringList{QStringLiteral("колос")});
+    QCOMPARE(text(w, "Summary"),
+             QStringLiteral("Ещё можно назвать: 5 слов — 2 из 4 букв, 3 из 3 букв"));
+    QCOMPARE(rows(words(w)), (QStringList{"4 буквы|2", "3 буквы|3"}));
+
+    // No word of the dictionary is shown anywhere in the window.
+    QString shown;
+    for (const QLabel *l : w.reviewForm()->findChildren<QLabel *>())
+        if (l->isVisible())
+            shown += l->text() + u'\n';
+    shown += rows(words(w)).join(u'\n');
+    for (const QString &word : GameFolder::defaultWords())
+        QVERIFY2(!shown.contains(word, Qt::CaseInsensitive), qPrintable(word));
+    QVERIFY(!label(w.reviewForm(), QStringLiteral("Longest"))->isVisible());
+    QVERIFY(!label(w.reviewForm(), QStringLiteral("Legend"))->isVisible());
+}
+
+void TestReview::afterAGameAgainstTheWeakComputer()
+{
+    // A board that the result does not enter, so no box interrupts.
+    GameFolder folder(GameFolder::defaultWords(), GameFolder::defaultMainWords(),
+                      GameFolder::boardOf(100));
+    BoxDriver boxes;
+    FormMain w(folder.path());
+    w.show();
+    // Every draw of the weak computer gives it three letters: it says нос, сон
+    // and ров and leaves the longer words.
+    w.game().setDrawSource([] { return 0.5f; });
+    click(button(&w, QStringLiteral("NewGame")));
+    click(button(w.newForm(), QStringLiteral("comp1")));
+    edit(w.newForm(), QStringLiteral("InputWord"))->setText(QStringLiteral("кронслов"));
+    click(button(w.newForm(), QStringLiteral("OK")));
+    QVERIFY(w.game().state().GameOn);
+    QCOMPARE(w.game().state().WeakComputer, 1);
+
+    openReview(w); // open through the end: it follows the game
+    say(w, QStringLiteral("слон"));
+    for (int i = 0; i < 10 && w.game().state().GameOn; ++i)
+        click(button(&w, QStringLiteral("Pass")));
+    QVERIFY(!w.game().state().GameOn);
+    QCOMPARE(entries(list(&w, QStringLiteral("List2"))), (QStringList{"нос", "сон", "ров"}));
+
+    QVERIFY(w.reviewForm());
+    QCOMPARE(text(w, "ReviewMainWord"), QStringLiteral("КРОНСЛОВ"));
+    QCOMPARE(rows(words(w)), (QStringList{"5 букв", "слово|никто", "колос|никто", "4 буквы",
+                                          "слон|вы", "клон|никто", "3 буквы", "нос|компьютер",
+                                          "сон|компьютер", "ров|компьютер"}));
+    QCOMPARE(text(w, "Summary"), QStringLiteral("Вы назвали 1 слово (4 очка), компьютер — 3 "
+                                                "слова (9 очков), не названо 3 слова (14 очков)."));
+    QCOMPARE(text(w, "Longest"), QStringLiteral("Никто не назвал (5 букв): слово, колос"));
+    // Marked in words, with colours explained beside them.
+    QVERIFY(label(w.reviewForm(), QStringLiteral("Legend"))->isVisible());
+    QVERIFY(text(w, "Legend").contains(QStringLiteral("«никто»")));
+    const QTreeWidgetItem *slon = words(w)->topLevelItem(1)->child(0);
+    const QTreeWidgetItem *klon = words(w)->topLevelItem(1)->child(1);
+    QVERIFY(slon->background(0).color() != klon->background(0).color());
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void TestReview::wordAddedWithYesIsThePlayers()
+{
+    GameFolder folder;
+    BoxDriver boxes;
+    FormMain w(folder.path());
+    w.show();
+    startGame(w, 1, QStringLiteral("кронслов"));
+    say(w, QStringLiteral("сноб")); // no Б: refused
+    edit(&w, QStringLiteral("myword"))->clear();
+    say(w, QStringLiteral("вол"));
+    QVERIFY(button(&w, QStringLiteral("Yes"))->isVisible());
+    click(button(&w, QStringLiteral("Yes")));
+    QCOMPARE(entries(list(&w, QStringLiteral("List1"))), QStringList{QStringLiteral("вол")});
+
+    // Passed to the end, the review shows the new word as the player's.
+    for (int i = 0; i < 20 && w.game().state().GameOn; ++i)
+        click(button(&w, QStringLiteral("Pass")));
+    QVERIFY(!w.game().state().GameOn);
+    openReview(w);
+    const QStringList r = rows(words(w));
+    QVERIFY2(r.contains(QStringLiteral("вол|вы")), qPrintable(r.join(u' ')));
+    QCOMPARE(r.last(), QStringLiteral("вол|вы")); // the dictionary's order: added last
+}
+
+void TestReview::oneWindowInFrontOfTheMainOneAndClosedWithIt()
+{
+    GameFolder folder;
+    auto owner = std::make_unique<FormMain>(folder.path());
+    FormMain *w = owner.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    startGame(*w, 1, QStringLiteral("кронслов"));
+    QTest::keyClick(w, Qt::Key_F3);
+    QPointer<ReviewForm> review = w->reviewForm();
+    QVERIFY(review);
+    QVERIFY(QTest::qWaitForWindowExposed(review));
+    QVERIFY(!review->isModal());
+    QCOMPARE(review->windowHandle()->transientParent(), w->windowHandle());
+
+    // Asked again, by button or key, the same window comes to the front.
+    review->showMinimized();
+    openReview(*w);
+    QCOMPARE(w->reviewForm(), review.data());
+    QVERIFY(!review->isMinimized());
+    QTest::keyClick(w, Qt::Key_F3);
+    QCOMPARE(UiTest::visibleWindows(QStringLiteral("ReviewForm")).size(), 1);
+
+    // It blocks nothing: the game goes on while it is open.
+    say(*w, QStringLiteral("слово"));
+    QCOMPARE(entries(list(w, QStringLiteral("List1"))), QStringList{QStringLiteral("слово")});
+
+    // Closed, it is gone; opened again, a new one.
+    review->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!review);
+    openReview(*w);
+    review = w->reviewForm();
+    QVERIFY(review);
+
+    // It goes with the main window, which itself is only hidden, as the
+    // program's window is when the player closes it.
+    w->close();
+    QVERIFY(!w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!review);
+    QVERIFY(UiTest::visibleWindows(QStringLiteral("ReviewForm")).isEmpty());
+}
+
+KRONSLOV_UI_TEST_MAIN(TestReview, 800, 600, 96)
+#include "tst_review.moc"
