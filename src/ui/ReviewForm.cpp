@@ -188,5 +188,7 @@ void ReviewForm::refresh()
         m_words->addTopLevelItems(groups);
         m_words->expandAll();
     }
+    // No row is current, so none is drawn as if picked out.
+    m_words->setCurrentIndex(QModelIndex());
     m_words->setUpdatesEnabled(true);
 }
