@@ -317,8 +317,7 @@ void FormMain::applyLayout(const TwipsPerPixel &tpp)
     place(m_review, l.Review);
 
     for (QPushButton *b :
-         {m_newGame, m_say, m_pass, m_finish, m_record, m_about, m_snd, m_yes, m_no,
-          m_review})
+         {m_newGame, m_say, m_pass, m_finish, m_record, m_about, m_snd, m_yes, m_no, m_review})
         fitCaption(b);
 
     QFont banner = m_mainWord->font();

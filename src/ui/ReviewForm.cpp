@@ -51,9 +51,11 @@ QColor speakerColour(Speaker speaker)
 QString lengthHeading(int length)
 {
     const bool one = length % 10 == 1 && length % 100 != 11;
-    const bool few = length % 10 >= 2 && length % 10 <= 4 && (length % 100 < 12 || length % 100 > 14);
-    return QString::number(length) +
-           (one ? QStringLiteral(" буква") : few ? QStringLiteral(" буквы") : QStringLiteral(" букв"));
+    const bool few =
+        length % 10 >= 2 && length % 10 <= 4 && (length % 100 < 12 || length % 100 > 14);
+    return QString::number(length) + (one   ? QStringLiteral(" буква")
+                                      : few ? QStringLiteral(" буквы")
+                                            : QStringLiteral(" букв"));
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name)

@@ -101,8 +101,7 @@ private Q_SLOTS:
         // The weak computer limited to two letters: it says от, then ор, and
         // leaves the longer words.
         f.setScriptedDraws({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
-        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("0"), 1),
-                 StartOutcome::Started);
+        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("0"), 1), StartOutcome::Started);
         f.say(QStringLiteral("топ"));
         QCOMPARE(f.display.list2, QStringList{QStringLiteral("от")});
         for (int i = 0; i < 5 && f.game->state().GameOn; ++i)

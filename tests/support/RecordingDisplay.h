@@ -38,7 +38,7 @@ public:
     QQueue<QString> inputs; // scripted input box answers
     int recordFormShown = 0;
     int reviewChanges = 0; // counted apart, so that the log stays the design's calls
-    QStringList log; // every call, in order
+    QStringList log;       // every call, in order
 
     QString mainWordText() const override { return mainWord; }
     void setMainWordText(const QString &text) override

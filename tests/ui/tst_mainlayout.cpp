@@ -295,8 +295,9 @@ void TestMainLayout::reviewButtonsCoverNothing()
         for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (other == b || other->isWindow() || other->objectName() == QLatin1String("Image1"))
                 continue;
-            QVERIFY2(!g.intersects(other->geometry()),
-                     qPrintable(b->objectName() + QStringLiteral(" covers ") + other->objectName()));
+            QVERIFY2(
+                !g.intersects(other->geometry()),
+                qPrintable(b->objectName() + QStringLiteral(" covers ") + other->objectName()));
         }
         // The caption fits its button.
         const auto *button = qobject_cast<const QPushButton *>(b);
