@@ -18,8 +18,10 @@ constexpr float Label2Height = 1815;
 
 } // namespace
 
+// A dialog by its window type: the window system keeps only dialogs and
+// tool windows in front of the window they belong to.
 AboutForm::AboutForm(const QScreen *screen, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint)
     , m_screen(screen)

@@ -383,6 +383,9 @@ void TestFormMain::closingMainWindowLeavesOthersOpen()
         QVERIFY(QTest::qWaitForWindowExposed(other));
         // In front of the main window, which the window system keeps them.
         QCOMPARE(other->windowHandle()->transientParent(), w->windowHandle());
+        // ... and of a type the window system keeps in front (X11 marks no
+        // other type as transient).
+        QVERIFY(other->windowType() == Qt::Dialog || other->windowType() == Qt::Tool);
         QVERIFY(!other->isModal());
         // Each keeps the program running while it is open.
         QVERIFY(other->testAttribute(Qt::WA_QuitOnClose));
