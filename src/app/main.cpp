@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -19,9 +21,15 @@ int main(int argc, char *argv[])
     QtTranslation::installRussian(app);
 
     // Started from the menu, the game plays in the player's own folder.
-    DataFolder::enter(QCoreApplication::applicationDirPath());
+    const DataFolder::Choice folder = DataFolder::enter(QCoreApplication::applicationDirPath());
 
     FormMain window;
     window.showMaximized();
+    // Why nothing will be saved in this run, once the window is up.
+    if (!folder.message.isEmpty()) {
+        QTimer::singleShot(0, &window, [&window, text = folder.message] {
+            QMessageBox::warning(&window, QString(), text);
+        });
+    }
     return app.exec();
 }

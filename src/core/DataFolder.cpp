@@ -1,10 +1,21 @@
 #include "DataFolder.h"
 
+#include "DataFile.h"
+#include "FolderLock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #ifndef KRONSLOV_SHARE_FROM_BIN
 // The installed share folder as seen from the installed executable.
@@ -27,38 +38,119 @@ QString comparable(const QString &folder)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-// Copies `from` to the new file `to`. The copy is written beside `to` under
-// a temporary name and then renamed to `to` only if no file of that name has
-// appeared meanwhile, so a half-written file never carries a game file's
-// name and an existing file is never replaced.
-bool copyNew(const QString &from, const QString &to)
+QByteArray native(const QString &path)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
+    return QFile::encodeName(path);
+}
+
+// A group that holds the player alone: the private group of the player's
+// own name that Debian gives every user.
+bool isPrivateGroup(gid_t gid)
+{
+    std::vector<char> buffer(16384);
+    passwd pw{};
+    passwd *user = nullptr;
+    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &user) != 0 || !user)
         return false;
-    QTemporaryFile out(QFileInfo(to).absolutePath() + QStringLiteral("/.kronslov-XXXXXX"));
-    if (!out.open())
+    const QByteArray name = user->pw_name;
+    std::vector<char> groupBuffer(16384);
+    group gr{};
+    group *found = nullptr;
+    if (::getgrgid_r(gid, &gr, groupBuffer.data(), groupBuffer.size(), &found) != 0 || !found)
         return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n)
+    if (name != found->gr_name)
+        return false;
+    for (char **member = found->gr_mem; member && *member; ++member) {
+        if (name != *member)
             return false;
     }
-    if (!out.flush())
-        return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                       QFileDevice::ReadOther);
-    // QTemporaryFile::rename does not overwrite: it fails when `to` exists.
-    if (!out.rename(to))
-        return false;
-    // Under its new name the file is no longer temporary.
-    out.setAutoRemove(false);
     return true;
+}
+
+// Makes the folder and any missing folders above it; 0 or the errno.
+int makePath(const QString &folder)
+{
+    struct stat st {};
+    if (::stat(native(folder).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT)
+        return errno;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder) {
+        if (const int error = makePath(parent))
+            return error;
+    }
+    if (::mkdir(native(folder).constData(), 0777) == 0)
+        return 0;
+    // Another instance may have made it meanwhile: that is as good.
+    return errno == EEXIST && ::stat(native(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+               ? 0
+               : errno;
+}
+
+int writeAllTo(int fd, const char *p, size_t left)
+{
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        p += n;
+        left -= size_t(n);
+    }
+    return 0;
+}
+
+// Copies `from` to the new file `to`; 0 or the errno. The copy is written
+// beside `to` under a temporary name and then given the name `to` only if
+// no file of that name has appeared meanwhile, so a half-written file never
+// carries a game file's name and an existing file is never replaced.
+int copyNew(const QString &from, const QString &to)
+{
+    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (in < 0)
+        return errno;
+    QByteArray temp = native(QFileInfo(to).absolutePath() + QStringLiteral("/.kronslov-XXXXXX"));
+    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        if ((error = writeAllTo(out, buffer, size_t(n))) != 0)
+            break;
+    }
+    ::close(in);
+    if (error == 0 && ::fchmod(out, 0644) != 0)
+        error = errno;
+    if (error == 0 && ::fsync(out) != 0 && errno != EINVAL && errno != ENOTSUP)
+        error = errno;
+    if (::close(out) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    // A hard link takes the name only while it is free.
+    if (error == 0 && ::link(temp.constData(), native(to).constData()) != 0)
+        error = errno;
+    ::unlink(temp.constData());
+    return error;
+}
+
+QString readOnlyNote()
+{
+    return QStringLiteral("Игра идёт с установленными файлами: новые слова и рекорды в этот раз "
+                          "не сохранятся.");
 }
 
 } // namespace
@@ -86,13 +178,43 @@ bool holdsDictionary(const QString &folder)
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(kDictionary)).isFile();
 }
 
+bool isPlayersOwn(const QString &path)
+{
+    struct stat st {};
+    // stat follows a link, so a link counts by what it leads to.
+    if (::stat(native(path).constData(), &st) != 0)
+        return false;
+    if (st.st_uid != ::geteuid() || (st.st_mode & S_IWOTH))
+        return false;
+    return !(st.st_mode & S_IWGRP) || isPrivateGroup(st.st_gid);
+}
+
+bool isPlayableLaunchFolder(const QString &folder)
+{
+    return holdsDictionary(folder) && isPlayersOwn(folder) &&
+           isPlayersOwn(QDir(folder).filePath(kDictionary));
+}
+
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home))
+        return QString();
+    const QString cleaned = QDir::cleanPath(home);
+    if (cleaned == QStringLiteral("/") || !QFileInfo(cleaned).isDir())
+        return QString();
+    return cleaned;
+}
+
 QString userFolder()
 {
-    // The per-user data location of an application named "kronslov" with no
-    // organisation, built here by hand because the application's name is the
-    // game's Russian title.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return base.isEmpty() ? QString() : QDir(base).filePath(kFolderName);
+    // Built by hand: the application's name is the game's Russian title, and
+    // the XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!dataHome.isEmpty() && QDir::isAbsolutePath(dataHome))
+        return QDir(QDir::cleanPath(dataHome)).filePath(kFolderName);
+    const QString home = homeFolder();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.local/share/") + kFolderName;
 }
 
 QStringList installedFolders(const QString &applicationDir, const QString &exclude)
@@ -101,9 +223,13 @@ QStringList installedFolders(const QString &applicationDir, const QString &exclu
     if (!applicationDir.isEmpty())
         candidates << QDir::cleanPath(
             QDir(applicationDir).filePath(QStringLiteral(KRONSLOV_SHARE_FROM_BIN)));
+    // A relative entry would depend on the launch folder, which may be
+    // anyone's.
     for (const QString &dir :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        candidates << QDir::cleanPath(QDir(dir).filePath(kFolderName));
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (QDir::isAbsolutePath(dir))
+            candidates << QDir::cleanPath(QDir(dir).filePath(kFolderName));
+    }
 
     QStringList folders;
     QStringList seen;
@@ -127,7 +253,8 @@ SeedResult seed(const QString &target, const QStringList &sources)
     const QDir targetDir(target);
     for (const QString &name : deliveredFiles()) {
         const QString to = targetDir.filePath(name);
-        if (QFileInfo::exists(to))
+        struct stat st {};
+        if (::lstat(native(to).constData(), &st) == 0)
             continue;
         QString from;
         for (const QString &source : sources) {
@@ -139,10 +266,16 @@ SeedResult seed(const QString &target, const QStringList &sources)
         }
         if (from.isEmpty())
             continue;
-        if (!QDir().mkpath(target) || !copyNew(from, to)) {
-            // Another instance may have made the file meanwhile: that is as good.
-            if (!QFileInfo::exists(to))
-                result.failed << name;
+        int error = makePath(target);
+        if (error == 0)
+            error = copyNew(from, to);
+        // Another instance may have made the file meanwhile: that is as good.
+        if (error == EEXIST)
+            continue;
+        if (error != 0) {
+            if (result.error.isEmpty())
+                result.error = DataFile::reasonText(error);
+            result.failed << name;
             continue;
         }
         result.copied << name;
@@ -150,22 +283,54 @@ SeedResult seed(const QString &target, const QStringList &sources)
     return result;
 }
 
-QString choose(const QString &working, const QString &user, const QStringList &sources)
+Choice choose(const QString &working, const QString &user, const QStringList &sources)
 {
-    if (holdsDictionary(working) || user.isEmpty())
-        return working;
-    seed(user, sources);
-    return holdsDictionary(user) ? user : working;
+    if (isPlayableLaunchFolder(working))
+        return Choice{working, false, QString()};
+
+    QString why;
+    if (user.isEmpty()) {
+        why = QStringLiteral("Не найдена домашняя папка: переменная HOME не задана или указывает "
+                             "не на папку.");
+    } else if (QFileInfo::exists(user) && !isPlayersOwn(user)) {
+        why = QStringLiteral("Папка %1 принадлежит другому пользователю или открыта для записи "
+                             "другим пользователям.")
+                  .arg(QDir::toNativeSeparators(user));
+    } else {
+        const SeedResult seeded = seed(user, sources);
+        // The game writes to the data files: one the player's folder lacks
+        // would be made anew there, holding only what is written, and would
+        // then be kept for good in place of the delivered one.
+        bool dataMissing = false;
+        for (const QString &name : seeded.failed)
+            dataMissing = dataMissing || name.endsWith(QStringLiteral(".dat"));
+        if (!dataMissing && holdsDictionary(user))
+            return Choice{user, false, QString()};
+        if (dataMissing) {
+            why = QStringLiteral("Не удалось подготовить папку %1: %2.")
+                      .arg(QDir::toNativeSeparators(user), seeded.error);
+        }
+    }
+    for (const QString &source : sources) {
+        if (holdsDictionary(source))
+            return Choice{source, true, why.isEmpty() ? QString() : why + u' ' + readOnlyNote()};
+    }
+    // Nothing installed either: the game reports the missing dictionary.
+    return Choice{working, true, why};
 }
 
-QString enter(const QString &applicationDir)
+Choice enter(const QString &applicationDir)
 {
     const QString working = QDir::currentPath();
     const QString user = userFolder();
-    const QString folder = choose(working, user, installedFolders(applicationDir, user));
-    if (folder != working && !QDir::setCurrent(folder))
-        return working;
-    return folder;
+    Choice choice = choose(working, user, installedFolders(applicationDir, user));
+    if (choice.folder != working && !QDir::setCurrent(choice.folder)) {
+        choice.folder = working;
+        choice.readOnly = true;
+    }
+    if (choice.readOnly)
+        FolderLock::setReadOnly(choice.folder);
+    return choice;
 }
 
 } // namespace DataFolder

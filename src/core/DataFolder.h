@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-// The folder the game plays in. Run from a folder that holds words.dat (a
-// build tree, `make run`), the game plays there. Started from the desktop
-// menu it plays in the player's own folder, ~/.local/share/kronslov, which is
-// filled from the installed copies of the delivered files on the first start
-// and never overwritten afterwards, so that added words and records are the
-// player's own and survive upgrades.
+// The folder the game plays in. Run from a folder of the player's own that
+// holds words.dat (a build tree, `make run`), the game plays there. Started
+// from the desktop menu it plays in the player's own folder,
+// $XDG_DATA_HOME/kronslov or ~/.local/share/kronslov, which is filled from
+// the installed copies of the delivered files on the first start and never
+// overwritten afterwards, so that added words and records are the player's
+// own and survive upgrades. When that folder cannot be had, the game plays
+// with the installed copies for that run and writes nothing.
 namespace DataFolder {
 
 // The files delivered with the game, in the order they are copied. Only
@@ -18,8 +20,23 @@ const QStringList &deliveredFiles();
 // True when `folder` holds the dictionary file.
 bool holdsDictionary(const QString &folder);
 
-// The player's own folder (the per-user data location of "kronslov"), or an
-// empty string when the platform has none.
+// True when the file or folder belongs to the player and no other user may
+// write it (a group of the player's alone may). A symbolic link counts by
+// what it leads to.
+bool isPlayersOwn(const QString &path);
+
+// True when the game may play in the launch folder: it holds words.dat, and
+// both are the player's own. Otherwise a folder prepared by someone else
+// could send the player's writes wherever its links lead.
+bool isPlayableLaunchFolder(const QString &folder);
+
+// The home folder, when there is a usable one: $HOME as an absolute path of
+// an existing folder other than the root folder. Empty otherwise.
+QString homeFolder();
+
+// The player's own folder: "kronslov" in $XDG_DATA_HOME when that is an
+// absolute path (a relative one is ignored, as the XDG rules say), otherwise
+// in ~/.local/share. Empty when there is no usable home.
 QString userFolder();
 
 // Where the installed copies may be, best first: share/kronslov of the
@@ -30,6 +47,7 @@ QStringList installedFolders(const QString &applicationDir, const QString &exclu
 struct SeedResult {
     QStringList copied; // the files copied, in copying order
     QStringList failed; // files found in a source that could not be copied
+    QString error;      // why the first of them failed, in Russian
 };
 
 // Copies into `target` every delivered file it lacks, from the first of
@@ -38,13 +56,23 @@ struct SeedResult {
 // is created only when there is something to copy.
 SeedResult seed(const QString &target, const QStringList &sources);
 
-// The folder to play in: `working` when it holds words.dat; otherwise `user`
-// seeded from `sources`, when it then holds words.dat; otherwise `working`,
-// where the game reports the missing dictionary as usual.
-QString choose(const QString &working, const QString &user, const QStringList &sources);
+struct Choice {
+    QString folder;        // the folder to play in
+    bool readOnly = false; // nothing there may be written in this run
+    QString message;       // for the player: why the game plays read-only
+};
 
-// The start-up step: chooses the folder for the current working folder and
-// makes it the working folder. Returns the folder played in.
-QString enter(const QString &applicationDir);
+// The folder to play in: `working` when it is a playable launch folder;
+// otherwise `user` seeded from `sources`. When `user` is empty (no home),
+// is not the player's own, or could not be seeded with the data files, the
+// first of `sources` that holds words.dat is played read-only and the
+// message says why; without any, `working` read-only, where the game reports
+// the missing dictionary as usual. Nothing is ever created in `working`.
+Choice choose(const QString &working, const QString &user, const QStringList &sources);
+
+// The start-up step: chooses the folder for the current working folder,
+// makes it the working folder and, for a read-only choice, has every write
+// there refused (FolderLock::setReadOnly).
+Choice enter(const QString &applicationDir);
 
 } // namespace DataFolder

@@ -385,6 +385,21 @@ bool Game::startEasy(const QString &inputWord)
         m_display.messageBox(QStringLiteral("Слишком маленькое слово!"));
         return false;
     }
+    // A main word is a word: it fits the dictionary's longest, and holds
+    // nothing that is no letter at all (a pasted NUL, a tab, a line end).
+    if (word.size() > Dictionary::MaxLength) {
+        m_display.messageBox(QStringLiteral("Слишком длинное слово! В главном слове может быть не "
+                                            "больше %1 букв.")
+                                 .arg(Dictionary::MaxLength));
+        return false;
+    }
+    for (const QChar c : word) {
+        if (c.category() == QChar::Other_Control) {
+            m_display.messageBox(QStringLiteral(
+                "В главном слове есть управляющий символ, а не буква: уберите его."));
+            return false;
+        }
+    }
     const QString path = filePath(kMainWordsFile);
     const DataFile::ReadResult read = DataFile::readItems(path);
     // A missing file simply holds no words yet; one that is there but cannot

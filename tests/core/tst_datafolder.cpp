@@ -120,8 +120,12 @@ private Q_SLOTS:
         fill(aDir, "a", a);
         fill(bDir, "b", b);
 
-        const QString result = DataFolder::choose(workDir, userDir, {aDir, bDir});
-        QCOMPARE(result, chosen == "work" ? workDir : userDir);
+        const DataFolder::Choice result = DataFolder::choose(workDir, userDir, {aDir, bDir});
+        QCOMPARE(result.folder, chosen == "work" ? workDir : userDir);
+        // Without a dictionary anywhere, nothing may be written where the
+        // game was started.
+        QCOMPARE(result.readOnly, chosen == "work" && work.isEmpty());
+        QCOMPARE(result.message, QString());
 
         QCOMPARE(filesIn(userDir), sorted(fromUser + fromA + fromB));
         for (const QString &name : fromUser)
@@ -148,8 +152,8 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(tmp.filePath("share")));
     }
 
-    // The player's folder cannot be made: the game falls back to the working
-    // folder, and the failure is told, not reported as a copy.
+    // The player's folder cannot be made: the game plays the installed
+    // copies read-only and says why; the working folder gets nothing.
     void folderThatCannotBeMade()
     {
         QTemporaryDir tmp;
@@ -164,7 +168,15 @@ private Q_SLOTS:
         const auto seeded = DataFolder::seed(userDir, {tmp.filePath("installed")});
         QVERIFY(seeded.copied.isEmpty());
         QCOMPARE(seeded.failed, DataFolder::deliveredFiles());
-        QCOMPARE(DataFolder::choose(work, userDir, {tmp.filePath("installed")}), work);
+        const DataFolder::Choice choice =
+            DataFolder::choose(work, userDir, {tmp.filePath("installed")});
+        QCOMPARE(choice.folder, tmp.filePath("installed"));
+        QVERIFY(choice.readOnly);
+        QCOMPARE(choice.message,
+                 QStringLiteral("Не удалось подготовить папку %1: путь к папке указан неверно. "
+                                "Игра идёт с установленными файлами: новые слова и рекорды в "
+                                "этот раз не сохранятся.")
+                     .arg(userDir));
         QCOMPARE(readAll(tmp.filePath("share")), QByteArray("in the way"));
         QCOMPARE(filesIn(work), QStringList());
     }
@@ -184,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(userDir + "/records.dat"));
 
         QVERIFY(!DataFolder::holdsDictionary(work));
-        QCOMPARE(DataFolder::choose(work, userDir, {tmp.filePath("a"), tmp.filePath("b")}),
+        QCOMPARE(DataFolder::choose(work, userDir, {tmp.filePath("a"), tmp.filePath("b")}).folder,
                  userDir);
         QCOMPARE(readAll(userDir + "/words.dat"), content("a", "words.dat"));
         QCOMPARE(readAll(userDir + "/mwords.dat"), content("b", "mwords.dat"));
@@ -261,7 +273,7 @@ private Q_SLOTS:
             QFileInfo(tmp.filePath("home-share")).canonicalFilePath() + "/kronslov";
 
         QVERIFY(QDir::setCurrent(tmp.filePath("desktop")));
-        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")), user);
+        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")).folder, user);
         QCOMPARE(QDir::currentPath(), user);
         QCOMPARE(filesIn(user), sorted(DataFolder::deliveredFiles()));
         for (const QString &name : DataFolder::deliveredFiles())
@@ -270,14 +282,14 @@ private Q_SLOTS:
         // The player adds a word; the next start must not undo it.
         writeAll(user + "/words.dat", "мой словарь\r\n");
         QVERIFY(QDir::setCurrent(tmp.filePath("desktop")));
-        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")), user);
+        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")).folder, user);
         QCOMPARE(readAll(user + "/words.dat"), QByteArray("мой словарь\r\n"));
 
         // Started in a folder that has a dictionary, the game stays there.
         fill(tmp.filePath("desktop"), "desk", {"words.dat"});
         const QString desktop = QFileInfo(tmp.filePath("desktop")).canonicalFilePath();
         QVERIFY(QDir::setCurrent(desktop));
-        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")), desktop);
+        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")).folder, desktop);
         QCOMPARE(QDir::currentPath(), desktop);
 
         QVERIFY(QDir::setCurrent(startDir));

@@ -481,7 +481,10 @@ private Q_SLOTS:
         const QString alphabet = QStringLiteral("абвгдежзийклмнопрстуфхцчшщъыьэюя"); // 32
         GameFixture f(kWords, {alphabet});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, alphabet), StartOutcome::Started);
+        // The easy level refuses such a main word; a list of main words
+        // edited by hand can still hold one, and the medium level draws it.
+        QCOMPARE(f.start(2, QString()), StartOutcome::Started);
+        QCOMPARE(f.display.mainWord, alphabet.toUpper());
         const QString word = alphabet.left(31);
         f.say(word);
         QCOMPARE(f.display.status, kQuestion);

@@ -26,6 +26,20 @@ const QString kCannotList =
                    "кавычки, пробелы в начале и в конце и буквы не из русского и латинского "
                    "алфавитов.");
 
+const QString kTooLong =
+    QStringLiteral("Слишком длинное слово! В главном слове может быть не больше 30 букв.");
+const QString kControl =
+    QStringLiteral("В главном слове есть управляющий символ, а не буква: уберите его.");
+
+bool hasControl(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 // The texts tried in every box.
 void addTexts()
 {
@@ -192,6 +206,11 @@ private Q_SLOTS:
         if (lower.size() < 4) {
             QCOMPARE(outcome, StartOutcome::Refused);
             QCOMPARE(f.display.messages, QStringList{kTooShort});
+        } else if (lower.size() > 30 || hasControl(lower)) {
+            // Never a main word, even one the list already holds.
+            QCOMPARE(outcome, StartOutcome::Refused);
+            QCOMPARE(f.display.messages, QStringList{lower.size() > 30 ? kTooLong : kControl});
+            QVERIFY(f.display.questions.isEmpty());
         } else if (!known && !DataFile::canHoldItem(lower)) {
             QCOMPARE(outcome, StartOutcome::Refused);
             QCOMPARE(f.display.messages, QStringList{kCannotList});

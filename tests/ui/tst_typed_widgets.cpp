@@ -127,7 +127,12 @@ private Q_SLOTS:
         click(button(dialog, QStringLiteral("OK")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        const bool started = text.size() >= 4 && DataFile::canHoldItem(text.toLower());
+        // A main word is at most 30 letters long and holds no control character.
+        bool control = false;
+        for (const QChar c : text)
+            control = control || c.category() == QChar::Other_Control;
+        const bool started = text.size() >= 4 && text.size() <= 30 && !control &&
+                             DataFile::canHoldItem(text.toLower());
         QCOMPARE(bool(dialog), !started);
         QCOMPARE(w.game().state().GameOn, started);
         QCOMPARE(boxes.seen.size(), 1);
