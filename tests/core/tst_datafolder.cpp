@@ -1,12 +1,21 @@
+#include "DataFile.h"
 #include "DataFolder.h"
 #include "FixtureFiles.h"
+#include "FolderLock.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +43,53 @@ QStringList sorted(QStringList list)
     list.sort();
     return list;
 }
+
+// Sets environment variables for one scope; a null value unsets.
+class Environment
+{
+public:
+    void set(const char *name, const QByteArray &value)
+    {
+        if (!m_old.contains(name))
+            m_old.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~Environment()
+    {
+        for (auto it = m_old.cbegin(); it != m_old.cend(); ++it) {
+            if (it.value().isNull())
+                qunsetenv(it.key().constData());
+            else
+                qputenv(it.key().constData(), it.value());
+        }
+    }
+
+private:
+    QMap<QByteArray, QByteArray> m_old;
+};
+
+bool chownTo(const QString &path, uid_t uid, gid_t gid)
+{
+    return ::chown(QFile::encodeName(path).constData(), uid, gid) == 0;
+}
+bool chmodTo(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+enum class Stranger {
+    None,           // folder and words.dat the player's own
+    FolderForAll,   // anyone may write the folder
+    FileForAll,     // anyone may write words.dat
+    FolderForGroup, // a group of others may write the folder (root only)
+    FolderOfOthers, // the folder belongs to another user (root only)
+    FileOfOthers,   // words.dat belongs to another user (root only)
+    LinkToOwn,      // words.dat links to a file of the player's elsewhere
+    LinkToOthers,   // words.dat links to another user's file (root only)
+};
 
 } // namespace
 
@@ -138,6 +194,232 @@ private Q_SLOTS:
         QCOMPARE(filesIn(workDir), sorted(work));
         QCOMPARE(filesIn(aDir), sorted(a));
         QCOMPARE(filesIn(bDir), sorted(b));
+    }
+
+    // The launch folder is played in only when it and its words.dat are the
+    // player's own; otherwise the player's folder, and the launch folder is
+    // only read.
+    void launchFolderOwnership_data()
+    {
+        QTest::addColumn<int>("stranger");
+        QTest::addColumn<bool>("playable");
+        QTest::newRow("the player's own") << int(Stranger::None) << true;
+        QTest::newRow("folder writable by anyone") << int(Stranger::FolderForAll) << false;
+        QTest::newRow("words.dat writable by anyone") << int(Stranger::FileForAll) << false;
+        QTest::newRow("folder writable by another group") << int(Stranger::FolderForGroup) << false;
+        QTest::newRow("folder of another user") << int(Stranger::FolderOfOthers) << false;
+        QTest::newRow("words.dat of another user") << int(Stranger::FileOfOthers) << false;
+        QTest::newRow("words.dat a link to the player's file") << int(Stranger::LinkToOwn) << true;
+        QTest::newRow("words.dat a link to another user's file")
+            << int(Stranger::LinkToOthers) << false;
+    }
+
+    void launchFolderOwnership()
+    {
+        QFETCH(int, stranger);
+        QFETCH(bool, playable);
+        const auto what = Stranger(stranger);
+        const bool root = ::geteuid() == 0;
+        if (!root && (what == Stranger::FolderForGroup || what == Stranger::FolderOfOthers ||
+                      what == Stranger::FileOfOthers || what == Stranger::LinkToOthers))
+            QSKIP("only root can give a file to another user");
+        QTemporaryDir tmp;
+        const QString launch = tmp.filePath("launch");
+        const QString words = launch + "/words.dat";
+        const QString elsewhere = tmp.filePath("elsewhere/words.dat");
+        QVERIFY(QDir().mkpath(launch));
+        QVERIFY(chmodTo(launch, 0755));
+        if (what == Stranger::LinkToOwn || what == Stranger::LinkToOthers) {
+            fill(tmp.filePath("elsewhere"), "launch", {"words.dat"});
+            QVERIFY(QFile::link(elsewhere, words));
+        } else {
+            fill(launch, "launch", {"words.dat"});
+        }
+        switch (what) {
+        case Stranger::None:
+        case Stranger::LinkToOwn:
+            break;
+        case Stranger::FolderForAll:
+            QVERIFY(chmodTo(launch, 0777));
+            break;
+        case Stranger::FileForAll:
+            QVERIFY(chmodTo(words, 0666));
+            break;
+        case Stranger::FolderForGroup:
+            QVERIFY(chownTo(launch, 0, Unprivileged::kNogroup) && chmodTo(launch, 0775));
+            break;
+        case Stranger::FolderOfOthers:
+            QVERIFY(chownTo(launch, Unprivileged::kNobody, Unprivileged::kNogroup));
+            break;
+        case Stranger::FileOfOthers:
+            QVERIFY(chownTo(words, Unprivileged::kNobody, Unprivileged::kNogroup));
+            break;
+        case Stranger::LinkToOthers:
+            QVERIFY(chownTo(elsewhere, Unprivileged::kNobody, Unprivileged::kNogroup));
+            break;
+        }
+        QCOMPARE(DataFolder::isPlayableLaunchFolder(launch), playable);
+
+        const QString userDir = tmp.filePath("home/.local/share/kronslov");
+        fill(tmp.filePath("installed"), "a", DataFolder::deliveredFiles());
+        const QStringList before = filesIn(launch);
+        const DataFolder::Choice choice =
+            DataFolder::choose(launch, userDir, {tmp.filePath("installed")});
+        QCOMPARE(choice.folder, playable ? launch : userDir);
+        QVERIFY(!choice.readOnly);
+        QCOMPARE(filesIn(launch), before);
+        QCOMPARE(readAll(words), content("launch", "words.dat"));
+    }
+
+    // The player's folder by the XDG rules: XDG_DATA_HOME when absolute, a
+    // relative one ignored; ~/.local/share otherwise; none without a home.
+    void userFolderByTheXdgRules_data()
+    {
+        QTest::addColumn<QByteArray>("home"); // "<tmp>" stands for a real folder
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QString>("expected"); // relative to <tmp>; "-" for none
+        const QByteArray none;
+        QTest::newRow("absolute XDG_DATA_HOME")
+            << QByteArray("<tmp>") << QByteArray("<tmp>/data") << "data/kronslov";
+        QTest::newRow("relative XDG_DATA_HOME ignored")
+            << QByteArray("<tmp>") << QByteArray("share") << ".local/share/kronslov";
+        QTest::newRow("empty XDG_DATA_HOME")
+            << QByteArray("<tmp>") << QByteArray("") << ".local/share/kronslov";
+        QTest::newRow("no XDG_DATA_HOME") << QByteArray("<tmp>") << none << ".local/share/kronslov";
+        QTest::newRow("no HOME") << none << none << "-";
+        QTest::newRow("no HOME, relative XDG_DATA_HOME") << none << QByteArray("share") << "-";
+        QTest::newRow("no HOME, absolute XDG_DATA_HOME")
+            << none << QByteArray("<tmp>/data") << "data/kronslov";
+        QTest::newRow("HOME the root folder") << QByteArray("/") << none << "-";
+        QTest::newRow("HOME relative") << QByteArray("home") << none << "-";
+        QTest::newRow("HOME missing") << QByteArray("<tmp>/gone") << none << "-";
+    }
+
+    void userFolderByTheXdgRules()
+    {
+        QFETCH(QByteArray, home);
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QString, expected);
+        QTemporaryDir tmp;
+        const QByteArray root = QFile::encodeName(tmp.path());
+        Environment env;
+        env.set("HOME", home.isNull() ? home : QByteArray(home).replace("<tmp>", root));
+        env.set("XDG_DATA_HOME",
+                dataHome.isNull() ? dataHome : QByteArray(dataHome).replace("<tmp>", root));
+        QCOMPARE(DataFolder::userFolder(), expected == "-" ? QString() : tmp.filePath(expected));
+    }
+
+    // Without a usable home the game says so and plays the installed copies
+    // read-only; without those either, the launch folder read-only.
+    void noHomePlaysReadOnly()
+    {
+        QTemporaryDir tmp;
+        const QString launch = tmp.filePath("launch");
+        QVERIFY(QDir().mkpath(launch));
+        fill(tmp.filePath("installed"), "a", DataFolder::deliveredFiles());
+        DataFolder::Choice choice =
+            DataFolder::choose(launch, QString(), {tmp.filePath("installed")});
+        QCOMPARE(choice.folder, tmp.filePath("installed"));
+        QVERIFY(choice.readOnly);
+        QCOMPARE(choice.message,
+                 QStringLiteral("Не найдена домашняя папка: переменная HOME не задана или "
+                                "указывает не на папку. Игра идёт с установленными файлами: новые "
+                                "слова и рекорды в этот раз не сохранятся."));
+        choice = DataFolder::choose(launch, QString(), {tmp.filePath("nothing")});
+        QCOMPARE(choice.folder, launch);
+        QVERIFY(choice.readOnly);
+        QCOMPARE(filesIn(launch), QStringList());
+    }
+
+    // A first start that cannot fill the player's folder (a read-only home,
+    // a full disk) says why and plays the installed copies read-only: the
+    // word the player then adds is refused, and nothing appears in the
+    // launch folder. The next start, with room again, seeds the folder.
+    void failedFirstStart_data()
+    {
+        QTest::addColumn<bool>("readOnlyHome"); // otherwise: no room for the files
+        QTest::addColumn<QString>("why");
+        QTest::newRow("read-only home") << true << QStringLiteral("нет прав доступа");
+        QTest::newRow("full disk") << false << QStringLiteral("превышен допустимый размер файла");
+    }
+
+    void failedFirstStart()
+    {
+        QFETCH(bool, readOnlyHome);
+        QFETCH(QString, why);
+        QTemporaryDir tmp;
+        QVERIFY(chmodTo(tmp.path(), 0755));
+        const QString installed = tmp.filePath("prefix/share/kronslov");
+        fill(installed, "installed", DataFolder::deliveredFiles());
+        QVERIFY(QDir().mkpath(tmp.filePath("prefix/bin")));
+        const QString home = tmp.filePath("home");
+        const QString launch = tmp.filePath("launch");
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(launch));
+        // The launch folder could take files: it is the choice that keeps it empty.
+        QVERIFY(chownTo(launch, Unprivileged::bodyUser(), Unprivileged::bodyGroup()));
+        QVERIFY(chownTo(home, Unprivileged::bodyUser(), Unprivileged::bodyGroup()));
+        QVERIFY(chmodTo(home, readOnlyHome ? 0555 : 0755));
+        Environment env;
+        env.set("HOME", QFile::encodeName(home));
+        env.set("XDG_DATA_HOME", QByteArray());
+        env.set("XDG_DATA_DIRS", QFile::encodeName(tmp.filePath("no-system-data")));
+        const QString user = home + "/.local/share/kronslov";
+        const QString startDir = QDir::currentPath();
+
+        const auto start = [&](bool full) {
+            return [&, full]() -> QStringList {
+                QDir::setCurrent(launch);
+                rlimit was{};
+                ::getrlimit(RLIMIT_FSIZE, &was);
+                const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+                if (full) {
+                    rlimit small = was;
+                    small.rlim_cur = 8; // less than any delivered file
+                    ::setrlimit(RLIMIT_FSIZE, &small);
+                }
+                const DataFolder::Choice choice = DataFolder::enter(tmp.filePath("prefix/bin"));
+                ::setrlimit(RLIMIT_FSIZE, &was);
+                std::signal(SIGXFSZ, handler);
+                const DataFile::WriteResult added =
+                    DataFile::appendLine(QStringLiteral("words.dat"), QStringLiteral("кот"));
+                QDir::setCurrent(startDir);
+                return {choice.folder, QString::number(int(choice.readOnly)), choice.message,
+                        QString::number(int(added.ok)), added.error};
+            };
+        };
+        QStringList first;
+        RUN_UNPRIVILEGED(first, start(!readOnlyHome));
+        QCOMPARE(first.size(), 5);
+        QCOMPARE(first[0], installed);
+        QCOMPARE(first[1], QStringLiteral("1"));
+        QCOMPARE(first[2], QStringLiteral("Не удалось подготовить папку %1: %2. Игра идёт с "
+                                          "установленными файлами: новые слова и рекорды в этот "
+                                          "раз не сохранятся.")
+                               .arg(user, why));
+        QCOMPARE(first[3], QStringLiteral("0"));
+        QVERIFY2(first[4].startsWith(QStringLiteral("Не удалось записать файл words.dat: ")),
+                 qPrintable(first[4]));
+        QCOMPARE(QDir(launch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(filesIn(installed), sorted(DataFolder::deliveredFiles()));
+        QCOMPARE(readAll(installed + "/words.dat"), content("installed", "words.dat"));
+        QCOMPARE(filesIn(user), QStringList());
+
+        // Room again: the next start fills the player's folder and plays there.
+        QVERIFY(chmodTo(home, 0755));
+        QStringList next;
+        RUN_UNPRIVILEGED(next, start(false));
+        QCOMPARE(next.size(), 5);
+        QCOMPARE(next[0], user);
+        QCOMPARE(next[1], QStringLiteral("0"));
+        QCOMPARE(next[2], QString());
+        QCOMPARE(next[3], QStringLiteral("1"));
+        QCOMPARE(filesIn(user),
+                 sorted(DataFolder::deliveredFiles() + QStringList{FolderLock::fileName()}));
+        QCOMPARE(readAll(user + "/words.dat"),
+                 content("installed", "words.dat") + DataFile::encode(QStringLiteral("кот\r\n")));
+        QCOMPARE(QDir(launch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // A first start with nothing to copy leaves no empty folder behind.

@@ -119,6 +119,10 @@ int fsyncFails(int)
     errno = EIO;
     return -1;
 }
+int noRoomLeft(int, off_t, off_t)
+{
+    return ENOSPC;
+}
 int renameRefused(const char *, const char *)
 {
     errno = EACCES;
@@ -734,6 +738,29 @@ private Q_SLOTS:
         QVERIFY2(display.messages[0].contains("records.dat") && display.messages[0].contains(says),
                  qPrintable(display.messages[0]));
         QVERIFY(display.messages[0].contains(QStringLiteral("результат не записан")));
+        QCOMPARE(display.recordFormShown, 0);
+        QCOMPARE(readAll(path), old);
+        QVERIFY(noTempBoard(dir.path()));
+    }
+
+    // A disk without room for the new board is told before the name box
+    // opens: the player never types a name in vain.
+    void fullDiskIsToldBeforeTheNameBox()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("records.dat");
+        const QByteArray old = fileOf(deliveredLines());
+        writeAll(path, old);
+        RecordsFile::FileOps ops;
+        ops.fallocate = noRoomLeft;
+        RecordingDisplay display;
+        display.inputs << QStringLiteral("Вася");
+        RecordsFile::EnterRecordUsing(dir.path(), display, 1, 5, QStringLiteral("КОТ"), ops);
+        QCOMPARE(display.prompts, QStringList());
+        QCOMPARE(display.messages,
+                 QStringList{QStringLiteral("Не удалось записать файл records.dat: на диске нет "
+                                            "свободного места.\nТаблица рекордов осталась "
+                                            "прежней, результат не записан.")});
         QCOMPARE(display.recordFormShown, 0);
         QCOMPARE(readAll(path), old);
         QVERIFY(noTempBoard(dir.path()));
