@@ -22,9 +22,9 @@ public:
     void setBTimeText(const QString &) override {}
     void setBlitzInterval(int) override {}
     void setTimerInterval(int) override {}
-    void PlaySound(int) override {}
+    void playCue(int) override {}
     void messageBox(const QString &, const QString &) override {}
     bool questionBox(const QString &, const QString &) override { return false; }
     QString inputBox(const QString &, const QString &) override { return {}; }
-    void showRecordForm() override {}
+    void showHonourBoard() override {}
 };

@@ -2,7 +2,7 @@
 #include "Dictionary.h"
 #include "Game.h"
 #include "GameReview.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 #include "NullDisplay.h"
 #include "ReferenceAlgorithms.h"
 
@@ -130,8 +130,8 @@ void CanMakeWord(benchmark::State &state, const DataSet &set)
     for (auto _ : state) {
         qsizetype fits = 0;
         for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
-            for (qsizetype i = 1; i <= d.WordCount(length); ++i)
-                fits += MainModule::CanMakeWord(set.longestMain, d.Words(i, length));
+            for (qsizetype i = 1; i <= d.wordCount(length); ++i)
+                fits += LetterFit::fits(set.longestMain, d.words(i, length));
         }
         benchmark::DoNotOptimize(fits);
     }
@@ -165,15 +165,15 @@ void AITurnWorst(benchmark::State &state, const DataSet &set)
     game.load();
     display.mainWord = set.longestMain;
     for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
-        for (qsizetype i = 1; i <= game.dictionary().WordCount(length); ++i) {
-            const QString &w = game.dictionary().Words(i, length);
-            if (MainModule::CanMakeWord(set.longestMain, w) && !game.state().UsedWords.contains(w))
-                game.state().UsedWords.append(w);
+        for (qsizetype i = 1; i <= game.dictionary().wordCount(length); ++i) {
+            const QString &w = game.dictionary().words(i, length);
+            if (LetterFit::fits(set.longestMain, w) && !game.state().usedWords.contains(w))
+                game.state().usedWords.append(w);
         }
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(game.AITurn());
-    state.counters["said"] = static_cast<double>(game.state().UsedCount());
+        benchmark::DoNotOptimize(game.computerMove());
+    state.counters["said"] = static_cast<double>(game.state().usedCount());
 }
 
 void AITurnWorst_Reference(benchmark::State &state, const DataSet &set)
@@ -195,8 +195,8 @@ void AITurnWorst_Reference(benchmark::State &state, const DataSet &set)
 
 StartOutcome startHard(Game &game)
 {
-    game.NewFormLoad();
-    return game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()});
+    game.resetNewGameSettings();
+    return game.start(StartRequest{QStringLiteral("0"), 3, QString()});
 }
 
 // A later hard start of the run: mwords.dat read and the choice made, with
@@ -208,8 +208,8 @@ void HardLevelChoice(benchmark::State &state, const DataSet &set)
     game.load();
     startHard(game);
     for (auto _ : state) {
-        game.NewFormLoad();
-        benchmark::DoNotOptimize(game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()}));
+        game.resetNewGameSettings();
+        benchmark::DoNotOptimize(game.start(StartRequest{QStringLiteral("0"), 3, QString()}));
     }
 }
 
@@ -278,13 +278,13 @@ void Review(benchmark::State &state, const DataSet &set)
     Game game(display, set.folder);
     game.load();
     const QString richest = richestEntry(game.dictionary(), set.folder + "/mwords.dat");
-    game.NewFormLoad();
-    if (game.OKClick(StartRequest{QStringLiteral("0"), 1, richest}) != StartOutcome::Started) {
+    game.resetNewGameSettings();
+    if (game.start(StartRequest{QStringLiteral("0"), 1, richest}) != StartOutcome::Started) {
         state.SkipWithError("no game on the richest main word");
         return;
     }
     for (int i = 0; i < 10; ++i)
-        game.AITurn();
+        game.computerMove();
     qsizetype words = 0;
     for (auto _ : state) {
         const GameReview review = game.review();

@@ -5,7 +5,7 @@
 // file with one word per line.
 #include "DataFile.h"
 #include "Dictionary.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 
 #include <QFile>
 #include <QSet>
@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     QSet<QString> printed;
     QByteArray text;
     for (const QString &item : read.items) {
-        if (Dictionary::isStorableLength(item.size()) && MainModule::CanMakeWord(word, item) &&
+        if (Dictionary::isStorableLength(item.size()) && LetterFit::fits(word, item) &&
             !printed.contains(item)) {
             printed.insert(item);
             text += item.toUtf8() + '\n';

@@ -1,5 +1,5 @@
 #include "DataFolder.h"
-#include "FormMain.h"
+#include "MainWindow.h"
 #include "QtTranslation.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     // Started from the menu, the game plays in the player's own folder.
     const DataFolder::Choice folder = DataFolder::enter(QCoreApplication::applicationDirPath());
 
-    FormMain window;
+    MainWindow window;
     window.showMaximized();
     // Why nothing will be saved in this run, once the window is up.
     if (!folder.message.isEmpty()) {

@@ -55,12 +55,12 @@ void Dictionary::clear()
     m_keyMix = 0;
 }
 
-qsizetype Dictionary::WordCount(int length) const
+qsizetype Dictionary::wordCount(int length) const
 {
     return isStorableLength(length) ? m_buckets[length].words.size() : 0;
 }
 
-const QString &Dictionary::Words(qsizetype slot, int length) const
+const QString &Dictionary::words(qsizetype slot, int length) const
 {
     return m_buckets.at(length).words.at(slot - 1);
 }

@@ -14,7 +14,7 @@
 
 class UsedWordList;
 
-// `Words` and `WordCount`: the dictionary, one bucket per word length 2..30,
+// `Words` and `wordCount`: the dictionary, one bucket per word length 2..30,
 // each in order of arrival (file order, then words added during the run),
 // duplicates kept. Buckets grow without a fixed limit.
 class Dictionary
@@ -39,9 +39,9 @@ public:
     }
 
     // 0 for a length outside 2..30.
-    qsizetype WordCount(int length) const;
-    // Slot 1..WordCount(length) of bucket `length`.
-    const QString &Words(qsizetype slot, int length) const;
+    qsizetype wordCount(int length) const;
+    // Slot 1..wordCount(length) of bucket `length`.
+    const QString &words(qsizetype slot, int length) const;
     qsizetype totalCount() const;
 
     // Exact, case-sensitive; only the bucket of the text's length is searched.

@@ -1,7 +1,7 @@
 #include "Game.h"
 
 #include "DataFile.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 #include "Rounding.h"
 #include "TimeText.h"
 #include "TypedWord.h"
@@ -48,27 +48,27 @@ QString Game::countsCachePath() const
 
 Dictionary::LoadResult Game::load()
 {
-    m_state.SoundOn = true;
+    m_state.soundOn = true;
     const Dictionary::LoadResult result = m_dictionary.load(filePath(kWordsFile));
     m_counts.clear();
     m_trie.reset();
     m_cacheTried = false;
     m_writtenKey.reset();
     m_lastEntries.clear();
-    m_state.GameOn = false;
+    m_state.gameOn = false;
     return result;
 }
 
-void Game::PlaySound(int cue)
+void Game::playCue(int cue)
 {
-    if (!m_state.SoundOn)
+    if (!m_state.soundOn)
         return;
-    m_display.PlaySound(cue);
+    m_display.playCue(cue);
 }
 
-void Game::SndClick()
+void Game::toggleSound()
 {
-    m_state.SoundOn = !m_state.SoundOn;
+    m_state.soundOn = !m_state.soundOn;
 }
 
 float Game::draw()
@@ -83,7 +83,7 @@ void Game::setScore(ScoreLabel label, int score)
 
 void Game::said(const QString &word, Speaker speaker)
 {
-    m_state.UsedWords.append(word);
+    m_state.usedWords.append(word);
     m_said.append({word, speaker});
 }
 
@@ -92,58 +92,52 @@ void Game::scorePlayerWord(const QString &word)
     said(word, Speaker::Player);
     m_display.addToList(WordList::List1, word);
     m_display.selectLastInList(WordList::List1);
-    m_state.PlayerScore += static_cast<int>(word.size());
-    setScore(ScoreLabel::Score1, m_state.PlayerScore);
+    m_state.playerScore += static_cast<int>(word.size());
+    setScore(ScoreLabel::Score1, m_state.playerScore);
     m_display.reviewChanged();
 }
 
 // ---------------------------------------------------------------------------
 // The player's move
 
-void Game::SayClick()
+void Game::say()
 {
-    if (!m_state.GameOn) {
-        PlaySound(Cue::Illegal);
+    if (!m_state.gameOn) {
+        playCue(Cue::Illegal);
         return;
     }
     const QString word = TypedWord::dictionaryForm(m_display.mywordText());
     if (word.size() < 2) {
-        PlaySound(Cue::Illegal);
+        playCue(Cue::Illegal);
         m_display.clearMyword();
         return;
     }
-    if (!MainModule::CanMakeWord(m_display.mainWordText(), word)) {
+    if (!LetterFit::fits(m_display.mainWordText(), word)) {
         m_display.setStatus(QStringLiteral("Это слово не подходит"), StatusColour::LightRed);
-        PlaySound(Cue::Illegal);
+        playCue(Cue::Illegal);
         return;
     }
-    if (m_state.UsedWords.contains(word)) {
+    if (m_state.usedWords.contains(word)) {
         m_display.setStatus(QStringLiteral("Это слово уже было!"), StatusColour::LightRed);
-        PlaySound(Cue::Illegal);
+        playCue(Cue::Illegal);
         return;
     }
     // A text longer than any bucket (only a main word of 31+ letters lets one
     // through) is never found and goes to the question, which then refuses it.
     if (m_dictionary.contains(word)) {
-        if (m_state.TimeLimit != 0)
-            m_state.TimeLeft = m_state.TimeLimit;
+        if (m_state.timeLimit != 0)
+            m_state.timeLeft = m_state.timeLimit;
         scorePlayerWord(word);
         m_display.clearMyword();
-        AITurn();
+        computerMove();
         return;
     }
     m_display.setYesNoVisible(true);
     m_display.setStatus(QStringLiteral("Не знаю такого слова. Записать?"), StatusColour::White);
-    PlaySound(Cue::Illegal);
+    playCue(Cue::Illegal);
 }
 
-void Game::mywordKeyDown(int keyCode)
-{
-    if (keyCode == 13)
-        SayClick();
-}
-
-void Game::YesClick()
+void Game::answerYes()
 {
     const QString word = TypedWord::dictionaryForm(m_display.mywordText());
     // The word must read back from words.dat as itself, or the next start
@@ -152,7 +146,7 @@ void Game::YesClick()
     if (!Dictionary::isStorableLength(word.size()) || !DataFile::canHoldItem(word)) {
         m_display.setStatus(QStringLiteral("Такое слово нельзя записать в словарь"),
                             StatusColour::LightRed);
-        PlaySound(Cue::Illegal);
+        playCue(Cue::Illegal);
         return;
     }
     const DataFile::WriteResult written = Dictionary::appendToFile(filePath(kWordsFile), word);
@@ -167,10 +161,10 @@ void Game::YesClick()
     m_display.reviewChanged();
     m_display.clearMyword();
     m_display.setYesNoVisible(false);
-    AITurn();
+    computerMove();
 }
 
-void Game::NoClick()
+void Game::answerNo()
 {
     m_display.clearMyword();
     m_display.setYesNoVisible(false);
@@ -179,11 +173,11 @@ void Game::NoClick()
 // ---------------------------------------------------------------------------
 // The computer's move
 
-bool Game::AITurn()
+bool Game::computerMove()
 {
     const QString mainWord = m_display.mainWordText();
     const qsizetype length = mainWord.size();
-    const bool weak = m_state.WeakComputer != 0;
+    const bool weak = m_state.weakComputer != 0;
     const int attempts = weak ? 5 : 1;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         int cap = 0;
@@ -197,12 +191,12 @@ bool Game::AITurn()
         } else {
             cap = static_cast<int>(std::min<qsizetype>(length, Dictionary::MaxLength));
         }
-        const QString word = m_dictionary.findLongestUnsaid(mainWord, cap, m_state.UsedWords);
+        const QString word = m_dictionary.findLongestUnsaid(mainWord, cap, m_state.usedWords);
         if (word.isEmpty())
             continue;
         said(word, Speaker::Computer);
-        m_state.ComputerScore += static_cast<int>(word.size());
-        setScore(ScoreLabel::Score2, m_state.ComputerScore);
+        m_state.computerScore += static_cast<int>(word.size());
+        setScore(ScoreLabel::Score2, m_state.computerScore);
         m_display.addToList(WordList::List2, word);
         m_display.selectLastInList(WordList::List2);
         m_display.setStatus(kYourMove, StatusColour::LightGreen);
@@ -213,30 +207,30 @@ bool Game::AITurn()
     return false;
 }
 
-void Game::TimerTick()
+void Game::openingMove()
 {
-    AITurn();
+    computerMove();
     m_display.setTimerInterval(0);
 }
 
 // ---------------------------------------------------------------------------
 // Passing and the end of a game
 
-void Game::PassClick()
+void Game::pass()
 {
-    if (!m_state.GameOn) {
-        PlaySound(Cue::Illegal);
+    if (!m_state.gameOn) {
+        playCue(Cue::Illegal);
         return;
     }
-    if (AITurn())
+    if (computerMove())
         return;
     endGame();
 }
 
 void Game::finish()
 {
-    if (!m_state.GameOn) {
-        PlaySound(Cue::Illegal);
+    if (!m_state.gameOn) {
+        playCue(Cue::Illegal);
         return;
     }
     // The computer's delayed first move is one of the words played out here;
@@ -244,7 +238,7 @@ void Game::finish()
     m_display.setTimerInterval(0);
     // One pass after another, none waiting for the window: each has the
     // computer say one word, until a pass finds none and ends the game.
-    while (AITurn()) {
+    while (computerMove()) {
     }
     endGame();
 }
@@ -253,75 +247,75 @@ void Game::endGame()
 {
     const QString mainWord = m_display.mainWordText();
     m_display.setStatus(QStringLiteral("ИГРА ОКОНЧЕНА!"), StatusColour::LightRed);
-    if (m_state.PlayerScore > m_state.ComputerScore) {
-        PlaySound(Cue::Win);
+    if (m_state.playerScore > m_state.computerScore) {
+        playCue(Cue::Win);
         m_display.setMainWordText(QStringLiteral("ПОБЕДИЛИ ВЫ!"));
-    } else if (m_state.PlayerScore == m_state.ComputerScore) {
-        PlaySound(Cue::Win);
+    } else if (m_state.playerScore == m_state.computerScore) {
+        playCue(Cue::Win);
         m_display.setMainWordText(QStringLiteral("НИЧЬЯ"));
     } else {
-        PlaySound(Cue::Lose);
+        playCue(Cue::Lose);
         m_display.setMainWordText(QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
     }
     m_display.setBTimeVisible(false);
     m_display.setBlitzInterval(0);
-    m_state.TimeLimit = 0;
-    m_state.TimeLeft = 0;
-    m_state.GameOn = false;
+    m_state.timeLimit = 0;
+    m_state.timeLeft = 0;
+    m_state.gameOn = false;
     m_display.reviewChanged();
-    if (m_enterRecord)
-        m_enterRecord(m_state.Level, m_state.PlayerScore - m_state.ComputerScore, mainWord);
+    if (m_recordStep)
+        m_recordStep(m_state.level, m_state.playerScore - m_state.computerScore, mainWord);
 }
 
 // ---------------------------------------------------------------------------
 // The move countdown
 
-void Game::BlitzTick()
+void Game::countdownTick()
 {
-    if (!(m_state.TimeLimit > 0) || !m_state.GameOn)
+    if (!(m_state.timeLimit > 0) || !m_state.gameOn)
         return;
     // Whole seconds in 64 bits: the limit is capped far below their range.
-    const auto previous = static_cast<qint64>(std::floor(m_state.TimeLeft));
-    m_state.TimeLeft = m_state.TimeLeft - 0.1;
-    if (m_state.TimeLeft < 0) {
-        PlaySound(Cue::Rewind);
-        PassClick();
-        m_state.TimeLeft = m_state.TimeLimit;
+    const auto previous = static_cast<qint64>(std::floor(m_state.timeLeft));
+    m_state.timeLeft = m_state.timeLeft - 0.1;
+    if (m_state.timeLeft < 0) {
+        playCue(Cue::Rewind);
+        pass();
+        m_state.timeLeft = m_state.timeLimit;
     }
-    const double floored = std::floor(m_state.TimeLeft);
-    if (static_cast<qint64>(floored) == previous || floored == m_state.TimeLeft)
+    const double floored = std::floor(m_state.timeLeft);
+    if (static_cast<qint64>(floored) == previous || floored == m_state.timeLeft)
         return;
-    PlaySound(Cue::Time);
+    playCue(Cue::Time);
     m_display.setBTimeText(QString::number(static_cast<qint64>(floored) + 1));
 }
 
 // ---------------------------------------------------------------------------
 // The new-game dialog
 
-void Game::NewGameClickBeforeDialog()
+void Game::beginNewGame()
 {
     m_display.setBTimeVisible(false);
     m_display.setBlitzInterval(0);
 }
 
-void Game::NewFormLoad()
+void Game::resetNewGameSettings()
 {
-    const bool wasOn = m_state.GameOn;
-    m_state.GameOn = false;
+    const bool wasOn = m_state.gameOn;
+    m_state.gameOn = false;
     if (wasOn)
         m_display.reviewChanged(); // a game left for a new one is over
     m_display.setBTimeVisible(false);
     m_display.setBlitzInterval(0);
-    m_state.TimeLimit = 0;
-    m_state.TimeLeft = 0;
-    m_state.WeakComputer = 0;
-    m_state.Level = 1;
+    m_state.timeLimit = 0;
+    m_state.timeLeft = 0;
+    m_state.weakComputer = 0;
+    m_state.level = 1;
 }
 
-void Game::NewGameResetBoard()
+void Game::clearBoard()
 {
-    m_state.PlayerScore = 0;
-    m_state.ComputerScore = 0;
+    m_state.playerScore = 0;
+    m_state.computerScore = 0;
     m_display.setScoreText(ScoreLabel::Score1, QStringLiteral("Очки: 0"));
     m_display.setScoreText(ScoreLabel::Score2, QStringLiteral("Очки: 0"));
     m_display.clearList(WordList::List1);
@@ -329,25 +323,25 @@ void Game::NewGameResetBoard()
     m_display.setStatus(kYourMove, StatusColour::LightGreen);
 }
 
-void Game::DiffClick(int level)
+void Game::chooseLevel(int level)
 {
-    m_state.Level = level;
+    m_state.level = level;
 }
 
 void Game::setWeakComputer(int weak)
 {
-    m_state.WeakComputer = weak;
+    m_state.weakComputer = weak;
 }
 
-StartOutcome Game::OKClick(const StartRequest &request)
+StartOutcome Game::start(const StartRequest &request)
 {
     const double typed = TimeText::parse(request.timeText);
     if (typed > 0) {
         const double limit = std::min(typed, TimeText::MaxLimit);
         m_display.setBTimeVisible(true);
         m_display.setBTimeText(TimeText::format(limit, QLocale::system()));
-        m_state.TimeLimit = limit;
-        m_state.TimeLeft = limit;
+        m_state.timeLimit = limit;
+        m_state.timeLeft = limit;
     }
 
     bool started = false;
@@ -369,8 +363,8 @@ StartOutcome Game::OKClick(const StartRequest &request)
     if (!started)
         return StartOutcome::Refused;
 
-    m_state.UsedWords.clear();
-    m_state.GameOn = true;
+    m_state.usedWords.clear();
+    m_state.gameOn = true;
     m_reviewStarted = true;
     m_reviewMainWord = m_display.mainWordText();
     m_said.clear();
@@ -433,7 +427,7 @@ bool Game::startEasy(const QString &inputWord)
         if (!m_counts.isEmpty() && !m_counts.count(word))
             m_counts.set(word, m_dictionary.countFits(word));
     }
-    PlaySound(Cue::NewGame);
+    playCue(Cue::NewGame);
     m_display.setBlitzInterval(100);
     m_display.setMainWordText(word.toUpper());
     return true;
@@ -462,7 +456,7 @@ QStringList Game::readMainWords()
 
 bool Game::startMedium()
 {
-    PlaySound(Cue::NewGame);
+    playCue(Cue::NewGame);
     const QStringList entries = readMainWords();
     if (entries.isEmpty())
         return false;
@@ -486,7 +480,7 @@ bool Game::startMedium()
 
 bool Game::startHard()
 {
-    PlaySound(Cue::NewGame);
+    playCue(Cue::NewGame);
     const QStringList entries = readMainWords();
     if (entries.isEmpty())
         return false;
@@ -553,14 +547,14 @@ GameReview Game::review() const
 {
     if (!m_reviewStarted)
         return {};
-    return GameReview::build(m_dictionary, m_reviewMainWord, m_said, !m_state.GameOn);
+    return GameReview::build(m_dictionary, m_reviewMainWord, m_said, !m_state.gameOn);
 }
 
 bool Game::openReview()
 {
     if (m_reviewStarted)
         return true;
-    PlaySound(Cue::Illegal);
+    playCue(Cue::Illegal);
     return false;
 }
 

@@ -32,7 +32,7 @@ class Game
 {
 public:
     // Called at every game end with the level, the player's margin and the main word.
-    using EnterRecordFn = std::function<void(int level, int margin, const QString &mainWord)>;
+    using RecordStepFn = std::function<void(int level, int margin, const QString &mainWord)>;
 
     // `folder` holds words.dat, mwords.dat and records.dat.
     Game(GameDisplay &display, QString folder);
@@ -48,7 +48,7 @@ public:
     const QString &folder() const { return m_folder; }
     QString filePath(const QString &fileName) const;
 
-    void setEnterRecord(EnterRecordFn fn) { m_enterRecord = std::move(fn); }
+    void setRecordStep(RecordStepFn fn) { m_recordStep = std::move(fn); }
 
     // Where the draws of the weak computer and of the medium level come from,
     // and the clock (milliseconds since midnight) that seeds them at a medium
@@ -62,34 +62,33 @@ public:
     // The main window's load step: sound on, the dictionary, no game.
     Dictionary::LoadResult load();
 
-    // The main window's handlers.
-    void SayClick();
-    void mywordKeyDown(int keyCode);
-    void YesClick();
-    void NoClick();
-    void PassClick();
+    // The player's and the computer's moves, the countdown and the sound switch.
+    void say();
+    void answerYes();
+    void answerNo();
+    void pass();
     // Passes for the player until the computer has nothing more to say: the
     // end of the game that many passes would bring, in one step.
     void finish();
-    void BlitzTick();
-    void TimerTick();
-    void SndClick();
-    bool AITurn();
+    void countdownTick();
+    void openingMove();
+    void toggleSound();
+    bool computerMove();
 
-    // The Click of `NewGame` is split around the opening of the dialog:
-    // before it, the dialog's load step (only when it is newly created), and
-    // the board reset after it.
-    void NewGameClickBeforeDialog();
-    void NewFormLoad();
-    void NewGameResetBoard();
+    // A new game is asked for in three steps around the opening of the
+    // dialog: the countdown stops, the settings go back to their defaults
+    // (only when the dialog is newly created), and the board is cleared.
+    void beginNewGame();
+    void resetNewGameSettings();
+    void clearBoard();
 
-    // The new-game dialog's handlers.
-    void DiffClick(int level);
+    // The settings of the new game, then its start.
+    void chooseLevel(int level);
     void setWeakComputer(int weak);
-    StartOutcome OKClick(const StartRequest &request);
+    StartOutcome start(const StartRequest &request);
 
     // Plays a cue unless the sound is switched off.
-    void PlaySound(int cue);
+    void playCue(int cue);
 
     // The review of the running game, or of the last game of the run once it
     // is over; `started` is false before the first game.
@@ -113,7 +112,7 @@ private:
     std::optional<CountsCache::Key> m_writtenKey;
     QStringList m_lastEntries;
     RandomSource m_random;
-    EnterRecordFn m_enterRecord;
+    RecordStepFn m_recordStep;
     std::function<float()> m_draw;
     std::function<int()> m_clock;
     // What the review needs beyond the state: the main word of the game (the

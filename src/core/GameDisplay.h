@@ -64,7 +64,7 @@ public:
 
     // Stops every cue and plays `cue` from its start. The core only calls it
     // while the sound is switched on.
-    virtual void PlaySound(int cue) = 0;
+    virtual void playCue(int cue) = 0;
 
     // A modal box with an OK button; an empty title means the application's.
     virtual void messageBox(const QString &text, const QString &title = QString()) = 0;
@@ -74,7 +74,7 @@ public:
     virtual QString inputBox(const QString &prompt, const QString &title) = 0;
 
     // Opens the honour board without waiting, or brings it to the front.
-    virtual void showRecordForm() = 0;
+    virtual void showHonourBoard() = 0;
 
     // The game's review has changed: a word said, a game started or ended,
     // the dictionary changed. A window showing it reads it again.

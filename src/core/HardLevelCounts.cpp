@@ -1,6 +1,6 @@
 #include "HardLevelCounts.h"
 
-#include "MainModule.h"
+#include "LetterFit.h"
 
 #include <QSet>
 
@@ -59,7 +59,7 @@ void HardLevelCounts::adjust(const QString &word, qint64 delta)
         // A letter the main word lacks, or too many letters, cannot fit.
         if (upper.size() > item.upper.size() || (mask & ~item.mask) != 0)
             continue;
-        if (MainModule::CanMakeWord(item.upper, word))
+        if (LetterFit::fits(item.upper, word))
             item.count += delta;
     }
 }

@@ -11,7 +11,7 @@
 // copy nor a case conversion per word. Each distinct upper-case character gets
 // a small id; a word is its run of ids, in flat arrays filled in one pass as
 // the words arrive, with a 64-bit mask of the ids present for a quick reject.
-// Every answer is that of MainModule::CanMakeWord.
+// Every answer is that of LetterFit::fits.
 class LetterIndex
 {
 public:
@@ -56,7 +56,7 @@ public:
 
     const Ids &ids() const { return m_ids; }
     Pool pool(const QString &mainWord) const;
-    // The same answer as CanMakeWord(mainWord, word) for word number `n`.
+    // The same answer as LetterFit::fits(mainWord, word) for word number `n`.
     bool fits(const Pool &pool, std::uint32_t n, const QString &word) const;
 
     // The upper-case letter ids of word number `n`, in the word's order.

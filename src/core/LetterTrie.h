@@ -18,7 +18,7 @@ public:
     LetterTrie(const LetterIndex &index, std::vector<QString> texts);
 
     // The number of words that fit `mainWord`, the same as a word-by-word
-    // count with MainModule::CanMakeWord.
+    // count with LetterFit::fits.
     std::int64_t countFits(const QString &mainWord) const;
 
 private:

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// `UsedWords`: every word said in the running game by either side, in the order
+// `usedWords`: every word said in the running game by either side, in the order
 // said. The set beside the list answers "said before?" without a walk.
 class UsedWordList
 {

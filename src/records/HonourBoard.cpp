@@ -7,7 +7,7 @@ void HonourBoard::load(const QString &recordsPath)
     m_table = RecordsFile::read(recordsPath);
 }
 
-void HonourBoard::ShowLevel(int level)
+void HonourBoard::showLevel(int level)
 {
     int r = -1;
     for (const RecordEntry &entry : std::as_const(m_table)) {
@@ -19,10 +19,10 @@ void HonourBoard::ShowLevel(int level)
         ++r;
         m_rows[r] = Row{entry.margin, entry.word, entry.name};
     }
-    Sort();
+    sort();
 }
 
-void HonourBoard::Sort()
+void HonourBoard::sort()
 {
     for (int i = 0; i <= 8; ++i) {
         for (int j = 8; j >= i; --j) {

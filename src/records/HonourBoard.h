@@ -7,7 +7,7 @@
 
 #include <array>
 
-// The data behind the honour board window: `RecordTable` as read when the
+// The data behind the honour board window: `table` as read when the
 // window is created, and the ten rows it shows.
 class HonourBoard
 {
@@ -18,19 +18,19 @@ public:
         QString name;   // `draw3(i)`
     };
 
-    // Fills `RecordTable` from the file and leaves the rows alone; the window
-    // calls ShowLevel(1) after it. A missing or unreadable file gives the
+    // Fills `table` from the file and leaves the rows alone; the window
+    // calls showLevel(1) after it. A missing or unreadable file gives the
     // delivered empty board.
     void load(const QString &recordsPath);
     // Fills one row per entry of the level, in table order and at most ten,
     // then sorts. Rows the level does not reach keep what they showed.
-    void ShowLevel(int level);
+    void showLevel(int level);
     // Bubble sort of the ten rows, highest margin first; equal margins keep
     // their order.
-    void Sort();
+    void sort();
 
     const std::array<Row, 10> &rows() const { return m_rows; }
-    const QList<RecordEntry> &RecordTable() const { return m_table; }
+    const QList<RecordEntry> &table() const { return m_table; }
 
 private:
     QList<RecordEntry> m_table;

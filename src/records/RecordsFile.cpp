@@ -238,13 +238,13 @@ QList<RecordEntry> withDeliveredRows(QList<RecordEntry> entries)
     return entries;
 }
 
-void EnterRecord(const QString &folder, GameDisplay &display, int level, int margin,
+void enterRecord(const QString &folder, GameDisplay &display, int level, int margin,
                  const QString &word)
 {
-    EnterRecordUsing(folder, display, level, margin, word, FileOps{});
+    enterRecordUsing(folder, display, level, margin, word, FileOps{});
 }
 
-void EnterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
+void enterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
                       const QString &word, const FileOps &ops)
 {
     const QString recordsPath = QDir(folder).filePath(recordsName());
@@ -308,7 +308,7 @@ void EnterRecordUsing(const QString &folder, GameDisplay &display, int level, in
         tell(rewrite.error());
         return;
     }
-    display.showRecordForm();
+    display.showHonourBoard();
 }
 
 } // namespace RecordsFile

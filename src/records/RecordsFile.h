@@ -80,11 +80,11 @@ QList<RecordEntry> withDeliveredRows(QList<RecordEntry> entries);
 using FileOps = FileRewrite::Ops;
 
 // The record step at the end of a game. `folder` holds records.dat.
-void EnterRecord(const QString &folder, GameDisplay &display, int level, int margin,
+void enterRecord(const QString &folder, GameDisplay &display, int level, int margin,
                  const QString &word);
 
-// EnterRecord with the given system calls.
-void EnterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
+// enterRecord with the given system calls.
+void enterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
                       const QString &word, const FileOps &ops);
 
 } // namespace RecordsFile

@@ -5,7 +5,7 @@
 class QWidget;
 
 // Enter on a focused push button presses it, as Space does: the keyboard
-// behaviour players know from the original desktop. Installed on every push
+// behaviour players know from the Windows desktop. Installed on every push
 // button of a window; no button is a default button, so Enter elsewhere keeps
 // the focused control's own meaning.
 class EnterClicksButton : public QObject

@@ -24,7 +24,7 @@ SoundCues::SoundCues(QObject *parent)
 
 SoundCues::~SoundCues()
 {
-    ClosePlayers();
+    closePlayers();
 }
 
 QString SoundCues::fileName(int cue)
@@ -34,7 +34,7 @@ QString SoundCues::fileName(int cue)
     return QString::fromLatin1(CueFiles[cue]);
 }
 
-void SoundCues::OpenPlayers(const QString &folder)
+void SoundCues::openPlayers(const QString &folder)
 {
     const QDir dir(folder);
     for (int n = 0; n < Count; ++n) {
@@ -49,7 +49,7 @@ void SoundCues::OpenPlayers(const QString &folder)
     m_open = true;
 }
 
-bool SoundCues::PlaySound(int cue)
+bool SoundCues::playCue(int cue)
 {
     if (cue < 0 || cue >= Count)
         return false;
@@ -61,7 +61,7 @@ bool SoundCues::PlaySound(int cue)
     return true;
 }
 
-void SoundCues::ClosePlayers()
+void SoundCues::closePlayers()
 {
     if (!m_open)
         return;

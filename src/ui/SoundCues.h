@@ -22,12 +22,12 @@ public:
     static QString fileName(int cue);
 
     // Gives every player its file from `folder`, cue 0 first.
-    void OpenPlayers(const QString &folder);
+    void openPlayers(const QString &folder);
     // Stops every player, then plays `cue` from its beginning. Returns false
     // (and does nothing) for a number that is not a cue.
-    bool PlaySound(int cue);
+    bool playCue(int cue);
     // Lets go of the files, cue 0 first. Also done on destruction.
-    void ClosePlayers();
+    void closePlayers();
 
     QSoundEffect *player(int n) const;
     bool isOpen() const { return m_open; }

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-// The windows are drawn with the fonts of the original Windows look. Those
+// The windows are drawn with the fonts of the classic Windows look. Those
 // families are not on a Linux desktop, so each is asked for through a family
 // list that starts with a metric-compatible or Cyrillic-complete stand-in.
 namespace WindowFonts {
@@ -21,7 +21,7 @@ QFont windowDefault();
 
 QStringList familiesFor(const QString &family);
 
-// The stand-ins are wider than the originals; a caption that would overflow
+// The stand-ins are wider than the families they replace; a caption that would overflow
 // its button is given the largest half-point size below `font`'s that fits
 // `width` pixels, but never less than 6 points.
 QFont fitting(const QFont &font, const QString &text, int width);

@@ -2,7 +2,7 @@
 #include "DataFile.h"
 #include "Dictionary.h"
 #include "Game.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 #include "RecordingDisplay.h"
 #include "ReferenceAlgorithms.h"
 #include "UsedWordList.h"
@@ -94,8 +94,8 @@ class TestReferenceAgreement : public QObject
                 QFile::remove(game.countsCachePath());
             else
                 QVERIFY(QFile::exists(game.countsCachePath()));
-            game.NewFormLoad();
-            QCOMPARE(game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()}),
+            game.resetNewGameSettings();
+            QCOMPARE(game.start(StartRequest{QStringLiteral("0"), 3, QString()}),
                      StartOutcome::Started);
             if (expected.isEmpty())
                 expected = display.mainWord;
@@ -145,7 +145,7 @@ private Q_SLOTS:
         for (int i = 0; i < 200000; ++i) {
             const QString m = randomText(rng, 0, 12);
             const QString w = rng.bounded(10) == 0 ? m.toLower() : randomText(rng, 0, 8);
-            if (MainModule::CanMakeWord(m, w) != Reference::CanMakeWord(m, w))
+            if (LetterFit::fits(m, w) != Reference::CanMakeWord(m, w))
                 QFAIL(qPrintable(QStringLiteral("%1 / %2").arg(m, w)));
         }
     }
@@ -218,8 +218,8 @@ private Q_SLOTS:
         for (qsizetype k = 0; k < entries.size(); ++k) {
             qsizetype score = 0;
             for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
-                for (qsizetype i = 1; i <= d.WordCount(length); ++i)
-                    score += MainModule::CanMakeWord(entries.at(k), d.Words(i, length));
+                for (qsizetype i = 1; i <= d.wordCount(length); ++i)
+                    score += LetterFit::fits(entries.at(k), d.words(i, length));
             }
             QCOMPARE(d.countFits(entries.at(k)), score);
             if (score > bestScore) {
@@ -227,8 +227,8 @@ private Q_SLOTS:
                 bestScore = score;
             }
         }
-        game.NewFormLoad();
-        QCOMPARE(game.OKClick(StartRequest{QStringLiteral("0"), 3, QString()}),
+        game.resetNewGameSettings();
+        QCOMPARE(game.start(StartRequest{QStringLiteral("0"), 3, QString()}),
                  StartOutcome::Started);
         QCOMPARE(display.mainWord, entries.at(best).toUpper());
 
@@ -236,13 +236,13 @@ private Q_SLOTS:
         Reference::Dictionary reference;
         reference.load(dir.filePath("words.dat"));
         for (int weak : {0, 1}) {
-            game.state().UsedWords.clear();
+            game.state().usedWords.clear();
             game.setWeakComputer(weak);
             for (int turn = 0; turn < 60; ++turn) {
-                const QStringList usedBefore = game.state().UsedWords.words();
-                if (!game.AITurn())
+                const QStringList usedBefore = game.state().usedWords.words();
+                if (!game.computerMove())
                     break;
-                const QString said = game.state().UsedWords.words().constLast();
+                const QString said = game.state().usedWords.words().constLast();
                 // The weak computer's cap is its own draw; the strong one's is
                 // the main word's length.
                 const int cap = weak ? static_cast<int>(said.size()) : 30;

@@ -84,18 +84,18 @@ struct GameFixture {
     StartOutcome start(int level, const QString &inputWord = QString(),
                        const QString &timeText = QStringLiteral("0"), int weak = 0)
     {
-        game->NewGameClickBeforeDialog();
-        game->NewFormLoad();
-        game->NewGameResetBoard();
-        game->DiffClick(level);
+        game->beginNewGame();
+        game->resetNewGameSettings();
+        game->clearBoard();
+        game->chooseLevel(level);
         game->setWeakComputer(weak);
-        return game->OKClick(StartRequest{timeText, level, inputWord});
+        return game->start(StartRequest{timeText, level, inputWord});
     }
 
     void say(const QString &word)
     {
         display.myword = word;
-        game->SayClick();
+        game->say();
     }
 
     void resetRecording()
@@ -112,10 +112,10 @@ private:
     void makeGame()
     {
         game = std::make_unique<Game>(display, dir.path());
-        game->setEnterRecord([this](int level, int margin, const QString &mainWord) {
+        game->setRecordStep([this](int level, int margin, const QString &mainWord) {
             records.append({level, margin, mainWord});
             display.log
-                << QStringLiteral("EnterRecord %1 %2 %3").arg(level).arg(margin).arg(mainWord);
+                << QStringLiteral("enterRecord %1 %2 %3").arg(level).arg(margin).arg(mainWord);
         });
         loadedOk = game->load().ok;
     }

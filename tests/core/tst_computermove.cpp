@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         f.display.mainWord = QStringLiteral("КОТ");
 
-        QVERIFY(f.game->AITurn());
+        QVERIFY(f.game->computerMove());
         const QStringList expected = {QStringLiteral("Score2=Очки:  3"),
                                       QStringLiteral("List2+=ток"),
                                       QStringLiteral("Status=Ваш ход.../10")};
@@ -58,21 +58,21 @@ private Q_SLOTS:
 
         // A word differing from a said one only in case counts as not said;
         // the main word itself is never said.
-        QVERIFY(f.game->AITurn());
-        QVERIFY(f.game->AITurn());
-        QVERIFY(f.game->AITurn());
+        QVERIFY(f.game->computerMove());
+        QVERIFY(f.game->computerMove());
+        QVERIFY(f.game->computerMove());
         QCOMPARE(f.display.list2, (QStringList{QStringLiteral("ток"), QStringLiteral("Ток"),
                                                QStringLiteral("кто"), QStringLiteral("от")}));
         QCOMPARE(f.display.list2Selected, 3);
-        QCOMPARE(f.game->state().ComputerScore, 11);
+        QCOMPARE(f.game->state().computerScore, 11);
         QCOMPARE(f.display.score2, QStringLiteral("Очки:  11"));
-        QCOMPARE(f.game->state().UsedWords.words(), f.display.list2);
+        QCOMPARE(f.game->state().usedWords.words(), f.display.list2);
 
         f.resetRecording();
-        QVERIFY(!f.game->AITurn());
+        QVERIFY(!f.game->computerMove());
         QCOMPARE(f.display.log, QStringList{QStringLiteral("Status=Сдаюсь!!!/15")});
-        QCOMPARE(f.game->state().ComputerScore, 11);
-        QCOMPARE(f.game->state().UsedCount(), 4);
+        QCOMPARE(f.game->state().computerScore, 11);
+        QCOMPARE(f.game->state().usedCount(), 4);
         QVERIFY(f.display.cues.isEmpty());
     }
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         f.setScriptedDraws({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f});
         f.game->setWeakComputer(weak);
         f.display.mainWord = mainWord;
-        QVERIFY(!f.game->AITurn());
+        QVERIFY(!f.game->computerMove());
         QCOMPARE(f.drawsTaken, draws);
         QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
     }
@@ -147,10 +147,10 @@ private Q_SLOTS:
         f.setScriptedDraws({r});
         f.game->setWeakComputer(1);
         f.display.mainWord = mainWordOf(mainLength).toUpper();
-        QVERIFY(f.game->AITurn());
+        QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 1);
         QCOMPARE(f.display.list2, QStringList{wordOfLength(cap)});
-        QCOMPARE(f.game->state().ComputerScore, cap);
+        QCOMPARE(f.game->state().computerScore, cap);
     }
 
     void weakTriesFiveCapsThenGivesUp()
@@ -165,19 +165,19 @@ private Q_SLOTS:
 
         // Caps 2, 4, 4, 2 find nothing; the fifth, 5, finds the first word.
         f.setScriptedDraws({0.125f, 0.375f, 0.625f, 0.0f, 0.75f, 0.0f});
-        QVERIFY(f.game->AITurn());
+        QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 5);
         QCOMPARE(f.display.list2, QStringList{word5});
 
         // Five short caps: it gives up and takes no sixth draw.
         f.setScriptedDraws({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.875f});
         f.drawsTaken = 0;
-        QVERIFY(!f.game->AITurn());
+        QVERIFY(!f.game->computerMove());
         QCOMPARE(f.drawsTaken, 5);
         QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
 
         // The next call draws afresh and finds the second word.
-        QVERIFY(f.game->AITurn());
+        QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 6);
         QCOMPARE(f.display.list2, (QStringList{word5, other5}));
     }
@@ -188,11 +188,11 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         f.setScriptedDraws({});
         f.display.mainWord = mainWordOf(32).toUpper();
-        QVERIFY(f.game->AITurn());
+        QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 0);
         QCOMPARE(f.display.list2, QStringList{wordOfLength(30)});
-        QCOMPARE(f.game->state().ComputerScore, 30);
-        QVERIFY(f.game->AITurn());
+        QCOMPARE(f.game->state().computerScore, 30);
+        QVERIFY(f.game->computerMove());
         QCOMPARE(f.display.list2.last(), wordOfLength(29));
     }
 
@@ -208,8 +208,8 @@ private Q_SLOTS:
             f.display.mainWord = mainWordOf(9).toUpper();
             QList<int> lengths;
             for (int i = 0; i < calls; ++i) {
-                f.game->state().UsedWords.clear();
-                [&] { QVERIFY(f.game->AITurn()); }();
+                f.game->state().usedWords.clear();
+                [&] { QVERIFY(f.game->computerMove()); }();
                 lengths << int(f.display.list2.last().size());
             }
             return lengths;
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(f.start(3), StartOutcome::Started);
         QCOMPARE(f.display.timerInterval, 500);
         f.resetRecording();
-        f.game->TimerTick();
+        f.game->openingMove();
         QCOMPARE(f.display.log,
                  (QStringList{QStringLiteral("Score2=Очки:  3"), QStringLiteral("List2+=рот"),
                               QStringLiteral("Status=Ваш ход.../10"), QStringLiteral("Timer=0")}));
@@ -246,10 +246,10 @@ private Q_SLOTS:
         GameFixture g({QStringLiteral("кит")}, {QStringLiteral("порт")});
         QVERIFY(g.ready());
         QCOMPARE(g.start(3), StartOutcome::Started);
-        g.game->TimerTick();
+        g.game->openingMove();
         QCOMPARE(g.display.timerInterval, 0);
         QCOMPARE(g.display.status, QStringLiteral("Сдаюсь!!!"));
-        QVERIFY(g.game->state().GameOn);
+        QVERIFY(g.game->state().gameOn);
         QVERIFY(g.records.isEmpty());
     }
 
@@ -261,11 +261,11 @@ private Q_SLOTS:
         QCOMPARE(f.start(3), StartOutcome::Started);
         f.say(QStringLiteral("от")); // before the delayed move has come
         QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
-        f.game->TimerTick();
+        f.game->openingMove();
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
         QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("топ")}));
-        QCOMPARE(f.game->state().ComputerScore, 6);
-        QCOMPARE(f.game->state().UsedWords.words(),
+        QCOMPARE(f.game->state().computerScore, 6);
+        QCOMPARE(f.game->state().usedWords.words(),
                  (QStringList{QStringLiteral("от"), QStringLiteral("рот"), QStringLiteral("топ")}));
     }
 
@@ -275,12 +275,12 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(3), StartOutcome::Started);
         // The new-game dialog opens within the half second.
-        f.game->NewGameClickBeforeDialog();
-        f.game->NewFormLoad();
-        f.game->NewGameResetBoard();
-        QVERIFY(!f.game->state().GameOn);
+        f.game->beginNewGame();
+        f.game->resetNewGameSettings();
+        f.game->clearBoard();
+        QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.display.timerInterval, 500);
-        f.game->TimerTick();
+        f.game->openingMove();
         QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
         QCOMPARE(f.display.score2, QStringLiteral("Очки:  3"));
         QCOMPARE(f.display.timerInterval, 0);

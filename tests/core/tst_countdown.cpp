@@ -21,15 +21,15 @@ QStringList runTicks(GameFixture &f, int ticks)
     QStringList events;
     for (int tick = 1; tick <= ticks; ++tick) {
         f.display.log.clear();
-        const bool wasOn = f.game->state().GameOn;
-        f.game->BlitzTick();
+        const bool wasOn = f.game->state().gameOn;
+        f.game->countdownTick();
         QStringList parts;
         for (const QString &entry : f.display.log) {
             if (entry.startsWith(QStringLiteral("cue ")) ||
                 entry.startsWith(QStringLiteral("BTime=")))
                 parts << entry;
         }
-        if (wasOn && !f.game->state().GameOn)
+        if (wasOn && !f.game->state().gameOn)
             parts << QStringLiteral("end");
         if (!parts.isEmpty())
             events << QString::number(tick) + QStringLiteral(": ") + parts.join(u' ');
@@ -83,17 +83,17 @@ private Q_SLOTS:
         const double seconds = TimeText::parse(limit);
         QVERIFY(f.display.bTimeVisible);
         QCOMPARE(f.display.bTimeText, TimeText::format(seconds, QLocale::system()));
-        QCOMPARE(f.game->state().TimeLimit, seconds);
-        QCOMPARE(f.game->state().TimeLeft, seconds);
+        QCOMPARE(f.game->state().timeLimit, seconds);
+        QCOMPARE(f.game->state().timeLeft, seconds);
         QCOMPARE(f.display.blitzInterval, 100);
 
         QCOMPARE(runTicks(f, ticks), events);
-        if (f.game->state().GameOn) {
-            QCOMPARE(f.game->state().TimeLimit, seconds);
+        if (f.game->state().gameOn) {
+            QCOMPARE(f.game->state().timeLimit, seconds);
         } else {
             QVERIFY(!f.display.bTimeVisible);
             QCOMPARE(f.display.blitzInterval, 0);
-            QCOMPARE(f.game->state().TimeLeft, 0.0);
+            QCOMPARE(f.game->state().timeLeft, 0.0);
             QCOMPARE(f.records.size(), 1);
         }
     }
@@ -105,8 +105,8 @@ private Q_SLOTS:
         QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("3")), StartOutcome::Started);
         runTicks(f, 30);
         QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
-        QCOMPARE(f.game->state().TimeLeft, 3.0);
-        QVERIFY(f.game->state().GameOn);
+        QCOMPARE(f.game->state().timeLeft, 3.0);
+        QVERIFY(f.game->state().gameOn);
     }
 
     void ticksDoNothingWithoutALimitOrAGame()
@@ -117,15 +117,15 @@ private Q_SLOTS:
         QVERIFY(!f.display.bTimeVisible);
         f.resetRecording();
         QVERIFY(runTicks(f, 200).isEmpty());
-        QCOMPARE(f.game->state().TimeLeft, 0.0);
+        QCOMPARE(f.game->state().timeLeft, 0.0);
         QVERIFY(f.display.list2.isEmpty());
 
         // A refused start keeps the typed limit, but no game runs.
         QCOMPARE(f.start(1, QStringLiteral("пор"), QStringLiteral("2")), StartOutcome::Refused);
-        QCOMPARE(f.game->state().TimeLimit, 2.0);
+        QCOMPARE(f.game->state().timeLimit, 2.0);
         QVERIFY(f.display.bTimeVisible);
         QVERIFY(runTicks(f, 30).isEmpty());
-        QCOMPARE(f.game->state().TimeLeft, 2.0);
+        QCOMPARE(f.game->state().timeLeft, 2.0);
     }
 
     void hugeLimitsAreCappedAndStillCountDown_data()
@@ -142,16 +142,16 @@ private Q_SLOTS:
         GameFixture f(answers(3), {QStringLiteral("порт")});
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт"), limit), StartOutcome::Started);
-        QCOMPARE(f.game->state().TimeLimit, TimeText::MaxLimit);
+        QCOMPARE(f.game->state().timeLimit, TimeText::MaxLimit);
         QCOMPARE(f.display.bTimeText, QStringLiteral("1000000"));
 
-        double before = f.game->state().TimeLeft;
+        double before = f.game->state().timeLeft;
         int shown = 0;
         for (int tick = 1; tick <= 25; ++tick) {
             f.display.log.clear();
-            f.game->BlitzTick();
-            QVERIFY(f.game->state().TimeLeft < before);
-            before = f.game->state().TimeLeft;
+            f.game->countdownTick();
+            QVERIFY(f.game->state().timeLeft < before);
+            before = f.game->state().timeLeft;
             if (f.display.log.contains(QStringLiteral("cue 2")))
                 ++shown;
         }

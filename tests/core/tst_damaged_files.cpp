@@ -221,7 +221,7 @@ private Q_SLOTS:
         f.say(QStringLiteral("тор"));
         QVERIFY(f.display.yesNoVisible);
         f.resetRecording();
-        f.game->YesClick();
+        f.game->answerYes();
 
         if (unreadable(d)) {
             QCOMPARE(f.display.messages.size(), 1);
@@ -365,7 +365,7 @@ private Q_SLOTS:
 
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecord(dir.path(), display, 2, 100, QStringLiteral("КОЛОБОК"));
+        RecordsFile::enterRecord(dir.path(), display, 2, 100, QStringLiteral("КОЛОБОК"));
         if (unreadable(d)) {
             QCOMPARE(display.messages.size(), 1);
             QVERIFY(display.messages[0].contains(QStringLiteral("records.dat")));
@@ -377,7 +377,7 @@ private Q_SLOTS:
         const QList<RecordEntry> rows = RecordsFile::withDeliveredRows(board.entries);
         const int target = RecordsFile::findTarget(rows, 2, 100);
         QVERIFY2(display.messages.isEmpty(), qPrintable(display.messages.join(u'|')));
-        QCOMPARE(display.recordFormShown, target < 0 ? 0 : 1);
+        QCOMPARE(display.honourBoardShown, target < 0 ? 0 : 1);
         QVERIFY(QDir(dir.path()).entryList({QStringLiteral("records1.dat*")}).isEmpty());
         if (target < 0) {
             QCOMPARE(bytesOf(path), before);

@@ -28,7 +28,7 @@ private Q_SLOTS:
     {
         const Dictionary d = loaded(QString());
         for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length)
-            QCOMPARE(d.WordCount(length), 0);
+            QCOMPARE(d.wordCount(length), 0);
         QVERIFY(!d.contains(QStringLiteral("кот")));
         QVERIFY(d.findLongestUnsaid(QStringLiteral("КОТ"), 3, UsedWordList()).isEmpty());
     }
@@ -36,14 +36,14 @@ private Q_SLOTS:
     void bucketsKeepArrivalOrderAndDuplicates()
     {
         const Dictionary d = loaded(QStringLiteral("кот\r\nток\r\nкит,слон\r\nкот\r\n\"ёж\"\r\n"));
-        QCOMPARE(d.WordCount(3), 4);
-        QCOMPARE(d.Words(1, 3), QStringLiteral("кот"));
-        QCOMPARE(d.Words(2, 3), QStringLiteral("ток"));
-        QCOMPARE(d.Words(3, 3), QStringLiteral("кит"));
-        QCOMPARE(d.Words(4, 3), QStringLiteral("кот"));
-        QCOMPARE(d.WordCount(4), 1); // the comma split "слон" into its own bucket
-        QCOMPARE(d.Words(1, 4), QStringLiteral("слон"));
-        QCOMPARE(d.Words(1, 2), QStringLiteral("ёж")); // quotes removed
+        QCOMPARE(d.wordCount(3), 4);
+        QCOMPARE(d.words(1, 3), QStringLiteral("кот"));
+        QCOMPARE(d.words(2, 3), QStringLiteral("ток"));
+        QCOMPARE(d.words(3, 3), QStringLiteral("кит"));
+        QCOMPARE(d.words(4, 3), QStringLiteral("кот"));
+        QCOMPARE(d.wordCount(4), 1); // the comma split "слон" into its own bucket
+        QCOMPARE(d.words(1, 4), QStringLiteral("слон"));
+        QCOMPARE(d.words(1, 2), QStringLiteral("ёж")); // quotes removed
     }
 
     void lookupIsExactAndCaseSensitive_data()
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(r.ok);
         QCOMPARE(r.skipped, 3);
         QCOMPARE(d.totalCount(), 2);
-        QCOMPARE(d.WordCount(30), 1);
+        QCOMPARE(d.wordCount(30), 1);
     }
 
     void bucketsGrowPastAThousand()
@@ -88,8 +88,8 @@ private Q_SLOTS:
         for (int i = 0; i < 1500; ++i)
             content += QStringLiteral("с%1\r\n").arg(i, 4, 10, QChar(u'0'));
         const Dictionary d = loaded(content);
-        QCOMPARE(d.WordCount(5), 1500);
-        QCOMPARE(d.Words(1500, 5), QStringLiteral("с1499"));
+        QCOMPARE(d.wordCount(5), 1500);
+        QCOMPARE(d.words(1500, 5), QStringLiteral("с1499"));
         QVERIFY(d.contains(QStringLiteral("с1499")));
     }
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(Dictionary::appendToFile(path(), QStringLiteral("пёс")).ok);
         QVERIFY(d.addToTable(QStringLiteral("пёс")));
         QVERIFY(d.contains(QStringLiteral("пёс")));
-        QCOMPARE(d.Words(3, 3), QStringLiteral("пёс"));
+        QCOMPARE(d.words(3, 3), QStringLiteral("пёс"));
         QCOMPARE(readAll(path()), DataFile::encode(QStringLiteral("кот\r\nток\r\nпёс\r\n")));
 
         Dictionary next;
@@ -123,10 +123,10 @@ private Q_SLOTS:
     {
         Dictionary d = loaded(QStringLiteral("кот\r\n"));
         QVERIFY(d.addToTable(QStringLiteral("слон")));
-        QCOMPARE(d.WordCount(4), 1);
-        QCOMPARE(d.Words(1, 4), QStringLiteral("слон"));
+        QCOMPARE(d.wordCount(4), 1);
+        QCOMPARE(d.words(1, 4), QStringLiteral("слон"));
         QVERIFY(d.addToTable(QStringLiteral("слон")));
-        QCOMPARE(d.WordCount(4), 2); // no test for a word already present
+        QCOMPARE(d.wordCount(4), 2); // no test for a word already present
     }
 
     void addRefusesLengthsWithoutABucket()

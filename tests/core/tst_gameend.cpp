@@ -11,7 +11,7 @@ private Q_SLOTS:
     {
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        f.game->PassClick();
+        f.game->pass();
         QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
         QVERIFY(f.records.isEmpty());
     }
@@ -22,23 +22,23 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("5")), StartOutcome::Started);
         for (int i = 0; i < 30; ++i)
-            f.game->BlitzTick();
-        const double left = f.game->state().TimeLeft;
+            f.game->countdownTick();
+        const double left = f.game->state().timeLeft;
         f.resetRecording();
 
-        f.game->PassClick();
+        f.game->pass();
         QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
         QCOMPARE(f.display.status, QStringLiteral("Ваш ход..."));
-        QVERIFY(f.game->state().GameOn);
-        QCOMPARE(f.game->state().TimeLeft, left);
+        QVERIFY(f.game->state().gameOn);
+        QCOMPARE(f.game->state().timeLeft, left);
         QVERIFY(f.display.cues.isEmpty());
 
         // Each further pass asks for one more word; the third ends the game.
-        f.game->PassClick();
+        f.game->pass();
         QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("от")}));
-        QVERIFY(f.game->state().GameOn);
-        f.game->PassClick();
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(f.game->state().gameOn);
+        f.game->pass();
+        QVERIFY(!f.game->state().gameOn);
     }
 
     void gameEnd_data()
@@ -82,13 +82,13 @@ private Q_SLOTS:
         for (const QString &word : playerWords)
             f.say(word);
         for (int i = 0; i < passes; ++i) {
-            f.game->PassClick();
-            QVERIFY(f.game->state().GameOn);
+            f.game->pass();
+            QVERIFY(f.game->state().gameOn);
         }
-        f.game->BlitzTick();
+        f.game->countdownTick();
         f.resetRecording();
 
-        f.game->PassClick();
+        f.game->pass();
         const QStringList expected = {
             QStringLiteral("Status=Сдаюсь!!!/15"),
             QStringLiteral("Status=ИГРА ОКОНЧЕНА!/12"),
@@ -96,7 +96,7 @@ private Q_SLOTS:
             QStringLiteral("MainWord=") + result,
             QStringLiteral("BTime hidden"),
             QStringLiteral("Blitz=0"),
-            QStringLiteral("EnterRecord %1 %2 ПОРТ").arg(level).arg(margin),
+            QStringLiteral("enterRecord %1 %2 ПОРТ").arg(level).arg(margin),
         };
         QCOMPARE(f.display.log, expected);
         QCOMPARE(f.records.size(), 1);
@@ -104,15 +104,15 @@ private Q_SLOTS:
         QCOMPARE(f.records.first().margin, margin);
         QCOMPARE(f.records.first().mainWord, QStringLiteral("ПОРТ"));
         const GameState &s = f.game->state();
-        QVERIFY(!s.GameOn);
-        QCOMPARE(s.TimeLimit, 0.0);
-        QCOMPARE(s.TimeLeft, 0.0);
-        QCOMPARE(s.PlayerScore - s.ComputerScore, margin);
+        QVERIFY(!s.gameOn);
+        QCOMPARE(s.timeLimit, 0.0);
+        QCOMPARE(s.timeLeft, 0.0);
+        QCOMPARE(s.playerScore - s.computerScore, margin);
 
         // The board stays; a further pass is refused and changes nothing.
         const QStringList list1 = f.display.list1, list2 = f.display.list2;
         f.resetRecording();
-        f.game->PassClick();
+        f.game->pass();
         QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
         QCOMPARE(f.display.mainWord, result);
         QCOMPARE(f.display.status, QStringLiteral("ИГРА ОКОНЧЕНА!"));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(f.display.list2, list2);
         QCOMPARE(f.records.size(), 1);
         for (int i = 0; i < 20; ++i)
-            f.game->BlitzTick();
+            f.game->countdownTick();
         QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
     }
 
@@ -133,10 +133,10 @@ private Q_SLOTS:
         f.setScriptedDraws({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.9f});
         f.say(QStringLiteral("от"));
         QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
-        QVERIFY(f.game->state().GameOn);
-        f.game->PassClick();
+        QVERIFY(f.game->state().gameOn);
+        f.game->pass();
         QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
-        QVERIFY(f.game->state().GameOn);
+        QVERIFY(f.game->state().gameOn);
         QVERIFY(f.records.isEmpty());
     }
 
@@ -148,10 +148,10 @@ private Q_SLOTS:
         Game game(display, dir.path());
         game.load(); // no words.dat: an empty dictionary
         display.mainWord = QStringLiteral("ПОРТ");
-        game.state().GameOn = true;
-        game.PassClick();
+        game.state().gameOn = true;
+        game.pass();
         QCOMPARE(display.mainWord, QStringLiteral("НИЧЬЯ"));
-        QVERIFY(!game.state().GameOn);
+        QVERIFY(!game.state().gameOn);
     }
 
     void passLeavesAnOpenQuestionAlone()
@@ -160,9 +160,9 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
-        f.game->PassClick();
-        f.game->PassClick();
-        QVERIFY(!f.game->state().GameOn);
+        f.game->pass();
+        f.game->pass();
+        QVERIFY(!f.game->state().gameOn);
         QVERIFY(f.display.yesNoVisible);
         QCOMPARE(f.display.myword, QStringLiteral("троп"));
     }
@@ -176,7 +176,7 @@ private Q_SLOTS:
         // ... and after a game has ended, the result stays.
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.game->finish();
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
         f.resetRecording();
         f.game->finish();
         QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
@@ -230,27 +230,27 @@ private Q_SLOTS:
             QCOMPARE(f->start(level, QStringLiteral("кронслов"), timeText, weak),
                      StartOutcome::Started);
             for (int i = 0; i < 15; ++i)
-                f->game->BlitzTick();
+                f->game->countdownTick();
             if (!playerWord.isEmpty())
                 f->say(playerWord);
             f->resetRecording();
         }
 
         int passes = 0;
-        while (passed.game->state().GameOn && passes < 1000) {
-            passed.game->PassClick();
+        while (passed.game->state().gameOn && passes < 1000) {
+            passed.game->pass();
             ++passes;
         }
-        QVERIFY(!passed.game->state().GameOn);
+        QVERIFY(!passed.game->state().gameOn);
         QVERIFY(passes >= 2);
         finished.game->finish();
 
-        QVERIFY(!finished.game->state().GameOn);
+        QVERIFY(!finished.game->state().gameOn);
         QCOMPARE(finished.display.list1, passed.display.list1);
         QCOMPARE(finished.display.list2, passed.display.list2);
         QCOMPARE(finished.display.score1, passed.display.score1);
         QCOMPARE(finished.display.score2, passed.display.score2);
-        QCOMPARE(finished.game->state().ComputerScore, passed.game->state().ComputerScore);
+        QCOMPARE(finished.game->state().computerScore, passed.game->state().computerScore);
         QCOMPARE(finished.display.mainWord, passed.display.mainWord);
         QCOMPARE(finished.display.status, passed.display.status);
         QCOMPARE(finished.display.statusColour, passed.display.statusColour);
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(!finished.display.bTimeVisible);
         QCOMPARE(finished.display.blitzInterval, 0);
         QCOMPARE(finished.display.timerInterval, 0);
-        QCOMPARE(finished.game->state().TimeLimit, 0.0);
+        QCOMPARE(finished.game->state().timeLimit, 0.0);
         QCOMPARE(finished.drawsTaken, passed.drawsTaken);
         QCOMPARE(finished.records.size(), 1);
         QCOMPARE(passed.records.size(), 1);

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 #include "GameReview.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 
 #include <QTest>
 
@@ -58,12 +58,12 @@ private Q_SLOTS:
         QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
 
         // With the sound off the refusal is silent, as every other.
-        f.game->SndClick();
+        f.game->toggleSound();
         QVERIFY(!f.game->openReview());
         QCOMPARE(f.display.cues.size(), 1);
 
         // A dialog opened and cancelled starts no game.
-        f.game->NewFormLoad();
+        f.game->resetNewGameSettings();
         QVERIFY(!f.game->openReview());
 
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
@@ -104,9 +104,9 @@ private Q_SLOTS:
         QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("0"), 1), StartOutcome::Started);
         f.say(QStringLiteral("топ"));
         QCOMPARE(f.display.list2, QStringList{QStringLiteral("от")});
-        for (int i = 0; i < 5 && f.game->state().GameOn; ++i)
-            f.game->PassClick();
-        QVERIFY(!f.game->state().GameOn);
+        for (int i = 0; i < 5 && f.game->state().gameOn; ++i)
+            f.game->pass();
+        QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.display.list2, (QStringList{QStringLiteral("от"), QStringLiteral("ор")}));
         // The banner shows the result; the review keeps the main word.
         QCOMPARE(f.display.mainWord, QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
@@ -145,8 +145,7 @@ private Q_SLOTS:
         QStringList expected;
         for (int length = 30; length >= 2; --length)
             for (const QString &w : kWords)
-                if (w.size() == length && MainModule::CanMakeWord(mainWord, w) &&
-                    !expected.contains(w))
+                if (w.size() == length && LetterFit::fits(mainWord, w) && !expected.contains(w))
                     expected << w;
         QCOMPARE(texts(r), expected);
         QCOMPARE(r.unsaid.words, expected.size());
@@ -159,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("тор"));
         QVERIFY(f.display.yesNoVisible);
-        f.game->YesClick();
+        f.game->answerYes();
         const GameReview r = f.game->review();
         QCOMPARE(speakerOf(r, "тор"), Speaker::Player);
         // In the dictionary's order: added last, so last of its length.
@@ -172,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("топ"));
-        const int score = f.game->state().PlayerScore;
+        const int score = f.game->state().playerScore;
         const qsizetype before = f.game->dictionary().countFits(QStringLiteral("ПОРТ"));
 
         f.game->forgetWord(QStringLiteral("топ"));
@@ -183,13 +182,13 @@ private Q_SLOTS:
         QVERIFY(!d.contains(QStringLiteral("рот")));
         QVERIFY(d.contains(QStringLiteral("Рот")));
         QCOMPARE(d.countFits(QStringLiteral("ПОРТ")), before - 4);
-        QCOMPARE(d.WordCount(3), 1); // Рот is left of five
-        QCOMPARE(d.Words(1, 3), QStringLiteral("Рот"));
+        QCOMPARE(d.wordCount(3), 1); // Рот is left of five
+        QCOMPARE(d.words(1, 3), QStringLiteral("Рот"));
 
         // The game keeps its lists and score; the said words keep their speakers.
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("топ")});
-        QCOMPARE(f.game->state().PlayerScore, score);
-        QVERIFY(f.game->state().UsedWords.contains(QStringLiteral("топ")));
+        QCOMPARE(f.game->state().playerScore, score);
+        QVERIFY(f.game->state().usedWords.contains(QStringLiteral("топ")));
         const GameReview r = f.game->review();
         QCOMPARE(speakerOf(r, "топ"), Speaker::Player);
         QCOMPARE(speakerOf(r, "рот"), Speaker::Computer);
@@ -198,7 +197,7 @@ private Q_SLOTS:
         // Said again in this game it is refused as said; the computer never says it.
         f.say(QStringLiteral("топ"));
         QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
-        f.game->PassClick();
+        f.game->pass();
         QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("Рот")}));
 
         // It can be added again.
@@ -244,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(announced(), 3);
         f.game->forgetWord(QStringLiteral("орт"));
         QCOMPARE(announced(), 4);
-        f.game->NewFormLoad(); // the game is left: over
+        f.game->resetNewGameSettings(); // the game is left: over
         QCOMPARE(announced(), 5);
         QVERIFY(f.game->review().over);
     }

@@ -30,46 +30,46 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("5"), 1), StartOutcome::Started);
         f.say(QStringLiteral("от"));
-        f.game->DiffClick(3);
+        f.game->chooseLevel(3);
         f.resetRecording();
 
-        f.game->NewGameClickBeforeDialog();
+        f.game->beginNewGame();
         QCOMPARE(f.display.log,
                  (QStringList{QStringLiteral("BTime hidden"), QStringLiteral("Blitz=0")}));
-        QVERIFY(f.game->state().GameOn); // only the dialog's load ends the game
+        QVERIFY(f.game->state().gameOn); // only the dialog's load ends the game
 
         f.display.log.clear();
-        f.game->NewFormLoad();
+        f.game->resetNewGameSettings();
         QCOMPARE(f.display.log,
                  (QStringList{QStringLiteral("BTime hidden"), QStringLiteral("Blitz=0")}));
         const GameState &s = f.game->state();
-        QVERIFY(!s.GameOn);
-        QCOMPARE(s.TimeLimit, 0.0);
-        QCOMPARE(s.TimeLeft, 0.0);
-        QCOMPARE(s.WeakComputer, 0);
-        QCOMPARE(s.Level, 1);
+        QVERIFY(!s.gameOn);
+        QCOMPARE(s.timeLimit, 0.0);
+        QCOMPARE(s.timeLeft, 0.0);
+        QCOMPARE(s.weakComputer, 0);
+        QCOMPARE(s.level, 1);
 
         f.display.log.clear();
-        f.game->NewGameResetBoard();
+        f.game->clearBoard();
         const QStringList expected = {QStringLiteral("Score1=Очки: 0"),
                                       QStringLiteral("Score2=Очки: 0"),
                                       QStringLiteral("clear List1"), QStringLiteral("clear List2"),
                                       QStringLiteral("Status=Ваш ход.../10")};
         QCOMPARE(f.display.log, expected);
-        QCOMPARE(s.PlayerScore, 0);
-        QCOMPARE(s.ComputerScore, 0);
+        QCOMPARE(s.playerScore, 0);
+        QCOMPARE(s.computerScore, 0);
         QCOMPARE(f.display.mainWord, QStringLiteral("ПОРТ"));
 
         // Cancelled: no game runs.
         f.resetRecording();
         f.say(QStringLiteral("рот"));
-        f.game->PassClick();
+        f.game->pass();
         QCOMPARE(f.display.log, (QStringList{QStringLiteral("cue 4"), QStringLiteral("cue 4")}));
 
-        f.game->DiffClick(2);
+        f.game->chooseLevel(2);
         f.game->setWeakComputer(1);
-        QCOMPARE(s.Level, 2);
-        QCOMPARE(s.WeakComputer, 1);
+        QCOMPARE(s.level, 2);
+        QCOMPARE(s.weakComputer, 1);
     }
 
     void easyRefusesShortWords_data()
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(f.display.messageTitles, QStringList{QString()});
         QVERIFY(f.display.questions.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.display.blitzInterval, 0);
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
     }
@@ -124,18 +124,18 @@ private Q_SLOTS:
                                QStringLiteral("ко т"), QStringLiteral("елка")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
-        f.game->NewGameClickBeforeDialog();
-        f.game->NewFormLoad();
-        f.game->NewGameResetBoard();
-        f.game->state().UsedWords.append(QStringLiteral("рот")); // from an earlier game
+        f.game->beginNewGame();
+        f.game->resetNewGameSettings();
+        f.game->clearBoard();
+        f.game->state().usedWords.append(QStringLiteral("рот")); // from an earlier game
         f.resetRecording();
 
-        QCOMPARE(f.game->OKClick({QStringLiteral("0"), 1, typed}), StartOutcome::Started);
+        QCOMPARE(f.game->start({QStringLiteral("0"), 1, typed}), StartOutcome::Started);
         QCOMPARE(f.display.log, (QStringList{QStringLiteral("cue 5"), QStringLiteral("Blitz=100"),
                                              QStringLiteral("MainWord=") + mainWord}));
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
-        QVERIFY(f.game->state().GameOn);
-        QCOMPARE(f.game->state().UsedCount(), 0);
+        QVERIFY(f.game->state().gameOn);
+        QCOMPARE(f.game->state().usedCount(), 0);
         QCOMPARE(f.display.timerInterval, 0);
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
                  DataFile::encode(QStringLiteral("порт\r\nкошка\r\n")));
         QCOMPARE(f.display.mainWord, QStringLiteral("КОШКА"));
         QCOMPARE(f.display.cues, QList<int>{Cue::NewGame});
-        QVERIFY(f.game->state().GameOn);
+        QVERIFY(f.game->state().gameOn);
 
         // Next time it is known.
         f.resetRecording();
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(f.display.messages.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
     }
 
     void easyRefusesWhatTheListCannotHold_data()
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(f.display.questions.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
     }
 
     void easyUnreadableListIsReported()
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(f.display.messages.first().contains(QStringLiteral("mwords.dat")));
         QVERIFY(f.display.questions.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
     }
 
     void mediumDrawsAnEntry_data()
@@ -258,7 +258,7 @@ private Q_SLOTS:
         const QStringList tail = f.display.log.mid(f.display.log.indexOf(QStringLiteral("cue 5")));
         QCOMPARE(tail, (QStringList{QStringLiteral("cue 5"), QStringLiteral("Blitz=100"),
                                     QStringLiteral("MainWord=") + mainWord}));
-        QVERIFY(f.game->state().GameOn);
+        QVERIFY(f.game->state().gameOn);
         QCOMPARE(f.display.timerInterval, 0);
     }
 
@@ -322,12 +322,12 @@ private Q_SLOTS:
         QCOMPARE(f.start(level, QString(), QStringLiteral("5")), StartOutcome::Refused);
         QCOMPARE(f.display.cues, QList<int>{Cue::NewGame});
         QCOMPARE(f.display.messages, QStringList{kNothingToChoose});
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.display.mainWord, QStringLiteral("ПРЕЖНЕЕ"));
         QCOMPARE(f.display.blitzInterval, 0);
         QCOMPARE(f.display.timerInterval, 0);
-        f.game->BlitzTick();
-        f.game->PassClick();
+        f.game->countdownTick();
+        f.game->pass();
         QCOMPARE(f.display.cues, (QList<int>{Cue::NewGame, Cue::Illegal}));
     }
 
@@ -364,7 +364,7 @@ private Q_SLOTS:
         const QStringList tail = f.display.log.mid(f.display.log.indexOf(QStringLiteral("cue 5")));
         QCOMPARE(tail, (QStringList{QStringLiteral("cue 5"), QStringLiteral("MainWord=") + mainWord,
                                     QStringLiteral("Blitz=100"), QStringLiteral("Timer=500")}));
-        QVERIFY(f.game->state().GameOn);
+        QVERIFY(f.game->state().gameOn);
         QCOMPARE(f.drawsTaken, 0);
         QVERIFY(f.display.questions.isEmpty());
         QVERIFY(f.display.messages.isEmpty());
@@ -393,8 +393,8 @@ private Q_SLOTS:
         GameFixture f(kWords, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт"), text), StartOutcome::Started);
-        QCOMPARE(f.game->state().TimeLimit, limit);
-        QCOMPARE(f.game->state().TimeLeft, limit);
+        QCOMPARE(f.game->state().timeLimit, limit);
+        QCOMPARE(f.game->state().timeLeft, limit);
         QCOMPARE(f.display.bTimeVisible, limit > 0);
         if (limit > 0) {
             QCOMPARE(f.display.bTimeText, TimeText::format(limit, QLocale::system()));
@@ -411,7 +411,7 @@ private Q_SLOTS:
         GameFixture f(kWords, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         QCOMPARE(f.start(0, QStringLiteral("порт")), StartOutcome::Refused);
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
         QVERIFY(f.display.cues.isEmpty());
     }
 };

@@ -4,7 +4,7 @@
 #include "FixtureFiles.h"
 #include "GameFixture.h"
 #include "HardLevelCounts.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -24,8 +24,8 @@ qint64 recount(const Dictionary &d, const QString &mainWord)
 {
     qint64 count = 0;
     for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
-        for (qsizetype i = 1; i <= d.WordCount(length); ++i)
-            count += MainModule::CanMakeWord(mainWord, d.Words(i, length));
+        for (qsizetype i = 1; i <= d.wordCount(length); ++i)
+            count += LetterFit::fits(mainWord, d.words(i, length));
     }
     return count;
 }
@@ -91,8 +91,8 @@ private Q_SLOTS:
         const auto counts = CountsCache::read(path, key, kMainWords.size());
         QVERIFY(counts.has_value());
         QCOMPARE(*counts, (std::vector<qint64>{2, 6, 2}));
-        second.NewFormLoad();
-        QCOMPARE(second.OKClick(StartRequest{QStringLiteral("0"), 3, QString()}),
+        second.resetNewGameSettings();
+        QCOMPARE(second.start(StartRequest{QStringLiteral("0"), 3, QString()}),
                  StartOutcome::Started);
         QCOMPARE(first.display.mainWord, QStringLiteral("ПОРТИК"));
     }
@@ -190,7 +190,7 @@ private Q_SLOTS:
             if (added % 5 == 0)
                 w = mainWords.at(rng.bounded(static_cast<int>(mainWords.size()))); // never itself
             f.display.myword = w;
-            f.game->YesClick();
+            f.game->answerYes();
             QVERIFY(f.game->dictionary().contains(w));
         }
         for (const QString &m : mainWords)

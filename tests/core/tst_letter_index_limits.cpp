@@ -2,7 +2,7 @@
 // every UTF-16 code unit there is, as a crafted UTF-8 words.dat can. The
 // counts and searches must still give the plain algorithm's answers.
 #include "Dictionary.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 #include "ReferenceAlgorithms.h"
 #include "UsedWordList.h"
 

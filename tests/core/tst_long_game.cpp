@@ -128,7 +128,7 @@ private Q_SLOTS:
             ++moves;
             if (kind < 10) {
                 // A pass; the computer always has a word this early.
-                f.game->PassClick();
+                f.game->pass();
                 QVERIFY(model.computerMove());
                 continue;
             }
@@ -151,29 +151,29 @@ private Q_SLOTS:
             } else {
                 QVERIFY(f.display.yesNoVisible);
                 if (++yeses % 3 != 0) {
-                    f.game->NoClick();
+                    f.game->answerNo();
                 } else {
-                    f.game->YesClick();
+                    f.game->answerYes();
                     model.add(word);
                     added += DataFile::encode(word) + "\r\n";
                     model.accept(word);
                 }
             }
-            QCOMPARE(f.game->state().PlayerScore, model.player);
-            QCOMPARE(f.game->state().ComputerScore, model.computer);
+            QCOMPARE(f.game->state().playerScore, model.player);
+            QCOMPARE(f.game->state().computerScore, model.computer);
         }
-        QVERIFY(f.game->state().GameOn);
+        QVERIFY(f.game->state().gameOn);
         QVERIFY2(model.said.size() > 1000, qPrintable(QString::number(model.said.size())));
 
         // Passing until the computer has nothing left ends the game.
-        while (f.game->state().GameOn) {
-            f.game->PassClick();
+        while (f.game->state().gameOn) {
+            f.game->pass();
             ++moves;
             if (!model.computerMove())
                 break;
             QVERIFY(moves < 20000);
         }
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
         QVERIFY(moves > 3000);
         qInfo("moves %d, said %lld (player %lld, computer %lld), scores %d:%d", moves,
               qlonglong(model.said.size()), qlonglong(model.list1.size()),
@@ -181,9 +181,9 @@ private Q_SLOTS:
 
         QCOMPARE(f.display.list1, model.list1);
         QCOMPARE(f.display.list2, model.list2);
-        QCOMPARE(f.game->state().PlayerScore, model.player);
-        QCOMPARE(f.game->state().ComputerScore, model.computer);
-        QCOMPARE(f.game->state().UsedCount(), model.said.size());
+        QCOMPARE(f.game->state().playerScore, model.player);
+        QCOMPARE(f.game->state().computerScore, model.computer);
+        QCOMPARE(f.game->state().usedCount(), model.said.size());
         QCOMPARE(f.display.score1, QStringLiteral("Очки:  %1").arg(model.player));
         QCOMPARE(f.display.score2, QStringLiteral("Очки:  %1").arg(model.computer));
         // Every fitting word of the dictionary has been said by one side.

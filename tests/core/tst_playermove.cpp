@@ -63,8 +63,8 @@ private Q_SLOTS:
             QCOMPARE(f.display.statusColour, StatusColour::LightRed);
         QCOMPARE(f.display.myword, keepsText ? text : QString());
         QVERIFY(!f.display.yesNoVisible);
-        QCOMPARE(f.game->state().UsedCount(), 0);
-        QCOMPARE(f.game->state().PlayerScore, 0);
+        QCOMPARE(f.game->state().usedCount(), 0);
+        QCOMPARE(f.game->state().playerScore, 0);
         QVERIFY(f.display.list1.isEmpty());
         QVERIFY(f.display.list2.isEmpty());
     }
@@ -86,10 +86,10 @@ private Q_SLOTS:
         QVERIFY(f.display.cues.isEmpty());
         QCOMPARE(f.display.list1Selected, 0);
         QCOMPARE(f.display.list2Selected, 0);
-        QCOMPARE(f.game->state().UsedWords.words(),
+        QCOMPARE(f.game->state().usedWords.words(),
                  (QStringList{QStringLiteral("от"), QStringLiteral("рот")}));
-        QCOMPARE(f.game->state().PlayerScore, 2);
-        QCOMPARE(f.game->state().ComputerScore, 3);
+        QCOMPARE(f.game->state().playerScore, 2);
+        QCOMPARE(f.game->state().computerScore, 3);
 
         // The next word of each side goes to the end of its list and is selected.
         f.say(QStringLiteral("по"));
@@ -115,7 +115,7 @@ private Q_SLOTS:
             QCOMPARE(f.display.statusColour, StatusColour::LightRed);
             QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
             QCOMPARE(f.display.myword, word);
-            QCOMPARE(f.game->state().UsedCount(), 2);
+            QCOMPARE(f.game->state().usedCount(), 2);
         }
 
         // In another case, or in blanks, it is the same word.
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(f.start(1, mainWord), StartOutcome::Started);
         f.say(first);
         QCOMPARE(f.display.list1, QStringList{listed});
-        QCOMPARE(f.game->state().PlayerScore, listed.size());
+        QCOMPARE(f.game->state().playerScore, listed.size());
         f.resetRecording();
         f.say(again);
         QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral(" ТРОП "));
         QCOMPARE(f.display.status, kQuestion);
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
         QVERIFY(f.readBytes(QStringLiteral("words.dat"))
                     .endsWith(DataFile::encode(QStringLiteral("\r\nтроп\r\n"))));
@@ -199,22 +199,6 @@ private Q_SLOTS:
         QVERIFY(!f.display.yesNoVisible);
         QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
         QVERIFY(!f.game->dictionary().contains(QStringLiteral("ТРОП")));
-    }
-
-    void enterRunsSayOtherKeysNothing()
-    {
-        GameFixture f(kWords, kMainWords);
-        QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
-        f.resetRecording();
-        f.display.myword = QStringLiteral("от");
-        f.game->mywordKeyDown(65);
-        f.game->mywordKeyDown(16);
-        QVERIFY(f.display.log.isEmpty());
-        QCOMPARE(f.game->state().UsedCount(), 0);
-        f.game->mywordKeyDown(13);
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
-        QCOMPARE(f.game->state().UsedCount(), 2);
     }
 
     void unknownWordOpensTheQuestion()
@@ -230,7 +214,7 @@ private Q_SLOTS:
                                       QStringLiteral("cue 4")};
         QCOMPARE(f.display.log, expected);
         QCOMPARE(f.display.myword, QStringLiteral("троп"));
-        QCOMPARE(f.game->state().UsedCount(), 0);
+        QCOMPARE(f.game->state().usedCount(), 0);
     }
 
     void yesRecordsScoresAndTheComputerAnswers()
@@ -242,7 +226,7 @@ private Q_SLOTS:
         f.say(QStringLiteral("троп"));
         f.resetRecording();
 
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")),
                  before + DataFile::encode(QStringLiteral("троп")) + "\r\n");
         QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
@@ -254,7 +238,7 @@ private Q_SLOTS:
         };
         QCOMPARE(f.display.log, expected);
         QVERIFY(f.display.cues.isEmpty());
-        QCOMPARE(f.game->state().UsedWords.words(),
+        QCOMPARE(f.game->state().usedWords.words(),
                  (QStringList{QStringLiteral("троп"), QStringLiteral("рот")}));
 
         // Said again in this game it is refused as said before ...
@@ -279,9 +263,9 @@ private Q_SLOTS:
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
         f.display.myword = QStringLiteral("ааааа"); // fits nothing
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("ааааа")});
-        QCOMPARE(f.game->state().PlayerScore, 5);
+        QCOMPARE(f.game->state().playerScore, 5);
         QVERIFY(f.game->dictionary().contains(QStringLiteral("ааааа")));
         QVERIFY(f.readBytes(QStringLiteral("words.dat"))
                     .endsWith(DataFile::encode(QStringLiteral("\r\nааааа\r\n"))));
@@ -312,7 +296,7 @@ private Q_SLOTS:
         f.display.myword = text;
         f.resetRecording();
 
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.status, kCannotStore);
         QCOMPARE(f.display.statusColour, StatusColour::LightRed);
         QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
@@ -320,14 +304,14 @@ private Q_SLOTS:
         QCOMPARE(f.display.myword, text);
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
         QCOMPARE(f.game->dictionary().totalCount(), words);
-        QCOMPARE(f.game->state().UsedCount(), 0);
-        QCOMPARE(f.game->state().PlayerScore, 0);
+        QCOMPARE(f.game->state().usedCount(), 0);
+        QCOMPARE(f.game->state().playerScore, 0);
         QVERIFY(f.display.list1.isEmpty());
         QVERIFY(f.display.list2.isEmpty());
 
         // The question is still open: a corrected word is recorded.
         f.display.myword = QStringLiteral("троп");
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
         QVERIFY(!f.display.yesNoVisible);
     }
@@ -349,9 +333,9 @@ private Q_SLOTS:
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
         f.display.myword = text;
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.list1, QStringList{text});
-        QCOMPARE(f.game->state().PlayerScore, int(text.size()));
+        QCOMPARE(f.game->state().playerScore, int(text.size()));
         Dictionary reloaded;
         QVERIFY(reloaded.load(f.path(QStringLiteral("words.dat"))).ok);
         QVERIFY(reloaded.contains(text));
@@ -370,14 +354,14 @@ private Q_SLOTS:
         QVERIFY(f.display.yesNoVisible);
         f.resetRecording();
 
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.messages.size(), 1);
         QVERIFY(f.display.messages.first().contains(QStringLiteral("words.dat")));
         QVERIFY(f.display.yesNoVisible);
         QCOMPARE(f.display.myword, QStringLiteral("рот"));
         QCOMPARE(f.display.status, kQuestion);
-        QCOMPARE(f.game->state().UsedCount(), 0);
-        QCOMPARE(f.game->state().PlayerScore, 0);
+        QCOMPARE(f.game->state().usedCount(), 0);
+        QCOMPARE(f.game->state().playerScore, 0);
         QVERIFY(!f.game->dictionary().contains(QStringLiteral("рот")));
         QVERIFY(f.display.list1.isEmpty());
         QVERIFY(f.display.list2.isEmpty());
@@ -393,14 +377,14 @@ private Q_SLOTS:
         f.say(QStringLiteral("троп"));
         f.resetRecording();
 
-        f.game->NoClick();
+        f.game->answerNo();
         QCOMPARE(f.display.log,
                  (QStringList{QStringLiteral("myword cleared"), QStringLiteral("YesNo hidden")}));
         QCOMPARE(f.display.status, kQuestion);
         QCOMPARE(f.display.statusColour, StatusColour::White);
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
         QVERIFY(!f.game->dictionary().contains(QStringLiteral("троп")));
-        QVERIFY(f.game->state().GameOn);
+        QVERIFY(f.game->state().gameOn);
     }
 
     void questionStaysOpenThroughAnAcceptedWord()
@@ -416,7 +400,7 @@ private Q_SLOTS:
 
         // Yes with the emptied box records nothing.
         f.resetRecording();
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.status, kCannotStore);
         QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
@@ -430,24 +414,24 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
-        f.game->PassClick();
-        QVERIFY(!f.game->state().GameOn);
+        f.game->pass();
+        QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.display.mainWord, QStringLiteral("НИЧЬЯ"));
         QVERIFY(f.display.yesNoVisible);
         QCOMPARE(f.display.myword, QStringLiteral("троп"));
         QCOMPARE(f.records.size(), 1);
 
         f.resetRecording();
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
         QCOMPARE(f.display.score1, QStringLiteral("Очки:  4"));
-        QCOMPARE(f.game->state().PlayerScore, 4);
+        QCOMPARE(f.game->state().playerScore, 4);
         QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
         QVERIFY(!f.display.yesNoVisible);
         // The computer's move ran against the result text and found nothing.
         QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
         QCOMPARE(f.display.statusColour, StatusColour::White);
-        QVERIFY(!f.game->state().GameOn);
+        QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.records.size(), 1);
 
         // Saying after the end only plays cue 4.
@@ -462,18 +446,18 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("5")), StartOutcome::Started);
         for (int i = 0; i < 7; ++i)
-            f.game->BlitzTick();
+            f.game->countdownTick();
         f.say(QStringLiteral("от"));
-        QCOMPARE(f.game->state().TimeLeft, 5.0);
+        QCOMPARE(f.game->state().timeLeft, 5.0);
 
         for (int i = 0; i < 3; ++i)
-            f.game->BlitzTick();
-        const double left = f.game->state().TimeLeft;
+            f.game->countdownTick();
+        const double left = f.game->state().timeLeft;
         QVERIFY(left < 5.0);
         f.say(QStringLiteral("троп"));
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.list1.last(), QStringLiteral("троп"));
-        QCOMPARE(f.game->state().TimeLeft, left);
+        QCOMPARE(f.game->state().timeLeft, left);
     }
 
     void textLongerThanABucketGoesToTheQuestionAndIsRefused()
@@ -490,7 +474,7 @@ private Q_SLOTS:
         QCOMPARE(f.display.status, kQuestion);
         QVERIFY(f.display.yesNoVisible);
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
-        f.game->YesClick();
+        f.game->answerYes();
         QCOMPARE(f.display.status, kCannotStore);
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
         QVERIFY(f.display.list1.isEmpty());
@@ -502,13 +486,13 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         for (int i = 0; i < 1000; ++i)
-            f.game->state().UsedWords.append(QStringLiteral("w%1").arg(i));
+            f.game->state().usedWords.append(QStringLiteral("w%1").arg(i));
         f.say(QStringLiteral("от"));
         QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
         QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
-        QCOMPARE(f.game->state().UsedCount(), 1002);
-        QCOMPARE(f.game->state().UsedWords.at(1001), QStringLiteral("от"));
-        QCOMPARE(f.game->state().UsedWords.at(1002), QStringLiteral("рот"));
+        QCOMPARE(f.game->state().usedCount(), 1002);
+        QCOMPARE(f.game->state().usedWords.at(1001), QStringLiteral("от"));
+        QCOMPARE(f.game->state().usedWords.at(1002), QStringLiteral("рот"));
     }
 
     void aNewGameForgetsTheUsedWords()
@@ -518,7 +502,7 @@ private Q_SLOTS:
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("от"));
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
-        QCOMPARE(f.game->state().UsedCount(), 0);
+        QCOMPARE(f.game->state().usedCount(), 0);
         // Both words of the first game may be said again.
         f.say(QStringLiteral("рот"));
         f.say(QStringLiteral("от"));
@@ -529,18 +513,18 @@ private Q_SLOTS:
     {
         GameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
-        QVERIFY(f.game->state().SoundOn);
-        f.game->SndClick();
-        QVERIFY(!f.game->state().SoundOn);
+        QVERIFY(f.game->state().soundOn);
+        f.game->toggleSound();
+        QVERIFY(!f.game->state().soundOn);
         f.say(QStringLiteral("от"));
-        f.game->PassClick();
+        f.game->pass();
         QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("торт"));
         QCOMPARE(f.display.status, QStringLiteral("Это слово не подходит"));
         QVERIFY(f.display.cues.isEmpty());
 
-        f.game->SndClick();
-        QVERIFY(f.game->state().SoundOn);
+        f.game->toggleSound();
+        QVERIFY(f.game->state().soundOn);
         f.say(QStringLiteral("торт"));
         QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
     }

@@ -4,7 +4,7 @@
 // only what reads back as itself, and no text ever names a file.
 #include "FolderLock.h"
 #include "GameFixture.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 #include "RecordsFile.h"
 #include "TypedWord.h"
 
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(f.display.status, kQuestion);
         f.resetRecording();
         f.display.myword = text;
-        f.game->YesClick();
+        f.game->answerYes();
         const bool storable =
             Dictionary::isStorableLength(word.size()) && DataFile::canHoldItem(word);
         if (storable) {
@@ -174,9 +174,9 @@ private Q_SLOTS:
         if (storable) {
             f.say(text);
             QCOMPARE(f.display.status,
-                     MainModule::CanMakeWord(QStringLiteral("ПОРТ"), word) ? kSaid : kNoFit);
+                     LetterFit::fits(QStringLiteral("ПОРТ"), word) ? kSaid : kNoFit);
         }
-        f.game->NoClick();
+        f.game->answerNo();
         f.say(QStringLiteral("по"));
         QVERIFY(f.display.list1.contains(QStringLiteral("по")));
         QCOMPARE(folderEntries(f.dir.path()),
@@ -226,11 +226,11 @@ private Q_SLOTS:
         if (outcome == StartOutcome::Started) {
             // The computer searches against the typed main word.
             f.say(QStringLiteral("от"));
-            for (int i = 0; i < 10 && f.game->state().GameOn; ++i)
-                f.game->PassClick();
-            QVERIFY(!f.game->state().GameOn);
+            for (int i = 0; i < 10 && f.game->state().gameOn; ++i)
+                f.game->pass();
+            QVERIFY(!f.game->state().gameOn);
             for (const QString &word : f.display.list2)
-                QVERIFY(MainModule::CanMakeWord(lower.toUpper(), word));
+                QVERIFY(LetterFit::fits(lower.toUpper(), word));
         }
         QVERIFY(sandbox.untouched());
     }
@@ -277,7 +277,7 @@ private Q_SLOTS:
         GameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         QCOMPARE(f.start(1, QStringLiteral("порт"), text), StartOutcome::Started);
-        QCOMPARE(f.game->state().TimeLimit, limit);
+        QCOMPARE(f.game->state().timeLimit, limit);
         QCOMPARE(f.display.bTimeVisible, limit > 0);
         if (limit > 0 && !shown.isEmpty())
             QCOMPARE(f.display.bTimeText, shown);
@@ -285,9 +285,9 @@ private Q_SLOTS:
         // A thousand ticks: a limit below a tenth runs out on every one, so
         // the computer says its words until it has none and the game ends.
         for (int tick = 0; tick < 1000; ++tick)
-            f.game->BlitzTick();
-        QCOMPARE(f.game->state().GameOn, !(limit > 0 && limit < 50));
-        QVERIFY(f.game->state().TimeLeft >= 0);
+            f.game->countdownTick();
+        QCOMPARE(f.game->state().gameOn, !(limit > 0 && limit < 50));
+        QVERIFY(f.game->state().timeLeft >= 0);
     }
 
     void name_data() { addTexts(); }
@@ -315,10 +315,10 @@ private Q_SLOTS:
 
         RecordingDisplay display;
         display.inputs << text;
-        RecordsFile::EnterRecord(dir.path(), display, 2, 50, QStringLiteral("ПОРТ"));
+        RecordsFile::enterRecord(dir.path(), display, 2, 50, QStringLiteral("ПОРТ"));
         QCOMPARE(display.prompts.size(), 1);
         QVERIFY2(display.messages.isEmpty(), qPrintable(display.messages.join(u'|')));
-        QCOMPARE(display.recordFormShown, 1);
+        QCOMPARE(display.honourBoardShown, 1);
         const QList<RecordEntry> after = RecordsFile::read(path);
         QCOMPARE(after.size(), 30);
         const qsizetype target = 10; // the first line of level 2 holds its lowest margin
@@ -342,7 +342,7 @@ private Q_SLOTS:
 
         RecordingDisplay again;
         again.inputs << QStringLiteral("Оля");
-        RecordsFile::EnterRecord(dir.path(), again, 2, 60, QStringLiteral("СЛОН"));
+        RecordsFile::enterRecord(dir.path(), again, 2, 60, QStringLiteral("СЛОН"));
         const QList<RecordEntry> third = RecordsFile::read(path);
         QCOMPARE(third.size(), 30);
         QCOMPARE(third[target].name, stored);

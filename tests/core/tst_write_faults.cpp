@@ -183,19 +183,19 @@ private Q_SLOTS:
                 seen << QStringLiteral("question=%1").arg(int(f.display.yesNoVisible));
                 f.resetRecording();
                 if (what == Fault::SizeLimit || what == Fault::SizeLimitNoFile)
-                    withSizeLimit(path, 2, [&] { f.game->YesClick(); });
+                    withSizeLimit(path, 2, [&] { f.game->answerYes(); });
                 else
-                    f.game->YesClick();
+                    f.game->answerYes();
                 seen << QStringLiteral("messages=") + f.display.messages.join(u'|')
                      << QStringLiteral("open=%1").arg(int(f.display.yesNoVisible))
                      << QStringLiteral("score=") + f.display.score1
                      << QStringLiteral("list1=") + f.display.list1.join(u',');
                 if (f.display.yesNoVisible)
-                    f.game->NoClick();
+                    f.game->answerNo();
                 f.say(dictionaryLoads ? QStringLiteral("от") : QStringLiteral("тор"));
                 if (f.display.yesNoVisible)
-                    f.game->NoClick();
-                f.game->PassClick();
+                    f.game->answerNo();
+                f.game->pass();
                 seen << QStringLiteral("after=") + f.display.list1.join(u',') + u'/' +
                             f.display.list2.join(u',') + u'/' + f.display.status;
             } else {
@@ -303,12 +303,12 @@ private Q_SLOTS:
         f.say(QStringLiteral("тор"));
         for (const qint64 extra : {0, 1, 2, 4}) {
             f.resetRecording();
-            withSizeLimit(path, extra, [&] { f.game->YesClick(); });
+            withSizeLimit(path, extra, [&] { f.game->answerYes(); });
             QCOMPARE(f.display.messages.size(), 1);
             QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
         }
         f.resetRecording();
-        f.game->YesClick();
+        f.game->answerYes();
         QVERIFY(f.display.messages.isEmpty());
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")),
                  before + DataFile::encode(QStringLiteral("тор")) + "\r\n");

@@ -3,7 +3,7 @@
 // here is a fault of every game. The files are only read, never written.
 
 #include "DataFile.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 
 #include <QFile>
 #include <QSet>
@@ -224,7 +224,7 @@ private Q_SLOTS:
                 if (w.size() > m.size() || w == m || !contains(pool, counts[i]))
                     continue;
                 ++made;
-                if (!MainModule::CanMakeWord(m.toUpper(), w))
+                if (!LetterFit::fits(m.toUpper(), w))
                     disagree.append(m + u'/' + w);
             }
             if (made < kMinMade)

@@ -7,11 +7,11 @@
 // word is the main word, the rest the dictionary in file order. For the main
 // word and a few dictionary words taken as main words, countFits,
 // fittingWords and findLongestUnsaid (for several caps and said words) must
-// give the plain algorithms' answers, and CanMakeWord must agree with the
+// give the plain algorithms' answers, and LetterFit::fits must agree with the
 // plain test for every word.
 #include "Dictionary.h"
 #include "FuzzCheck.h"
-#include "MainModule.h"
+#include "LetterFit.h"
 #include "ReferenceAlgorithms.h"
 #include "UsedWordList.h"
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     queries += entries.mid(0, 3);
     for (const QString &query : std::as_const(queries)) {
         for (const QString &word : entries)
-            FUZZ_CHECK(MainModule::CanMakeWord(query, word) == Reference::CanMakeWord(query, word),
+            FUZZ_CHECK(LetterFit::fits(query, word) == Reference::CanMakeWord(query, word),
                        "main word", query, "word", word);
 
         FUZZ_CHECK(dictionary.countFits(query) == Reference::countFits(reference, query),

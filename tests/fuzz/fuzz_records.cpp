@@ -216,7 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     RecordingDisplay display;
     display.inputs << name;
-    RecordsFile::EnterRecordUsing(dir.path(), display, level, margin, word, ops);
+    RecordsFile::enterRecordUsing(dir.path(), display, level, margin, word, ops);
     FUZZ_CHECK(noTempFile(dir));
 
     if (target < 0) {
@@ -230,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool failed = !display.messages.isEmpty();
     if (failed) {
         FUZZ_CHECK(faulty, "message", display.messages.first());
-        FUZZ_CHECK(display.messages.size() == 1 && display.recordFormShown == 0);
+        FUZZ_CHECK(display.messages.size() == 1 && display.honourBoardShown == 0);
         FUZZ_CHECK(display.messages.first().contains(QStringLiteral("records.dat")) &&
                        display.messages.first().contains(QStringLiteral("не записан")),
                    "message", display.messages.first());
@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(fault != 5 && fault != 6);
-    FUZZ_CHECK(display.recordFormShown == 1);
+    FUZZ_CHECK(display.honourBoardShown == 1);
 
     const QByteArray written = readAll(path);
     const RecordsFile::ReadResult after = RecordsFile::readBoard(path);
@@ -260,9 +260,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     RecordingDisplay again;
     again.inputs << QStringLiteral("Оля");
-    RecordsFile::EnterRecordUsing(dir.path(), again, level, SHRT_MAX, QStringLiteral("СЛОН"),
+    RecordsFile::enterRecordUsing(dir.path(), again, level, SHRT_MAX, QStringLiteral("СЛОН"),
                                   RecordsFile::FileOps{nullptr, fsyncSkipped, nullptr});
-    FUZZ_CHECK(again.recordFormShown == 1 && again.messages.isEmpty());
+    FUZZ_CHECK(again.honourBoardShown == 1 && again.messages.isEmpty());
     const QList<RecordEntry> third = RecordsFile::read(path);
     FUZZ_CHECK(third.size() == after.entries.size());
     for (qsizetype i = 0; i < third.size(); ++i) {

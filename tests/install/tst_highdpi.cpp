@@ -6,10 +6,10 @@
 // Compiled once per screen (see CMakeLists.txt): CONFIG_* describe the
 // offscreen screen, SCALE is QT_SCALE_FACTOR ("" for none), LOGICAL_* and
 // EXPECT_DPR what the program should then see.
-#include "FormMain.h"
+#include "MainWindow.h"
 
 #include "DataFile.h"
-#include "MainFormLayout.h"
+#include "MainWindowLayout.h"
 #include "Twips.h"
 
 #include <QFile>
@@ -139,7 +139,7 @@ void TestHighDpi::figuresOfAn800x600Screen()
     QFETCH(char, edge);
     QFETCH(int, expected);
     Folder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     const QWidget *c = w.findChild<QWidget *>(name);
     QVERIFY(c);
     const QRect g = c->geometry();
@@ -157,7 +157,7 @@ void TestHighDpi::figuresOfAn800x600Screen()
 // twips per pixel, whatever the device pixel ratio.
 void TestHighDpi::layoutIsInLogicalPixels()
 {
-    MainFormLayout expected;
+    MainWindowLayout expected;
     expected.fitToScreen(LOGICAL_W * 15.0f, LOGICAL_H * 15.0f, 15.0f, 15.0f);
     expected.placeYesNo(15.0f);
     expected.placeFinish(15.0f);
@@ -173,7 +173,7 @@ void TestHighDpi::layoutIsInLogicalPixels()
         {"Review", expected.Review},
     };
     Folder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     for (const auto &[name, twips] : controls) {
         const QWidget *c = w.findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(c, name);
@@ -187,7 +187,7 @@ void TestHighDpi::layoutIsInLogicalPixels()
 void TestHighDpi::everythingFitsAndNothingOverlaps()
 {
     Folder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.setYesNoVisible(true);

@@ -231,7 +231,7 @@ void TestInstall::firstStartSeedsThePlayersFolder()
     QCOMPARE(run.report.value("maximized"), QStringLiteral("1"));
     QCOMPARE(run.report.value("icon"), QStringLiteral("1"));
     // The main window alone: no box about a missing or unreadable file.
-    QCOMPARE(run.report.value("windows"), QStringLiteral("FormMain"));
+    QCOMPARE(run.report.value("windows"), QStringLiteral("MainWindow"));
 
     const QString user = userFolderOf(home);
     QCOMPARE(run.report.value("cwd"), user);
@@ -260,7 +260,7 @@ void TestInstall::laterStartKeepsThePlayersFiles()
 
     const Run run = start(m_program, home, home);
     QVERIFY2(run.exitCode == 0, run.output.constData());
-    QCOMPARE(run.report.value("windows"), QStringLiteral("FormMain"));
+    QCOMPARE(run.report.value("windows"), QStringLiteral("MainWindow"));
     QCOMPARE(readAll(user + "/words.dat"), words);
     QCOMPARE(digest(user + "/records.dat"), digest(KRONSLOV_DATA_DIR "/records.dat"));
 }
@@ -276,7 +276,7 @@ void TestInstall::workingFolderWithDictionaryIsPlayedIn()
     const Run run = start(m_program, folder, home);
     QVERIFY2(run.exitCode == 0, run.output.constData());
     QCOMPARE(run.report.value("cwd"), QFileInfo(folder).canonicalFilePath());
-    QCOMPARE(run.report.value("windows"), QStringLiteral("FormMain"));
+    QCOMPARE(run.report.value("windows"), QStringLiteral("MainWindow"));
     QVERIFY(!QFileInfo::exists(home + "/.local/share/kronslov"));
 }
 
@@ -293,7 +293,7 @@ void TestInstall::withoutInstalledDataTheGameSaysSo()
     QCOMPARE(run.report.value("shown"), QStringLiteral("1"));
     QCOMPARE(run.report.value("cwd"), QFileInfo(home).canonicalFilePath());
     // The start-up's box about the missing dictionary is up.
-    QCOMPARE(run.report.value("windows"), QStringLiteral("FormMain QMessageBox"));
+    QCOMPARE(run.report.value("windows"), QStringLiteral("MainWindow QMessageBox"));
     QVERIFY(!QFileInfo::exists(home + "/.local/share/kronslov"));
 }
 

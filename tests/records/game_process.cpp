@@ -49,9 +49,9 @@ public:
         std::getline(std::cin, line);
         return QString::fromStdString(line);
     }
-    void showRecordForm() override
+    void showHonourBoard() override
     {
-        RecordingDisplay::showRecordForm();
+        RecordingDisplay::showHonourBoard();
         say(QStringLiteral("board"));
     }
 };
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     const QString command = args.value(1);
     if (command == QLatin1String("record") && args.size() == 6) {
         ProcessDisplay display;
-        RecordsFile::EnterRecord(args[2], display, args[3].toInt(), args[4].toInt(), args[5]);
+        RecordsFile::enterRecord(args[2], display, args[3].toInt(), args[4].toInt(), args[5]);
     } else if (command == QLatin1String("append") && args.size() == 5) {
         const int count = args[4].toInt();
         for (int i = 1; i <= count; ++i) {

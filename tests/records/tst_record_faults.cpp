@@ -100,8 +100,8 @@ private Q_SLOTS:
         // ends the game 3 to 0, which beats every margin of 0.
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        f.game->setEnterRecord([&f](int level, int margin, const QString &word) {
-            RecordsFile::EnterRecord(f.dir.path(), f.display, level, margin, word);
+        f.game->setRecordStep([&f](int level, int margin, const QString &word) {
+            RecordsFile::enterRecord(f.dir.path(), f.display, level, margin, word);
         });
         const QString folder = f.dir.path();
         const QString board = f.path(QStringLiteral("records.dat"));
@@ -157,17 +157,17 @@ private Q_SLOTS:
                 rlimit small = was;
                 small.rlim_cur = 100; // the board is 180 bytes
                 ::setrlimit(RLIMIT_FSIZE, &small);
-                f.game->PassClick();
+                f.game->pass();
                 ::setrlimit(RLIMIT_FSIZE, &was);
                 std::signal(SIGXFSZ, handler);
             } else {
-                f.game->PassClick();
+                f.game->pass();
             }
-            seen << QStringLiteral("over=%1").arg(int(!f.game->state().GameOn))
+            seen << QStringLiteral("over=%1").arg(int(!f.game->state().gameOn))
                  << QStringLiteral("result=") + f.display.mainWord
                  << QStringLiteral("messages=") + f.display.messages.join(u'|')
                  << QStringLiteral("prompts=%1").arg(f.display.prompts.size())
-                 << QStringLiteral("board=%1").arg(f.display.recordFormShown);
+                 << QStringLiteral("board=%1").arg(f.display.honourBoardShown);
             // The next game starts and plays as usual.
             f.resetRecording();
             const bool again = f.start(1, QStringLiteral("порт")) == StartOutcome::Started;
@@ -230,8 +230,8 @@ private Q_SLOTS:
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecord(dir.path(), display, 2, 5, QStringLiteral("КОТ"));
-        QCOMPARE(display.recordFormShown, 1);
+        RecordsFile::enterRecord(dir.path(), display, 2, 5, QStringLiteral("КОТ"));
+        QCOMPARE(display.honourBoardShown, 1);
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0600));

@@ -380,7 +380,7 @@ private Q_SLOTS:
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
 
-        RecordsFile::EnterRecord(dir.path(), display, level, margin, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, level, margin, QStringLiteral("КОТ"));
 
         QStringList expected = target >= 0 ? padded(lines) : lines;
         if (target >= 0)
@@ -388,7 +388,7 @@ private Q_SLOTS:
         // Every other line keeps its bytes.
         QCOMPARE(readAll(path), fileOf(expected));
         QCOMPARE(display.prompts.size(), target >= 0 ? 1 : 0);
-        QCOMPARE(display.recordFormShown, target >= 0 ? 1 : 0);
+        QCOMPARE(display.honourBoardShown, target >= 0 ? 1 : 0);
         QCOMPARE(display.messages, QStringList{});
         QVERIFY(noTempBoard(dir.path()));
     }
@@ -399,12 +399,12 @@ private Q_SLOTS:
         writeAll(dir.filePath("records.dat"), fileOf(deliveredLines()));
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася") << QStringLiteral("лишнее");
-        RecordsFile::EnterRecord(dir.path(), display, 1, 3, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 1, 3, QStringLiteral("КОТ"));
         QCOMPARE(display.prompts, QStringList{kPrompt});
         QCOMPARE(display.promptTitles, QStringList{kTitle});
         QCOMPARE(display.log.size(), 2);
         QVERIFY(display.log[0].startsWith(QStringLiteral("input ")));
-        QCOMPARE(display.log[1], QStringLiteral("RecordForm shown"));
+        QCOMPARE(display.log[1], QStringLiteral("honour board shown"));
     }
 
     void cancelledNameEndsTheLineWithTheComma()
@@ -412,12 +412,12 @@ private Q_SLOTS:
         QTemporaryDir dir;
         writeAll(dir.filePath("records.dat"), fileOf(deliveredLines()));
         RecordingDisplay display; // no scripted answer: the box is cancelled
-        RecordsFile::EnterRecord(dir.path(), display, 3, 7, QStringLiteral("МАТЕМАТИКА"));
+        RecordsFile::enterRecord(dir.path(), display, 3, 7, QStringLiteral("МАТЕМАТИКА"));
         QStringList expected = deliveredLines();
         expected[20] = QStringLiteral("3,7,МАТЕМАТИКА,");
         QCOMPARE(readAll(dir.filePath("records.dat")), fileOf(expected));
         QCOMPARE(display.prompts.size(), 1);
-        QCOMPARE(display.recordFormShown, 1);
+        QCOMPARE(display.honourBoardShown, 1);
     }
 
     void thirtyLinesAfterRepeatedUpdates()
@@ -431,8 +431,8 @@ private Q_SLOTS:
             const int margin = k + 1; // beats everything stored so far
             RecordingDisplay display;
             display.inputs << QStringLiteral("Игрок, №%1").arg(k);
-            RecordsFile::EnterRecord(dir.path(), display, level, margin, QStringLiteral("СЛОВО"));
-            QCOMPARE(display.recordFormShown, 1);
+            RecordsFile::enterRecord(dir.path(), display, level, margin, QStringLiteral("СЛОВО"));
+            QCOMPARE(display.honourBoardShown, 1);
             entered[level] << margin;
 
             const QByteArray bytes = readAll(path);
@@ -479,16 +479,16 @@ private Q_SLOTS:
         for (const auto &n : names) {
             RecordingDisplay display;
             display.inputs << n.typed;
-            RecordsFile::EnterRecord(dir.path(), display, n.level, 5, QStringLiteral("КОТ"));
-            QCOMPARE(display.recordFormShown, 1);
+            RecordsFile::enterRecord(dir.path(), display, n.level, 5, QStringLiteral("КОТ"));
+            QCOMPARE(display.honourBoardShown, 1);
         }
         const QByteArray afterEntry = readAll(path);
 
         for (int level : {1, 2}) {
             RecordingDisplay display;
             display.inputs << QStringLiteral("Оля");
-            RecordsFile::EnterRecord(dir.path(), display, level, 9, QStringLiteral("СЛОН"));
-            QCOMPARE(display.recordFormShown, 1);
+            RecordsFile::enterRecord(dir.path(), display, level, 9, QStringLiteral("СЛОН"));
+            QCOMPARE(display.honourBoardShown, 1);
         }
 
         const QByteArray after = readAll(path);
@@ -541,9 +541,9 @@ private Q_SLOTS:
         writeAll(dir.filePath("records.dat"), before);
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecord(dir.path(), display, 2, 9, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 2, 9, QStringLiteral("КОТ"));
         QCOMPARE(readAll(dir.filePath("records.dat")), after);
-        QCOMPARE(display.recordFormShown, 1);
+        QCOMPARE(display.honourBoardShown, 1);
     }
 
     void utf8FileIsRewrittenInWindows1251()
@@ -553,7 +553,7 @@ private Q_SLOTS:
         writeAll(path, QStringLiteral("1,5,ЁЖИК,Маша\r\n2,3,КОТ,Ли 李\r\n3,0,,\r\n").toUtf8());
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecord(dir.path(), display, 3, 1, QStringLiteral("СЛОН"));
+        RecordsFile::enterRecord(dir.path(), display, 3, 1, QStringLiteral("СЛОН"));
         QCOMPARE(readAll(path), fileOf(padded({"1,5,ЁЖИК,Маша", "2,3,КОТ,Ли ?", "3,1,СЛОН,Вася"})));
         QCOMPARE(flatten(RecordsFile::read(path).mid(0, 3)),
                  (QStringList{"1", "5", "ЁЖИК", "Маша", "2", "3", "КОТ", "Ли ?", "3", "1", "СЛОН",
@@ -565,11 +565,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecord(dir.path(), display, 2, 3, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 2, 3, QStringLiteral("КОТ"));
         QStringList expected = deliveredLines();
         expected[10] = QStringLiteral("2,3,КОТ,Вася");
         QCOMPARE(readAll(dir.filePath("records.dat")), fileOf(expected));
-        QCOMPARE(display.recordFormShown, 1);
+        QCOMPARE(display.honourBoardShown, 1);
         QCOMPARE(display.messages, QStringList{});
     }
 
@@ -585,7 +585,7 @@ private Q_SLOTS:
         QFETCH(int, margin);
         QTemporaryDir dir;
         RecordingDisplay display;
-        RecordsFile::EnterRecord(dir.path(), display, 1, margin, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 1, margin, QStringLiteral("КОТ"));
         QVERIFY(display.log.isEmpty());
         QVERIFY(QDir(dir.path()).isEmpty());
     }
@@ -597,11 +597,11 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir("records.dat"));
         writeAll(path + "/keep", "x");
         RecordingDisplay display;
-        RecordsFile::EnterRecord(dir.path(), display, 1, 50, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 1, 50, QStringLiteral("КОТ"));
         QCOMPARE(display.messages.size(), 1);
         QVERIFY2(display.messages[0].contains("records.dat"), qPrintable(display.messages[0]));
         QVERIFY(display.prompts.isEmpty());
-        QCOMPARE(display.recordFormShown, 0);
+        QCOMPARE(display.honourBoardShown, 0);
         QCOMPARE(readAll(path + "/keep"), QByteArray("x"));
         QVERIFY(noTempBoard(dir.path()));
     }
@@ -616,7 +616,7 @@ private Q_SLOTS:
         writeAll(path, old);
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         RecordingDisplay display;
-        RecordsFile::EnterRecord(dir.path(), display, 1, 50, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 1, 50, QStringLiteral("КОТ"));
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         QCOMPARE(display.messages.size(), 1);
         QVERIFY(display.messages[0].contains("records.dat"));
@@ -636,9 +636,9 @@ private Q_SLOTS:
         writeAll(dir.filePath("records1.dat/keep"), "x");
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
         QCOMPARE(display.messages, QStringList());
-        QCOMPARE(display.recordFormShown, 1);
+        QCOMPARE(display.honourBoardShown, 1);
         QCOMPARE(RecordsFile::read(path).at(0).name, QStringLiteral("Вася"));
         QCOMPARE(readAll(dir.filePath("records1.dat/keep")), QByteArray("x"));
     }
@@ -655,7 +655,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
         QVERIFY(QFile::setPermissions(dir.path(), was));
         QCOMPARE(display.messages.size(), 1);
         QCOMPARE(display.messages[0],
@@ -663,7 +663,7 @@ private Q_SLOTS:
                                 "доступа.\nТаблица рекордов осталась прежней, результат не "
                                 "записан."));
         QVERIFY(display.prompts.isEmpty());
-        QCOMPARE(display.recordFormShown, 0);
+        QCOMPARE(display.honourBoardShown, 0);
         QCOMPARE(readAll(path), old);
         QVERIFY(noTempBoard(dir.path()));
     }
@@ -683,7 +683,7 @@ private Q_SLOTS:
         rlimit small = was;
         small.rlim_cur = 64;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        RecordsFile::EnterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
+        RecordsFile::enterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
         ::setrlimit(RLIMIT_FSIZE, &was);
         std::signal(SIGXFSZ, oldHandler);
 
@@ -693,7 +693,7 @@ private Q_SLOTS:
                  qPrintable(display.messages[0]));
         // The space is reserved before the name is asked: no name in vain.
         QCOMPARE(display.prompts.size(), 0);
-        QCOMPARE(display.recordFormShown, 0);
+        QCOMPARE(display.honourBoardShown, 0);
         QCOMPARE(readAll(path), old);
         QVERIFY(noTempBoard(dir.path()));
     }
@@ -733,12 +733,12 @@ private Q_SLOTS:
         }
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecordUsing(dir.path(), display, 1, 5, QStringLiteral("КОТ"), ops);
+        RecordsFile::enterRecordUsing(dir.path(), display, 1, 5, QStringLiteral("КОТ"), ops);
         QCOMPARE(display.messages.size(), 1);
         QVERIFY2(display.messages[0].contains("records.dat") && display.messages[0].contains(says),
                  qPrintable(display.messages[0]));
         QVERIFY(display.messages[0].contains(QStringLiteral("результат не записан")));
-        QCOMPARE(display.recordFormShown, 0);
+        QCOMPARE(display.honourBoardShown, 0);
         QCOMPARE(readAll(path), old);
         QVERIFY(noTempBoard(dir.path()));
     }
@@ -755,13 +755,13 @@ private Q_SLOTS:
         ops.fallocate = noRoomLeft;
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecordUsing(dir.path(), display, 1, 5, QStringLiteral("КОТ"), ops);
+        RecordsFile::enterRecordUsing(dir.path(), display, 1, 5, QStringLiteral("КОТ"), ops);
         QCOMPARE(display.prompts, QStringList());
         QCOMPARE(display.messages,
                  QStringList{QStringLiteral("Не удалось записать файл records.dat: на диске нет "
                                             "свободного места.\nТаблица рекордов осталась "
                                             "прежней, результат не записан.")});
-        QCOMPARE(display.recordFormShown, 0);
+        QCOMPARE(display.honourBoardShown, 0);
         QCOMPARE(readAll(path), old);
         QVERIFY(noTempBoard(dir.path()));
     }
@@ -775,15 +775,15 @@ private Q_SLOTS:
         writeAll(dir.filePath("other.dat"), "keep");
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
-        RecordsFile::EnterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
-        QCOMPARE(display.recordFormShown, 1);
+        RecordsFile::enterRecord(dir.path(), display, 1, 5, QStringLiteral("КОТ"));
+        QCOMPARE(display.honourBoardShown, 1);
         QVERIFY(noTempBoard(dir.path()));
 
         QVERIFY(QFile::link(dir.filePath("other.dat"), dir.filePath("records1.dat")));
         RecordingDisplay again;
         again.inputs << QStringLiteral("Оля");
-        RecordsFile::EnterRecord(dir.path(), again, 1, 6, QStringLiteral("СЛОН"));
-        QCOMPARE(again.recordFormShown, 1);
+        RecordsFile::enterRecord(dir.path(), again, 1, 6, QStringLiteral("СЛОН"));
+        QCOMPARE(again.honourBoardShown, 1);
         QCOMPARE(readAll(dir.filePath("other.dat")), QByteArray("keep"));
         QVERIFY(!QFileInfo(dir.filePath("records.dat")).isSymLink());
         QStringList expected = deliveredLines();
@@ -805,7 +805,7 @@ private Q_SLOTS:
         writeAll(dir.filePath("records.dat"), fileOf(lines));
         HonourBoard board;
         board.load(dir.filePath("records.dat"));
-        board.ShowLevel(1);
+        board.showLevel(1);
         const QList<int> order{1, 3, 8, 5, 6, 0, 9, 7, 4, 2};
         QStringList margin, word, name;
         for (int i : order) {
@@ -828,7 +828,7 @@ private Q_SLOTS:
         writeAll(dir.filePath("records.dat"), fileOf(lines));
         HonourBoard board;
         board.load(dir.filePath("records.dat"));
-        board.ShowLevel(2);
+        board.showLevel(2);
         QCOMPARE(rowsColumn(board, 0),
                  (QStringList{"12 очков", "007", "5", "5", "3", "1", "нет", "-0", "-", "-2"}));
         QCOMPARE(rowsColumn(board, 1),
@@ -846,15 +846,15 @@ private Q_SLOTS:
 
         // First filling: the rows below the level's three are empty, count as 0
         // and take part in the sort.
-        board.ShowLevel(2);
+        board.showLevel(2);
         QCOMPARE(rowsColumn(board, 0), (QStringList{"20", "4", "", "", "", "", "", "", "", "-1"}));
 
-        board.ShowLevel(1);
+        board.showLevel(1);
         QCOMPARE(rowsColumn(board, 0),
                  (QStringList{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
 
         // Now the rows level 2 does not reach keep level 1's texts.
-        board.ShowLevel(2);
+        board.showLevel(2);
         QCOMPARE(rowsColumn(board, 0),
                  (QStringList{"20", "7", "6", "5", "4", "4", "3", "2", "1", "-1"}));
         QCOMPARE(rowsColumn(board, 1),
@@ -870,12 +870,12 @@ private Q_SLOTS:
                               levelLines(3, {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10})));
         HonourBoard board;
         board.load(path);
-        board.ShowLevel(1);
+        board.showLevel(1);
         const std::array<HonourBoard::Row, 10> level1 = board.rows();
         QVERIFY(QFile::remove(path));
-        board.ShowLevel(3);
+        board.showLevel(3);
         QCOMPARE(rowsColumn(board, 0).first(), QStringLiteral("-1"));
-        board.ShowLevel(1);
+        board.showLevel(1);
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(board.rows()[i].margin, level1[i].margin);
             QCOMPARE(board.rows()[i].word, level1[i].word);
@@ -890,8 +890,8 @@ private Q_SLOTS:
                  fileOf(levelLines(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100, 200})));
         HonourBoard board;
         board.load(dir.filePath("records.dat"));
-        QCOMPARE(board.RecordTable().size(), 12);
-        board.ShowLevel(1);
+        QCOMPARE(board.table().size(), 12);
+        board.showLevel(1);
         QCOMPARE(rowsColumn(board, 0),
                  (QStringList{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
     }
@@ -901,8 +901,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         HonourBoard board;
         board.load(dir.filePath("records.dat"));
-        QCOMPARE(board.RecordTable().size(), 30);
-        board.ShowLevel(3);
+        QCOMPARE(board.table().size(), 30);
+        board.showLevel(3);
         QCOMPARE(rowsColumn(board, 0), QStringList(10, QStringLiteral("0")));
         QCOMPARE(rowsColumn(board, 1), QStringList(10, QString()));
     }
@@ -913,10 +913,10 @@ private Q_SLOTS:
         writeAll(dir.filePath("records.dat"), fileOf(deliveredLines()));
         RecordingDisplay display;
         display.inputs << QStringLiteral("Петров, Иван");
-        RecordsFile::EnterRecord(dir.path(), display, 2, 4, QStringLiteral("ПАРОВОЗ"));
+        RecordsFile::enterRecord(dir.path(), display, 2, 4, QStringLiteral("ПАРОВОЗ"));
         HonourBoard board;
         board.load(dir.filePath("records.dat"));
-        board.ShowLevel(2);
+        board.showLevel(2);
         QCOMPARE(board.rows()[0].margin, QStringLiteral("4"));
         QCOMPARE(board.rows()[0].word, QStringLiteral("ПАРОВОЗ"));
         QCOMPARE(board.rows()[0].name, QStringLiteral("Петров, Иван"));

@@ -27,7 +27,7 @@ public:
     int blitzInterval = 0;
     int timerInterval = 0;
 
-    QList<int> cues;      // every PlaySound, in order
+    QList<int> cues;      // every playCue, in order
     QStringList messages; // texts of the OK boxes
     QStringList messageTitles;
     QStringList questions; // texts of the Yes/No boxes
@@ -36,7 +36,7 @@ public:
     QStringList promptTitles;
     QQueue<bool> answers;   // scripted Yes/No answers
     QQueue<QString> inputs; // scripted input box answers
-    int recordFormShown = 0;
+    int honourBoardShown = 0;
     int reviewChanges = 0; // counted apart, so that the log stays the design's calls
     QStringList log;       // every call, in order
 
@@ -103,7 +103,7 @@ public:
         timerInterval = ms;
         log << QStringLiteral("Timer=%1").arg(ms);
     }
-    void PlaySound(int cue) override
+    void playCue(int cue) override
     {
         cues << cue;
         log << QStringLiteral("cue %1").arg(cue);
@@ -131,10 +131,10 @@ public:
         log << QStringLiteral("input ") + prompt + QStringLiteral(" -> ") + answer;
         return answer;
     }
-    void showRecordForm() override
+    void showHonourBoard() override
     {
-        ++recordFormShown;
-        log << QStringLiteral("RecordForm shown");
+        ++honourBoardShown;
+        log << QStringLiteral("honour board shown");
     }
     void reviewChanged() override { ++reviewChanges; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormMain.h"
 #include "Game.h"
-#include "NewForm.h"
+#include "MainWindow.h"
+#include "NewGameDialog.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -66,7 +66,7 @@ inline void type(QWidget *w, const QString &text)
 }
 
 // Types a word into `myword` and presses Enter.
-inline void say(FormMain &w, const QString &word)
+inline void say(MainWindow &w, const QString &word)
 {
     QLineEdit *myword = edit(&w, QStringLiteral("myword"));
     myword->setFocus();
@@ -75,11 +75,11 @@ inline void say(FormMain &w, const QString &word)
 }
 
 // NewGame, the level option, the easy level's word, OK.
-inline void startGame(FormMain &w, int option, const QString &word = QString(),
+inline void startGame(MainWindow &w, int option, const QString &word = QString(),
                       const QString &seconds = QStringLiteral("0"))
 {
     click(button(&w, QStringLiteral("NewGame")));
-    NewForm *dialog = w.newForm();
+    NewGameDialog *dialog = w.newGameDialog();
     if (!dialog)
         return;
     click(button(dialog, QStringLiteral("Diff%1").arg(option)));

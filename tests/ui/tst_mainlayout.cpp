@@ -1,11 +1,11 @@
 #include "UiTest.h"
 
-#include "AboutForm.h"
+#include "AboutWindow.h"
 #include "Drive.h"
-#include "FormMain.h"
 #include "GameFolder.h"
-#include "NewForm.h"
-#include "RecordForm.h"
+#include "HonourBoardWindow.h"
+#include "MainWindow.h"
+#include "NewGameDialog.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -130,7 +130,7 @@ void TestMainLayout::figuresFor800x600()
     QFETCH(int, expected);
 
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     QWidget *c = find<QWidget>(&w, name);
     QVERIFY(c);
     const QRect g = c->geometry();
@@ -148,7 +148,7 @@ void TestMainLayout::figuresFor800x600()
 void TestMainLayout::buttonColumnAndBanner()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     const bool narrow = SCREEN_WIDTH == 640 && SCREEN_DPI == 96;
     const float bw = narrow ? 1735.5f : 1335.0f;
     const float bh = narrow ? 330.0f : 495.0f;
@@ -174,7 +174,7 @@ void TestMainLayout::buttonColumnAndBanner()
 void TestMainLayout::rulesFillTheMaximisedWindow()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(w.isMaximized());
@@ -199,7 +199,7 @@ void TestMainLayout::rulesFillTheMaximisedWindow()
 void TestMainLayout::yesNoCoverNothing()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.setYesNoVisible(true);
@@ -226,7 +226,7 @@ void TestMainLayout::yesNoCoverNothing()
 void TestMainLayout::finishCoversNothing()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(w.isMaximized());
@@ -268,7 +268,7 @@ void TestMainLayout::finishCoversNothing()
 void TestMainLayout::reviewButtonsCoverNothing()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.setYesNoVisible(true);
@@ -308,10 +308,10 @@ void TestMainLayout::reviewButtonsCoverNothing()
 void TestMainLayout::aboutWindowLayout()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     click(button(&w, QStringLiteral("About")));
-    AboutForm *about = w.aboutForm();
+    AboutWindow *about = w.aboutWindow();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(about->windowTitle(), QStringLiteral("Об игре Кронслов"));
@@ -359,9 +359,9 @@ void TestMainLayout::aboutWindowClosesOnAnyClick()
 {
     QFETCH(QString, target);
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     click(button(&w, QStringLiteral("About")));
-    QPointer<AboutForm> about = w.aboutForm();
+    QPointer<AboutWindow> about = w.aboutWindow();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     if (target.isEmpty()) {
         // Below the remarks' band: the window's own background.
@@ -372,18 +372,18 @@ void TestMainLayout::aboutWindowClosesOnAnyClick()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!about);
-    QVERIFY(!w.aboutForm());
+    QVERIFY(!w.aboutWindow());
 }
 
 void TestMainLayout::dialogsCentred()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     click(button(&w, QStringLiteral("NewGame")));
     click(button(&w, QStringLiteral("Record")));
-    for (QWidget *dialog :
-         {static_cast<QWidget *>(w.newForm()), static_cast<QWidget *>(w.recordForm())}) {
+    for (QWidget *dialog : {static_cast<QWidget *>(w.newGameDialog()),
+                            static_cast<QWidget *>(w.honourBoardWindow())}) {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         const QRect outer = dialog->frameGeometry();
         const QPoint offset = outer.center() - area.center();
@@ -396,7 +396,7 @@ void TestMainLayout::dialogsCentred()
             QCOMPARE(outer.top(), area.top());
     }
     // The board's own area, 7890 x 7335 twips.
-    const QSize board = w.recordForm()->size();
+    const QSize board = w.honourBoardWindow()->size();
     QVERIFY(std::abs(float(board.width()) - 7890.0f / px) <= 1.0f);
     QVERIFY(std::abs(float(board.height()) - 7335.0f / py) <= 1.0f);
 }
@@ -404,9 +404,9 @@ void TestMainLayout::dialogsCentred()
 void TestMainLayout::newFormFixedSize()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     click(button(&w, QStringLiteral("NewGame")));
-    NewForm *dialog = w.newForm();
+    NewGameDialog *dialog = w.newGameDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QVERIFY(std::abs(float(dialog->width()) - 4680.0f / px) <= 1.0f);

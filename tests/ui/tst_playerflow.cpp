@@ -3,11 +3,11 @@
 #include "BoxDriver.h"
 #include "DataFile.h"
 #include "Drive.h"
-#include "FormMain.h"
 #include "Game.h"
 #include "GameFolder.h"
-#include "NewForm.h"
-#include "RecordForm.h"
+#include "HonourBoardWindow.h"
+#include "MainWindow.h"
+#include "NewGameDialog.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -37,7 +37,7 @@ QStringList flowMainWords()
 // A window on the screen, in a folder of its own.
 struct Board {
     GameFolder folder{flowWords(), flowMainWords(), GameFolder::boardOf(-100)};
-    FormMain w{folder.path()};
+    MainWindow w{folder.path()};
     Board()
     {
         w.show();
@@ -89,7 +89,7 @@ void TestPlayerFlow::keyboardStaysInTheWordBox()
     QTRY_COMPARE(QApplication::focusWidget(), find<QWidget>(&b.w, QStringLiteral("List1")));
 
     startGame(b.w, 1, QStringLiteral("портсигар"));
-    QVERIFY(b.w.game().state().GameOn);
+    QVERIFY(b.w.game().state().gameOn);
     QTRY_COMPARE(QApplication::focusWidget(), b.myword());
 
     // A word not in the dictionary, dropped with No: the next word typed goes
@@ -163,7 +163,7 @@ void TestPlayerFlow::oneWordInAnyCase()
     QCOMPARE(b.status(), kQuestion);
     click(button(&b.w, QStringLiteral("Yes")));
     QCOMPARE(b.list1(), QStringList{QStringLiteral("парк")});
-    QCOMPARE(b.w.game().state().PlayerScore, 4);
+    QCOMPARE(b.w.game().state().playerScore, 4);
     QCOMPARE(b.folder.bytes(QStringLiteral("words.dat")),
              before + DataFile::encode(QStringLiteral("парк\r\n")));
 
@@ -176,7 +176,7 @@ void TestPlayerFlow::oneWordInAnyCase()
         QVERIFY(!button(&b.w, QStringLiteral("Yes"))->isVisible());
     }
     QCOMPARE(b.list1(), QStringList{QStringLiteral("парк")});
-    QCOMPARE(b.w.game().state().PlayerScore, 4);
+    QCOMPARE(b.w.game().state().playerScore, 4);
     QCOMPARE(b.folder.bytes(QStringLiteral("words.dat")),
              before + DataFile::encode(QStringLiteral("парк\r\n")));
     QCOMPARE(boxes.seen.size(), 0);
@@ -222,7 +222,7 @@ void TestPlayerFlow::yoFitsAMainWordWithYe()
     startGame(b.w, 1, mainWord);
     // Known in the list of main words, with е: no question.
     QCOMPARE(boxes.seen.size(), 0);
-    QVERIFY(b.w.game().state().GameOn);
+    QVERIFY(b.w.game().state().gameOn);
     typeToFocus(typed);
     enterToFocus();
     QCOMPARE(b.list1(), QStringList{listed});
@@ -238,8 +238,8 @@ void TestPlayerFlow::finishEqualsThePasses()
     boxes.answer(BoxDriver::Answer::Text, QStringLiteral("Игрок"));
     Board passed;
     Board finished;
-    QSignalSpy passedCues(&passed.w, &FormMain::cuePlayed);
-    QSignalSpy finishedCues(&finished.w, &FormMain::cuePlayed);
+    QSignalSpy passedCues(&passed.w, &MainWindow::cuePlayed);
+    QSignalSpy finishedCues(&finished.w, &MainWindow::cuePlayed);
     startGame(passed.w, 1, QStringLiteral("портсигар"));
     startGame(finished.w, 1, QStringLiteral("портсигар"), QStringLiteral("30"));
     for (Board *b : {&passed, &finished}) {
@@ -255,13 +255,13 @@ void TestPlayerFlow::finishEqualsThePasses()
     QVERIFY(label(&finished.w, QStringLiteral("BTime"))->isVisible());
 
     int passes = 0;
-    while (passed.w.game().state().GameOn && passes < 200) {
+    while (passed.w.game().state().gameOn && passes < 200) {
         click(button(&passed.w, QStringLiteral("Pass")));
         ++passes;
     }
     QVERIFY(passes >= 3);
     click(button(&finished.w, QStringLiteral("Finish")));
-    QVERIFY(!finished.w.game().state().GameOn);
+    QVERIFY(!finished.w.game().state().gameOn);
 
     QCOMPARE(finished.list1(), passed.list1());
     QCOMPARE(finished.list2(), passed.list2());
@@ -287,7 +287,7 @@ void TestPlayerFlow::finishEqualsThePasses()
              passed.folder.bytes(QStringLiteral("records.dat")));
     QVERIFY(finished.folder.bytes(QStringLiteral("records.dat")) !=
             GameFolder().bytes(QStringLiteral("records.dat")));
-    QVERIFY(finished.w.recordForm() && finished.w.recordForm()->isVisible());
+    QVERIFY(finished.w.honourBoardWindow() && finished.w.honourBoardWindow()->isVisible());
 
     // Afterwards the countdown stays still.
     QTest::qWait(300);
@@ -298,7 +298,7 @@ void TestPlayerFlow::finishRefusedOutsideAGame()
 {
     BoxDriver boxes;
     Board b;
-    QSignalSpy cues(&b.w, &FormMain::cuePlayed);
+    QSignalSpy cues(&b.w, &MainWindow::cuePlayed);
     const QString status = b.status();
     click(button(&b.w, QStringLiteral("Finish")));
     QCOMPARE(cues.count(), 1);
@@ -309,7 +309,7 @@ void TestPlayerFlow::finishRefusedOutsideAGame()
     // Nor while the new-game dialog is open, which has ended the game.
     startGame(b.w, 1, QStringLiteral("портсигар"));
     click(button(&b.w, QStringLiteral("NewGame")));
-    QVERIFY(b.w.newForm());
+    QVERIFY(b.w.newGameDialog());
     cues.clear();
     click(button(&b.w, QStringLiteral("Finish")));
     QCOMPARE(cues.count(), 1);
@@ -326,7 +326,7 @@ void TestPlayerFlow::finishByKeyFromTheWordBox()
     QTRY_COMPARE(QApplication::focusWidget(), b.myword());
     typeToFocus(QStringLiteral("тро"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(!b.w.game().state().GameOn);
+    QVERIFY(!b.w.game().state().gameOn);
     QCOMPARE(label(&b.w, QStringLiteral("Status"))->text(), QStringLiteral("ИГРА ОКОНЧЕНА!"));
     QVERIFY(!b.list2().isEmpty());
     // The box kept its text: the key was not taken as an edit.

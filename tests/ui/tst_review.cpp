@@ -2,10 +2,10 @@
 
 #include "BoxDriver.h"
 #include "Drive.h"
-#include "FormMain.h"
 #include "Game.h"
 #include "GameFolder.h"
-#include "ReviewForm.h"
+#include "MainWindow.h"
+#include "ReviewWindow.h"
 
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -43,16 +43,16 @@ private:
         }
         return r;
     }
-    static QTreeWidget *words(const FormMain &w)
+    static QTreeWidget *words(const MainWindow &w)
     {
-        return w.reviewForm() ? find<QTreeWidget>(w.reviewForm(), QStringLiteral("Words"))
-                              : nullptr;
+        return w.reviewWindow() ? find<QTreeWidget>(w.reviewWindow(), QStringLiteral("Words"))
+                                : nullptr;
     }
-    static QString text(const FormMain &w, const char *name)
+    static QString text(const MainWindow &w, const char *name)
     {
-        return label(w.reviewForm(), QLatin1String(name))->text();
+        return label(w.reviewWindow(), QLatin1String(name))->text();
     }
-    static void openReview(FormMain &w) { click(button(&w, QStringLiteral("Review"))); }
+    static void openReview(MainWindow &w) { click(button(&w, QStringLiteral("Review"))); }
 };
 
 void TestReview::refusedBeforeTheFirstGame_data()
@@ -66,10 +66,10 @@ void TestReview::refusedBeforeTheFirstGame()
 {
     QFETCH(bool, byKey);
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QSignalSpy cues(&w, &FormMain::cuePlayed);
+    QSignalSpy cues(&w, &MainWindow::cuePlayed);
     const auto ask = [&] {
         if (byKey)
             QTest::keyClick(&w, Qt::Key_F3);
@@ -79,35 +79,35 @@ void TestReview::refusedBeforeTheFirstGame()
     ask();
     QCOMPARE(cues.size(), 1);
     QCOMPARE(cues.at(0).at(0).toInt(), 4);
-    QVERIFY(!w.reviewForm());
+    QVERIFY(!w.reviewWindow());
     QVERIFY(UiTest::visibleWindows(QStringLiteral("ReviewForm")).isEmpty());
 
     // A new-game dialog cancelled starts no game either.
     click(button(&w, QStringLiteral("NewGame")));
-    click(button(w.newForm(), QStringLiteral("Cancel")));
+    click(button(w.newGameDialog(), QStringLiteral("Cancel")));
     ask();
     QCOMPARE(cues.size(), 2);
-    QVERIFY(!w.reviewForm());
+    QVERIFY(!w.reviewWindow());
 
     // Once a game has started it opens.
     startGame(w, 1, QStringLiteral("кронслов"));
     cues.clear();
     ask();
-    QVERIFY(w.reviewForm());
-    QVERIFY(w.reviewForm()->isVisible());
+    QVERIFY(w.reviewWindow());
+    QVERIFY(w.reviewWindow()->isVisible());
     QVERIFY(cues.isEmpty());
 }
 
 void TestReview::duringAnEasyGameOnlyCounts()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     startGame(w, 1, QStringLiteral("кронслов"));
     openReview(w);
-    QVERIFY(w.reviewForm());
-    QVERIFY(QTest::qWaitForWindowExposed(w.reviewForm()));
-    QCOMPARE(w.reviewForm()->windowTitle(), QStringLiteral("Разбор игры"));
+    QVERIFY(w.reviewWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(w.reviewWindow()));
+    QCOMPARE(w.reviewWindow()->windowTitle(), QStringLiteral("Разбор игры"));
 
     // слово, колос; слон, клон; нос, сон, ров fit КРОНСЛОВ.
     QCOMPARE(text(w, "Summary"), QStringLiteral("Ещё можно назвать: 7 слов — 2 из 5 букв, 2 из 4 "
@@ -124,14 +124,14 @@ void TestReview::duringAnEasyGameOnlyCounts()
 
     // No word of the dictionary is shown anywhere in the window.
     QString shown;
-    for (const QLabel *l : w.reviewForm()->findChildren<QLabel *>())
+    for (const QLabel *l : w.reviewWindow()->findChildren<QLabel *>())
         if (l->isVisible())
             shown += l->text() + u'\n';
     shown += rows(words(w)).join(u'\n');
     for (const QString &word : GameFolder::defaultWords())
         QVERIFY2(!shown.contains(word, Qt::CaseInsensitive), qPrintable(word));
-    QVERIFY(!label(w.reviewForm(), QStringLiteral("Longest"))->isVisible());
-    QVERIFY(!label(w.reviewForm(), QStringLiteral("Legend"))->isVisible());
+    QVERIFY(!label(w.reviewWindow(), QStringLiteral("Longest"))->isVisible());
+    QVERIFY(!label(w.reviewWindow(), QStringLiteral("Legend"))->isVisible());
 }
 
 void TestReview::afterAGameAgainstTheWeakComputer()
@@ -140,26 +140,26 @@ void TestReview::afterAGameAgainstTheWeakComputer()
     GameFolder folder(GameFolder::defaultWords(), GameFolder::defaultMainWords(),
                       GameFolder::boardOf(100));
     BoxDriver boxes;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     // Every draw of the weak computer gives it three letters: it says нос, сон
     // and ров and leaves the longer words.
     w.game().setDrawSource([] { return 0.5f; });
     click(button(&w, QStringLiteral("NewGame")));
-    click(button(w.newForm(), QStringLiteral("comp1")));
-    edit(w.newForm(), QStringLiteral("InputWord"))->setText(QStringLiteral("кронслов"));
-    click(button(w.newForm(), QStringLiteral("OK")));
-    QVERIFY(w.game().state().GameOn);
-    QCOMPARE(w.game().state().WeakComputer, 1);
+    click(button(w.newGameDialog(), QStringLiteral("comp1")));
+    edit(w.newGameDialog(), QStringLiteral("InputWord"))->setText(QStringLiteral("кронслов"));
+    click(button(w.newGameDialog(), QStringLiteral("OK")));
+    QVERIFY(w.game().state().gameOn);
+    QCOMPARE(w.game().state().weakComputer, 1);
 
     openReview(w); // open through the end: it follows the game
     say(w, QStringLiteral("слон"));
-    for (int i = 0; i < 10 && w.game().state().GameOn; ++i)
+    for (int i = 0; i < 10 && w.game().state().gameOn; ++i)
         click(button(&w, QStringLiteral("Pass")));
-    QVERIFY(!w.game().state().GameOn);
+    QVERIFY(!w.game().state().gameOn);
     QCOMPARE(entries(list(&w, QStringLiteral("List2"))), (QStringList{"нос", "сон", "ров"}));
 
-    QVERIFY(w.reviewForm());
+    QVERIFY(w.reviewWindow());
     QCOMPARE(text(w, "ReviewMainWord"), QStringLiteral("КРОНСЛОВ"));
     QCOMPARE(rows(words(w)), (QStringList{"5 букв", "слово|никто", "колос|никто", "4 буквы",
                                           "слон|вы", "клон|никто", "3 буквы", "нос|компьютер",
@@ -168,7 +168,7 @@ void TestReview::afterAGameAgainstTheWeakComputer()
                                                 "слова (9 очков), не названо 3 слова (14 очков)."));
     QCOMPARE(text(w, "Longest"), QStringLiteral("Никто не назвал (5 букв): слово, колос"));
     // Marked in words, with colours explained beside them.
-    QVERIFY(label(w.reviewForm(), QStringLiteral("Legend"))->isVisible());
+    QVERIFY(label(w.reviewWindow(), QStringLiteral("Legend"))->isVisible());
     QVERIFY(text(w, "Legend").contains(QStringLiteral("«никто»")));
     const QTreeWidgetItem *slon = words(w)->topLevelItem(1)->child(0);
     const QTreeWidgetItem *klon = words(w)->topLevelItem(1)->child(1);
@@ -180,7 +180,7 @@ void TestReview::wordAddedWithYesIsThePlayers()
 {
     GameFolder folder;
     BoxDriver boxes;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     startGame(w, 1, QStringLiteral("кронслов"));
     say(w, QStringLiteral("сноб")); // no Б: refused
@@ -191,9 +191,9 @@ void TestReview::wordAddedWithYesIsThePlayers()
     QCOMPARE(entries(list(&w, QStringLiteral("List1"))), QStringList{QStringLiteral("вол")});
 
     // Passed to the end, the review shows the new word as the player's.
-    for (int i = 0; i < 20 && w.game().state().GameOn; ++i)
+    for (int i = 0; i < 20 && w.game().state().gameOn; ++i)
         click(button(&w, QStringLiteral("Pass")));
-    QVERIFY(!w.game().state().GameOn);
+    QVERIFY(!w.game().state().gameOn);
     openReview(w);
     const QStringList r = rows(words(w));
     QVERIFY2(r.contains(QStringLiteral("вол|вы")), qPrintable(r.join(u' ')));
@@ -203,13 +203,13 @@ void TestReview::wordAddedWithYesIsThePlayers()
 void TestReview::oneWindowInFrontOfTheMainOneAndClosedWithIt()
 {
     GameFolder folder;
-    auto owner = std::make_unique<FormMain>(folder.path());
-    FormMain *w = owner.get();
+    auto owner = std::make_unique<MainWindow>(folder.path());
+    MainWindow *w = owner.get();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     startGame(*w, 1, QStringLiteral("кронслов"));
     QTest::keyClick(w, Qt::Key_F3);
-    QPointer<ReviewForm> review = w->reviewForm();
+    QPointer<ReviewWindow> review = w->reviewWindow();
     QVERIFY(review);
     QVERIFY(QTest::qWaitForWindowExposed(review));
     QVERIFY(!review->isModal());
@@ -218,7 +218,7 @@ void TestReview::oneWindowInFrontOfTheMainOneAndClosedWithIt()
     // Asked again, by button or key, the same window comes to the front.
     review->showMinimized();
     openReview(*w);
-    QCOMPARE(w->reviewForm(), review.data());
+    QCOMPARE(w->reviewWindow(), review.data());
     QVERIFY(!review->isMinimized());
     QTest::keyClick(w, Qt::Key_F3);
     QCOMPARE(UiTest::visibleWindows(QStringLiteral("ReviewForm")).size(), 1);
@@ -232,7 +232,7 @@ void TestReview::oneWindowInFrontOfTheMainOneAndClosedWithIt()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!review);
     openReview(*w);
-    review = w->reviewForm();
+    review = w->reviewWindow();
     QVERIFY(review);
 
     // It goes with the main window, which itself is only hidden, as the

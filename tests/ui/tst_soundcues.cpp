@@ -1,7 +1,7 @@
 #include "UiTest.h"
 
-#include "FormMain.h"
 #include "GameFolder.h"
+#include "MainWindow.h"
 #include "SoundCues.h"
 
 #include <QSignalSpy>
@@ -49,7 +49,7 @@ void TestSoundCues::playersOpenTheirFiles()
 {
     GameFolder folder;
     folder.copyCues();
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     SoundCues *cues = w.soundCues();
     QVERIFY(cues->isOpen());
     for (int n = 0; n < SoundCues::Count; ++n)
@@ -64,28 +64,28 @@ void TestSoundCues::playStopsEveryOtherCue()
     GameFolder folder;
     folder.copyCues();
     SoundCues cues;
-    cues.OpenPlayers(folder.path());
+    cues.openPlayers(folder.path());
     for (int n = 0; n < SoundCues::Count; ++n)
         QTRY_VERIFY_WITH_TIMEOUT(cues.player(n)->status() == QSoundEffect::Ready, 5000);
 
-    QVERIFY(cues.PlaySound(3));
-    QVERIFY(cues.PlaySound(0));
+    QVERIFY(cues.playCue(3));
+    QVERIFY(cues.playCue(0));
     for (int n = 1; n < SoundCues::Count; ++n)
         QVERIFY2(!cues.player(n)->isPlaying(), qPrintable(QString::number(n)));
-    QVERIFY(cues.PlaySound(4));
-    QVERIFY(cues.PlaySound(4)); // from its beginning again
+    QVERIFY(cues.playCue(4));
+    QVERIFY(cues.playCue(4)); // from its beginning again
     QVERIFY(!cues.player(0)->isPlaying());
 }
 
 void TestSoundCues::missingFilesAreSilent()
 {
     GameFolder folder; // no wave files at all
-    FormMain w(folder.path());
-    QSignalSpy heard(&w, &FormMain::cuePlayed);
+    MainWindow w(folder.path());
+    QSignalSpy heard(&w, &MainWindow::cuePlayed);
     for (int n = 0; n < SoundCues::Count; ++n)
         QVERIFY(w.soundCues()->player(n)->source().isEmpty());
     for (int n = 0; n < SoundCues::Count; ++n)
-        w.PlaySound(n);
+        w.playCue(n);
     // The play commands are given; nothing is heard and nothing fails.
     QCOMPARE(heard.count(), SoundCues::Count);
     for (int n = 0; n < SoundCues::Count; ++n)
@@ -95,10 +95,10 @@ void TestSoundCues::missingFilesAreSilent()
 void TestSoundCues::notACue()
 {
     GameFolder folder;
-    FormMain w(folder.path());
-    QSignalSpy heard(&w, &FormMain::cuePlayed);
-    w.PlaySound(6);
-    w.PlaySound(-1);
+    MainWindow w(folder.path());
+    QSignalSpy heard(&w, &MainWindow::cuePlayed);
+    w.playCue(6);
+    w.playCue(-1);
     QCOMPARE(heard.count(), 0);
     QVERIFY(SoundCues::fileName(6).isEmpty());
 }
@@ -110,13 +110,13 @@ void TestSoundCues::closedOnDestruction()
     QPointer<QSoundEffect> player;
     {
         SoundCues cues;
-        cues.OpenPlayers(folder.path());
+        cues.openPlayers(folder.path());
         player = cues.player(2);
         QVERIFY(!player->source().isEmpty());
-        cues.ClosePlayers();
+        cues.closePlayers();
         QVERIFY(!cues.isOpen());
         QVERIFY(player->source().isEmpty());
-        cues.OpenPlayers(folder.path());
+        cues.openPlayers(folder.path());
     }
     QVERIFY(!player);
 }

@@ -7,10 +7,10 @@
 #include "DataFile.h"
 #include "Dictionary.h"
 #include "Drive.h"
-#include "FormMain.h"
 #include "GameFolder.h"
-#include "NewForm.h"
-#include "RecordForm.h"
+#include "HonourBoardWindow.h"
+#include "MainWindow.h"
+#include "NewGameDialog.h"
 
 using namespace Drive;
 
@@ -65,11 +65,11 @@ private Q_SLOTS:
         QFETCH(QString, text);
         GameFolder folder;
         BoxDriver boxes;
-        FormMain w(folder.path());
+        MainWindow w(folder.path());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         startGame(w, 1, QStringLiteral("кронслов"));
-        QVERIFY(w.game().state().GameOn);
+        QVERIFY(w.game().state().gameOn);
         const QByteArray before = folder.bytes(QStringLiteral("words.dat"));
 
         QLineEdit *myword = edit(&w, QStringLiteral("myword"));
@@ -114,13 +114,13 @@ private Q_SLOTS:
         GameFolder folder;
         BoxDriver boxes;
         boxes.answer(BoxDriver::Answer::Yes);
-        FormMain w(folder.path());
+        MainWindow w(folder.path());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QByteArray before = folder.bytes(QStringLiteral("mwords.dat"));
 
         click(button(&w, QStringLiteral("NewGame")));
-        QPointer<NewForm> dialog = w.newForm();
+        QPointer<NewGameDialog> dialog = w.newGameDialog();
         QVERIFY(dialog);
         click(button(dialog, QStringLiteral("Diff1")));
         paste(edit(dialog, QStringLiteral("InputWord")), text);
@@ -134,16 +134,16 @@ private Q_SLOTS:
         const bool started = text.size() >= 4 && text.size() <= 30 && !control &&
                              DataFile::canHoldItem(text.toLower());
         QCOMPARE(bool(dialog), !started);
-        QCOMPARE(w.game().state().GameOn, started);
+        QCOMPARE(w.game().state().gameOn, started);
         QCOMPARE(boxes.seen.size(), 1);
         if (started) {
             QCOMPARE(boxes.seen[0].title, QStringLiteral("Добавление слова"));
             QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), text.toUpper());
             QCOMPARE(folder.bytes(QStringLiteral("mwords.dat")),
                      before + DataFile::encode(text.toLower()) + "\r\n");
-            for (int i = 0; i < 20 && w.game().state().GameOn; ++i)
+            for (int i = 0; i < 20 && w.game().state().gameOn; ++i)
                 click(button(&w, QStringLiteral("Pass")));
-            QVERIFY(!w.game().state().GameOn);
+            QVERIFY(!w.game().state().gameOn);
         } else {
             QVERIFY(edit(dialog, QStringLiteral("InputWord"))->text().isEmpty());
             QCOMPARE(folder.bytes(QStringLiteral("mwords.dat")), before);
@@ -180,11 +180,11 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         GameFolder folder;
         BoxDriver boxes;
-        FormMain w(folder.path());
+        MainWindow w(folder.path());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         click(button(&w, QStringLiteral("NewGame")));
-        QPointer<NewForm> dialog = w.newForm();
+        QPointer<NewGameDialog> dialog = w.newGameDialog();
         QVERIFY(dialog);
         click(button(dialog, QStringLiteral("Diff1")));
         paste(edit(dialog, QStringLiteral("timetype")), text);
@@ -192,7 +192,7 @@ private Q_SLOTS:
         click(button(dialog, QStringLiteral("OK")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);
-        QVERIFY(w.game().state().GameOn);
+        QVERIFY(w.game().state().gameOn);
         QLabel *bTime = label(&w, QStringLiteral("BTime"));
         QCOMPARE(bTime->isVisible(), !shown.isEmpty());
         if (!shown.isEmpty())
@@ -209,17 +209,17 @@ private Q_SLOTS:
         GameFolder folder;
         BoxDriver boxes;
         boxes.answer(BoxDriver::Answer::Text, text);
-        FormMain w(folder.path());
+        MainWindow w(folder.path());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         startGame(w, 1, QStringLiteral("кронслов"));
         say(w, QStringLiteral("сон"));
-        for (int i = 0; i < 20 && w.game().state().GameOn; ++i)
+        for (int i = 0; i < 20 && w.game().state().gameOn; ++i)
             click(button(&w, QStringLiteral("Pass")));
-        QVERIFY(!w.game().state().GameOn);
+        QVERIFY(!w.game().state().gameOn);
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0].kind, QStringLiteral("input"));
-        RecordForm *board = w.recordForm();
+        HonourBoardWindow *board = w.honourBoardWindow();
         QVERIFY(board);
         const QList<RecordEntry> entries =
             RecordsFile::read(folder.file(QStringLiteral("records.dat")));

@@ -2,11 +2,11 @@
 
 #include "BoxDriver.h"
 #include "Drive.h"
-#include "FormMain.h"
 #include "Game.h"
 #include "GameFolder.h"
-#include "NewForm.h"
-#include "RecordForm.h"
+#include "HonourBoardWindow.h"
+#include "MainWindow.h"
+#include "NewGameDialog.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -29,7 +29,7 @@ private Q_SLOTS:
     void boardRowsAndGrid();
 
 private:
-    static QStringList column(const RecordForm *board, const char *name)
+    static QStringList column(const HonourBoardWindow *board, const char *name)
     {
         QStringList texts;
         for (int i = 0; i < 10; ++i)
@@ -55,13 +55,13 @@ void TestWholeGame::wholeGame()
     GameFolder folder;
     BoxDriver boxes;
     boxes.answer(BoxDriver::Answer::Text, QStringLiteral("Игрок"));
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QSignalSpy cues(&w, &FormMain::cuePlayed);
+    QSignalSpy cues(&w, &MainWindow::cuePlayed);
 
     click(button(&w, QStringLiteral("NewGame")));
-    QPointer<NewForm> dialog = w.newForm();
+    QPointer<NewGameDialog> dialog = w.newGameDialog();
     QVERIFY(dialog);
     click(button(dialog, QStringLiteral("Diff%1").arg(level)));
     if (weak)
@@ -71,7 +71,7 @@ void TestWholeGame::wholeGame()
     click(button(dialog, QStringLiteral("OK")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!dialog);
-    QVERIFY(w.game().state().GameOn);
+    QVERIFY(w.game().state().gameOn);
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("КРОНСЛОВ"));
     QCOMPARE(cues.first().at(0).toInt(), 5);
 
@@ -87,13 +87,13 @@ void TestWholeGame::wholeGame()
     QVERIFY(list2->count() >= 1);
 
     // Pass until the computer has nothing left to say.
-    for (int i = 0; i < 20 && w.game().state().GameOn; ++i)
+    for (int i = 0; i < 20 && w.game().state().gameOn; ++i)
         click(button(&w, QStringLiteral("Pass")));
-    QVERIFY(!w.game().state().GameOn);
+    QVERIFY(!w.game().state().gameOn);
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("ИГРА ОКОНЧЕНА!"));
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
     QVERIFY(!find<QTimer>(&w, QStringLiteral("Blitz"))->isActive());
-    const int margin = w.game().state().PlayerScore - w.game().state().ComputerScore;
+    const int margin = w.game().state().playerScore - w.game().state().computerScore;
     QVERIFY(margin < 0);
     // The lost game's cue, just before the name box.
     QCOMPARE(cues.last().at(0).toInt(), 1);
@@ -105,7 +105,7 @@ void TestWholeGame::wholeGame()
                                                 "рекордов! Введите ваше имя: "));
 
     // The board opens at the easy level; the game's level shows the entry.
-    RecordForm *board = w.recordForm();
+    HonourBoardWindow *board = w.honourBoardWindow();
     QVERIFY(board);
     QVERIFY(board->isVisible());
     QCOMPARE(board->windowTitle(), QStringLiteral("Доска почета"));
@@ -123,16 +123,16 @@ void TestWholeGame::resultThatDoesNotQualifyOpensNoBoard()
     GameFolder folder(GameFolder::defaultWords(), GameFolder::defaultMainWords(),
                       GameFolder::boardOf(0));
     BoxDriver boxes;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     startGame(w, 2);
-    for (int i = 0; i < 20 && w.game().state().GameOn; ++i)
+    for (int i = 0; i < 20 && w.game().state().gameOn; ++i)
         click(button(&w, QStringLiteral("Pass")));
-    QVERIFY(!w.game().state().GameOn);
+    QVERIFY(!w.game().state().gameOn);
     QCOMPARE(boxes.seen.size(), 0);
-    QVERIFY(!w.recordForm());
+    QVERIFY(!w.honourBoardWindow());
 
     // Pass after the end: refused with the cue alone.
-    QSignalSpy cues(&w, &FormMain::cuePlayed);
+    QSignalSpy cues(&w, &MainWindow::cuePlayed);
     click(button(&w, QStringLiteral("Pass")));
     QCOMPARE(cues.count(), 1);
     QCOMPARE(cues.at(0).at(0).toInt(), 4);
@@ -152,9 +152,9 @@ void TestWholeGame::boardLevelOptions()
     for (int i = 0; i < 3; ++i)
         lines << QStringLiteral("3,%1,ТРУДНО%1,мастер%1").arg(20 + i);
     GameFolder folder(GameFolder::defaultWords(), GameFolder::defaultMainWords(), lines);
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     click(button(&w, QStringLiteral("Record")));
-    RecordForm *board = w.recordForm();
+    HonourBoardWindow *board = w.honourBoardWindow();
     QVERIFY(board);
 
     QVERIFY(button(board, QStringLiteral("diff(0)"))->isChecked());
@@ -183,22 +183,22 @@ void TestWholeGame::boardLevelOptions()
     QCOMPARE(column(board, "draw2"), medium);
 
     // Closed, the board is destroyed; opened again, it reads the file anew.
-    QPointer<RecordForm> old = board;
+    QPointer<HonourBoardWindow> old = board;
     board->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!old);
     click(button(&w, QStringLiteral("Record")));
-    QVERIFY(w.recordForm());
-    QVERIFY(button(w.recordForm(), QStringLiteral("diff(0)"))->isChecked());
+    QVERIFY(w.honourBoardWindow());
+    QVERIFY(button(w.honourBoardWindow(), QStringLiteral("diff(0)"))->isChecked());
 }
 
 void TestWholeGame::boardRowsAndGrid()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     click(button(&w, QStringLiteral("Record")));
-    RecordForm *board = w.recordForm();
+    HonourBoardWindow *board = w.honourBoardWindow();
     QVERIFY(QTest::qWaitForWindowExposed(board));
     QCOMPARE(board->objectName(), QStringLiteral("RecordForm"));
 

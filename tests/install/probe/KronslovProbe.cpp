@@ -37,7 +37,7 @@ private:
     QWidget *mainWindow() const
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->inherits("FormMain") && w->isVisible() && w->windowHandle() &&
+            if (w->inherits("MainWindow") && w->isVisible() && w->windowHandle() &&
                 w->windowHandle()->isExposed())
                 return w;
         return nullptr;

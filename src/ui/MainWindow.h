@@ -2,7 +2,7 @@
 
 #include "Dictionary.h"
 #include "GameDisplay.h"
-#include "MainFormLayout.h"
+#include "MainWindowLayout.h"
 
 #include <QPointer>
 #include <QString>
@@ -10,42 +10,42 @@
 
 #include <memory>
 
-class AboutForm;
+class AboutWindow;
 class Game;
-class NewForm;
+class NewGameDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
-class RecordForm;
-class ReviewForm;
+class HonourBoardWindow;
+class ReviewWindow;
 class SoundCues;
 
 // The main window: the board on which the game is played. It carries out the
 // game core's display operations on its controls and hands the controls'
 // events to the core.
-class FormMain : public QWidget, public GameDisplay
+class MainWindow : public QWidget, public GameDisplay
 {
     Q_OBJECT
 public:
     // Works in the current folder.
-    explicit FormMain(QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr);
     // Works in `folder`: the data files and the wave files are found there.
-    explicit FormMain(const QString &folder, QWidget *parent = nullptr);
-    ~FormMain() override;
+    explicit MainWindow(const QString &folder, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     Game &game() { return *m_game; }
     const QString &folder() const { return m_folder; }
     const Dictionary::LoadResult &loadResult() const { return m_loadResult; }
-    const MainFormLayout &layoutTwips() const { return m_layout; }
+    const MainWindowLayout &layoutTwips() const { return m_layout; }
     SoundCues *soundCues() const { return m_sounds; }
 
     // The secondary windows while they are open, otherwise null.
-    NewForm *newForm() const;
-    RecordForm *recordForm() const;
-    AboutForm *aboutForm() const;
-    ReviewForm *reviewForm() const;
+    NewGameDialog *newGameDialog() const;
+    HonourBoardWindow *honourBoardWindow() const;
+    AboutWindow *aboutWindow() const;
+    ReviewWindow *reviewWindow() const;
 
     // The game core's display operations.
     QString mainWordText() const override;
@@ -62,11 +62,11 @@ public:
     void setBTimeText(const QString &text) override;
     void setBlitzInterval(int ms) override;
     void setTimerInterval(int ms) override;
-    void PlaySound(int cue) override;
+    void playCue(int cue) override;
     void messageBox(const QString &text, const QString &title = QString()) override;
     bool questionBox(const QString &text, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title) override;
-    void showRecordForm() override;
+    void showHonourBoard() override;
     void reviewChanged() override;
 
 Q_SIGNALS:
@@ -84,12 +84,11 @@ private:
     void layOut();
     void applyLayout(const TwipsPerPixel &tpp);
 
-    void NewGameClick();
-    void RecordClick();
-    void AboutClick();
-    void SndClick();
-    void FinishClick();
-    // The Click of `Say`, `Yes` or `No` through the core, after which the
+    void newGame();
+    void showAbout();
+    void toggleSound();
+    void finishGame();
+    // A press of `Say`, `Yes` or `No` handed to the core, after which the
     // keyboard goes back to the word box.
     void thenTypeAgain(void (Game::*handler)());
     // The word box takes the keyboard, a word left in it selected, so that
@@ -105,36 +104,36 @@ private:
     std::unique_ptr<Game> m_game;
     Dictionary::LoadResult m_loadResult;
     bool m_loadReported = false;
-    MainFormLayout m_layout;
+    MainWindowLayout m_layout;
 
-    QLabel *m_image1 = nullptr;
+    QLabel *m_background = nullptr;
     QLabel *m_mainWord = nullptr;
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label3 = nullptr;
-    QListWidget *m_list1 = nullptr;
-    QListWidget *m_list2 = nullptr;
-    QPushButton *m_newGame = nullptr;
-    QLabel *m_bTime = nullptr;
-    QPushButton *m_say = nullptr;
-    QPushButton *m_pass = nullptr;
-    QPushButton *m_finish = nullptr;
-    QPushButton *m_record = nullptr;
-    QPushButton *m_about = nullptr;
-    QPushButton *m_snd = nullptr;
+    QLabel *m_playerCaption = nullptr;
+    QLabel *m_computerCaption = nullptr;
+    QLabel *m_wordBoxCaption = nullptr;
+    QListWidget *m_playerWords = nullptr;
+    QListWidget *m_computerWords = nullptr;
+    QPushButton *m_newGameButton = nullptr;
+    QLabel *m_countdown = nullptr;
+    QPushButton *m_sayButton = nullptr;
+    QPushButton *m_passButton = nullptr;
+    QPushButton *m_finishButton = nullptr;
+    QPushButton *m_honourBoardButton = nullptr;
+    QPushButton *m_aboutButton = nullptr;
+    QPushButton *m_soundSwitch = nullptr;
     QPushButton *m_review = nullptr;
-    QLabel *m_score1 = nullptr;
-    QLabel *m_score2 = nullptr;
-    QLineEdit *m_myword = nullptr;
-    QPushButton *m_yes = nullptr;
-    QPushButton *m_no = nullptr;
+    QLabel *m_playerScore = nullptr;
+    QLabel *m_computerScore = nullptr;
+    QLineEdit *m_wordBox = nullptr;
+    QPushButton *m_yesButton = nullptr;
+    QPushButton *m_noButton = nullptr;
     QLabel *m_status = nullptr;
-    QTimer *m_blitz = nullptr;
-    QTimer *m_timer = nullptr;
+    QTimer *m_countdownTimer = nullptr;
+    QTimer *m_openingTimer = nullptr;
     SoundCues *m_sounds = nullptr;
 
-    QPointer<NewForm> m_newForm;
-    QPointer<RecordForm> m_recordForm;
-    QPointer<AboutForm> m_aboutForm;
-    QPointer<ReviewForm> m_reviewForm;
+    QPointer<NewGameDialog> m_newGameDialog;
+    QPointer<HonourBoardWindow> m_honourBoardWindow;
+    QPointer<AboutWindow> m_aboutWindow;
+    QPointer<ReviewWindow> m_reviewWindow;
 };

@@ -11,12 +11,12 @@ class QTreeWidget;
 // naming one; after it every word the main word makes, with who said it.
 // It stays beside the main window without blocking it and follows the game
 // while open.
-class ReviewForm : public QWidget
+class ReviewWindow : public QWidget
 {
     Q_OBJECT
 public:
     // A window of its own, kept in front of `mainWindow` and closed with it.
-    ReviewForm(const Game &game, QWidget *mainWindow, const QScreen *screen);
+    ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen *screen);
 
     // Reads the game's review again.
     void refresh();

@@ -1,4 +1,4 @@
-#include "RecordForm.h"
+#include "HonourBoardWindow.h"
 
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -32,7 +32,8 @@ void fitRadioCaption(QRadioButton *button)
 
 // A dialog by its window type: the window system keeps only dialogs and
 // tool windows in front of the window they belong to.
-RecordForm::RecordForm(const QString &recordsPath, const QScreen *screen, QWidget *owner)
+HonourBoardWindow::HonourBoardWindow(const QString &recordsPath, const QScreen *screen,
+                                     QWidget *owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -79,9 +80,9 @@ RecordForm::RecordForm(const QString &recordsPath, const QScreen *screen, QWidge
             place(label, left, 1080 + 600 * i, width, 375);
             return label;
         };
-        m_draw1[i] = rowLabel(QStringLiteral("draw1"), 600, 1095);
-        m_draw2[i] = rowLabel(QStringLiteral("draw2"), 1920, 2895);
-        m_draw3[i] = rowLabel(QStringLiteral("draw3"), 5040, 2655);
+        m_margins[i] = rowLabel(QStringLiteral("draw1"), 600, 1095);
+        m_words[i] = rowLabel(QStringLiteral("draw2"), 1920, 2895);
+        m_names[i] = rowLabel(QStringLiteral("draw3"), 5040, 2655);
     }
 
     const QString levels[3] = {QStringLiteral("Легкий уровень"), QStringLiteral("Средний уровень"),
@@ -89,44 +90,44 @@ RecordForm::RecordForm(const QString &recordsPath, const QScreen *screen, QWidge
     const float lefts[3] = {360, 3000, 5880};
     const float widths[3] = {1575, 1815, 1695};
     for (int i = 0; i < 3; ++i) {
-        m_diff[i] = new QRadioButton(levels[i], this);
-        m_diff[i]->setObjectName(QStringLiteral("diff(%1)").arg(i));
-        place(m_diff[i], lefts[i], 7080, widths[i], 255);
-        fitRadioCaption(m_diff[i]);
+        m_levels[i] = new QRadioButton(levels[i], this);
+        m_levels[i]->setObjectName(QStringLiteral("diff(%1)").arg(i));
+        place(m_levels[i], lefts[i], 7080, widths[i], 255);
+        fitRadioCaption(m_levels[i]);
     }
-    m_diff[0]->setChecked(true);
+    m_levels[0]->setChecked(true);
 
     setFixedSize(Twips::toPixels(ClientWidth, m_tpp.x), Twips::toPixels(ClientHeight, m_tpp.y));
 
     // Load: the table from the file, then the easy level.
     m_board.load(recordsPath);
-    m_board.ShowLevel(1);
+    m_board.showLevel(1);
     showRows();
 
     for (int i = 0; i < 3; ++i)
-        connect(m_diff[i], &QRadioButton::toggled, this,
-                [this, i](bool checked) { diffClick(i, checked); });
+        connect(m_levels[i], &QRadioButton::toggled, this,
+                [this, i](bool checked) { levelToggled(i, checked); });
 }
 
-void RecordForm::diffClick(int index, bool checked)
+void HonourBoardWindow::levelToggled(int index, bool checked)
 {
     if (!checked)
         return;
-    m_board.ShowLevel(index + 1);
+    m_board.showLevel(index + 1);
     showRows();
 }
 
-void RecordForm::showRows()
+void HonourBoardWindow::showRows()
 {
     const auto &rows = m_board.rows();
     for (int i = 0; i < 10; ++i) {
-        m_draw1[i]->setText(rows[i].margin);
-        m_draw2[i]->setText(rows[i].word);
-        m_draw3[i]->setText(rows[i].name);
+        m_margins[i]->setText(rows[i].margin);
+        m_words[i]->setText(rows[i].word);
+        m_names[i]->setText(rows[i].name);
     }
 }
 
-void RecordForm::showEvent(QShowEvent *event)
+void HonourBoardWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_placed) {
@@ -135,7 +136,7 @@ void RecordForm::showEvent(QShowEvent *event)
     }
 }
 
-void RecordForm::paintEvent(QPaintEvent *)
+void HonourBoardWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));

@@ -1,4 +1,4 @@
-#include "AboutForm.h"
+#include "AboutWindow.h"
 
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -20,7 +20,7 @@ constexpr float Label2Height = 1815;
 
 // A dialog by its window type: the window system keeps only dialogs and
 // tool windows in front of the window they belong to.
-AboutForm::AboutForm(const QScreen *screen, QWidget *owner)
+AboutWindow::AboutWindow(const QScreen *screen, QWidget *owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint)
@@ -90,7 +90,7 @@ AboutForm::AboutForm(const QScreen *screen, QWidget *owner)
     setFixedSize(outer.size());
 }
 
-void AboutForm::showEvent(QShowEvent *event)
+void AboutWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_placed) {
@@ -99,7 +99,7 @@ void AboutForm::showEvent(QShowEvent *event)
     }
 }
 
-void AboutForm::mouseReleaseEvent(QMouseEvent *event)
+void AboutWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     // The picture and the labels pass their clicks on to the window.
     if (event->button() == Qt::LeftButton)

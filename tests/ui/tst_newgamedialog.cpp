@@ -2,10 +2,10 @@
 
 #include "BoxDriver.h"
 #include "Drive.h"
-#include "FormMain.h"
 #include "Game.h"
 #include "GameFolder.h"
-#include "NewForm.h"
+#include "MainWindow.h"
+#include "NewGameDialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -17,7 +17,7 @@ using namespace Drive;
 
 // The new-game dialog: its controls at opening, the level options, the
 // strength switch, the start with the real message boxes, Enter and Cancel.
-class TestNewForm : public QObject
+class TestNewGameDialog : public QObject
 {
     Q_OBJECT
 
@@ -38,19 +38,19 @@ private Q_SLOTS:
     void nextOpeningStartsFromDefaults();
 
 private:
-    static NewForm *open(FormMain &w)
+    static NewGameDialog *open(MainWindow &w)
     {
         click(button(&w, QStringLiteral("NewGame")));
-        return w.newForm();
+        return w.newGameDialog();
     }
 };
 
-void TestNewForm::controlsAtOpening()
+void TestNewGameDialog::controlsAtOpening()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
-    NewForm *d = open(w);
+    NewGameDialog *d = open(w);
     QVERIFY(d);
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QCOMPARE(d->objectName(), QStringLiteral("NewForm"));
@@ -113,24 +113,24 @@ void TestNewForm::controlsAtOpening()
                                            "comp1", "comp0", "timetype"}));
 }
 
-void TestNewForm::levelOptionsShowAndHideTheWord()
+void TestNewGameDialog::levelOptionsShowAndHideTheWord()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
-    NewForm *d = open(w);
+    NewGameDialog *d = open(w);
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QLineEdit *word = edit(d, QStringLiteral("InputWord"));
     word->setText(QStringLiteral("слово"));
 
     for (int level : {2, 3}) {
         click(button(d, QStringLiteral("Diff%1").arg(level)));
-        QCOMPARE(w.game().state().Level, level);
+        QCOMPARE(w.game().state().level, level);
         QVERIFY(!word->isVisible());
         QVERIFY(!label(d, QStringLiteral("Label2"))->isVisible());
     }
     click(button(d, QStringLiteral("Diff1")));
-    QCOMPARE(w.game().state().Level, 1);
+    QCOMPARE(w.game().state().level, 1);
     QVERIFY(word->isVisible());
     QVERIFY(label(d, QStringLiteral("Label2"))->isVisible());
     QCOMPARE(word->text(), QStringLiteral("слово"));
@@ -139,10 +139,10 @@ void TestNewForm::levelOptionsShowAndHideTheWord()
     button(d, QStringLiteral("Diff1"))->setFocus();
     QTest::keyClick(button(d, QStringLiteral("Diff1")), Qt::Key_Right);
     QVERIFY(button(d, QStringLiteral("Diff2"))->isChecked());
-    QCOMPARE(w.game().state().Level, 2);
+    QCOMPARE(w.game().state().level, 2);
 }
 
-void TestNewForm::strengthSwitch_data()
+void TestNewGameDialog::strengthSwitch_data()
 {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<int>("weak");
@@ -154,13 +154,13 @@ void TestNewForm::strengthSwitch_data()
     QTest::newRow("five clicks") << QStringList{"comp0", "comp1", "comp0", "comp0", "comp1"} << 1;
 }
 
-void TestNewForm::strengthSwitch()
+void TestNewGameDialog::strengthSwitch()
 {
     QFETCH(QStringList, clicks);
     QFETCH(int, weak);
     GameFolder folder;
-    FormMain w(folder.path());
-    NewForm *d = open(w);
+    MainWindow w(folder.path());
+    NewGameDialog *d = open(w);
     auto *comp0 = find<QCheckBox>(d, QStringLiteral("comp0"));
     auto *comp1 = find<QCheckBox>(d, QStringLiteral("comp1"));
     for (const QString &name : clicks) {
@@ -169,25 +169,25 @@ void TestNewForm::strengthSwitch()
         // Every click flips the switch; exactly one box is checked.
         QVERIFY(comp0->isChecked() != comp1->isChecked());
         QCOMPARE(comp1->isChecked(), !weakBefore);
-        QCOMPARE(w.game().state().WeakComputer, comp1->isChecked() ? 1 : 0);
+        QCOMPARE(w.game().state().weakComputer, comp1->isChecked() ? 1 : 0);
     }
-    QCOMPARE(w.game().state().WeakComputer, weak);
+    QCOMPARE(w.game().state().weakComputer, weak);
 
     // A start takes the strength along.
     edit(d, QStringLiteral("InputWord"))->setText(QStringLiteral("кронслов"));
     click(button(d, QStringLiteral("OK")));
-    QVERIFY(w.game().state().GameOn);
-    QCOMPARE(w.game().state().WeakComputer, weak);
+    QVERIFY(w.game().state().gameOn);
+    QCOMPARE(w.game().state().weakComputer, weak);
 }
 
-void TestNewForm::enterAtOnceIsRefused()
+void TestNewGameDialog::enterAtOnceIsRefused()
 {
     GameFolder folder;
     BoxDriver boxes;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
-    QSignalSpy cues(&w, &FormMain::cuePlayed);
-    QPointer<NewForm> d = open(w);
+    QSignalSpy cues(&w, &MainWindow::cuePlayed);
+    QPointer<NewGameDialog> d = open(w);
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QTRY_COMPARE(QApplication::focusWidget(), find<QWidget>(d, QStringLiteral("OK")));
     edit(d, QStringLiteral("InputWord"))->setText(QStringLiteral("кот"));
@@ -203,26 +203,26 @@ void TestNewForm::enterAtOnceIsRefused()
     QCOMPARE(boxes.seen[0].parent.data(), static_cast<QWidget *>(d.data()));
     QVERIFY(d && d->isVisible());
     QVERIFY(edit(d, QStringLiteral("InputWord"))->text().isEmpty());
-    QVERIFY(!w.game().state().GameOn);
+    QVERIFY(!w.game().state().gameOn);
     QCOMPARE(cues.count(), 0);
 }
 
-void TestNewForm::newMainWordAsked_data()
+void TestNewGameDialog::newMainWordAsked_data()
 {
     QTest::addColumn<bool>("yes");
     QTest::newRow("Yes") << true;
     QTest::newRow("No") << false;
 }
 
-void TestNewForm::newMainWordAsked()
+void TestNewGameDialog::newMainWordAsked()
 {
     QFETCH(bool, yes);
     GameFolder folder;
     BoxDriver boxes;
     boxes.answer(yes ? BoxDriver::Answer::Yes : BoxDriver::Answer::No);
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
-    QPointer<NewForm> d = open(w);
+    QPointer<NewGameDialog> d = open(w);
     QVERIFY(QTest::qWaitForWindowExposed(d));
     const QByteArray before = folder.bytes(QStringLiteral("mwords.dat"));
     edit(d, QStringLiteral("InputWord"))->setText(QStringLiteral("Словарь"));
@@ -244,103 +244,103 @@ void TestNewForm::newMainWordAsked()
 
     if (yes) {
         QVERIFY(!d);
-        QVERIFY(w.game().state().GameOn);
+        QVERIFY(w.game().state().gameOn);
         QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("СЛОВАРЬ"));
         QCOMPARE(folder.bytes(QStringLiteral("mwords.dat")),
                  before + "\xF1\xEB\xEE\xE2\xE0\xF0\xFC\r\n");
     } else {
         QVERIFY(d && d->isVisible());
         QVERIFY(edit(d, QStringLiteral("InputWord"))->text().isEmpty());
-        QVERIFY(!w.game().state().GameOn);
+        QVERIFY(!w.game().state().gameOn);
         QCOMPARE(folder.bytes(QStringLiteral("mwords.dat")), before);
     }
 }
 
-void TestNewForm::enterInInputWordStarts()
+void TestNewGameDialog::enterInInputWordStarts()
 {
     GameFolder folder;
-    FormMain w(folder.path());
-    QSignalSpy cues(&w, &FormMain::cuePlayed);
-    QPointer<NewForm> d = open(w);
+    MainWindow w(folder.path());
+    QSignalSpy cues(&w, &MainWindow::cuePlayed);
+    QPointer<NewGameDialog> d = open(w);
     QLineEdit *word = edit(d, QStringLiteral("InputWord"));
     type(word, QStringLiteral("КРОНСЛОВ"));
     QTest::keyClick(word, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d);
-    QVERIFY(w.game().state().GameOn);
+    QVERIFY(w.game().state().gameOn);
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("КРОНСЛОВ"));
     QCOMPARE(cues.count(), 1);
     QCOMPARE(cues.at(0).at(0).toInt(), 5);
 }
 
-void TestNewForm::timeLimitShown()
+void TestNewGameDialog::timeLimitShown()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     startGame(w, 1, QStringLiteral("кронслов"), QStringLiteral("12 секунд"));
     QLabel *bTime = label(&w, QStringLiteral("BTime"));
     QVERIFY(bTime->isVisible());
     QCOMPARE(bTime->text(), QStringLiteral("12"));
-    QCOMPARE(w.game().state().TimeLimit, 12.0);
+    QCOMPARE(w.game().state().timeLimit, 12.0);
     // The countdown runs on the real timer.
     QTRY_VERIFY_WITH_TIMEOUT(bTime->text() != QStringLiteral("12"), 5000);
-    QVERIFY(w.game().state().TimeLeft < 12.0);
+    QVERIFY(w.game().state().timeLeft < 12.0);
 }
 
-void TestNewForm::cancelKeepsSettingsWithoutGame()
+void TestNewGameDialog::cancelKeepsSettingsWithoutGame()
 {
     GameFolder folder;
-    FormMain w(folder.path());
-    QPointer<NewForm> d = open(w);
+    MainWindow w(folder.path());
+    QPointer<NewGameDialog> d = open(w);
     click(button(d, QStringLiteral("Diff3")));
     click(button(d, QStringLiteral("comp1")));
     click(button(d, QStringLiteral("Cancel")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d);
-    QVERIFY(!w.game().state().GameOn);
-    QCOMPARE(w.game().state().Level, 3);
-    QCOMPARE(w.game().state().WeakComputer, 1);
+    QVERIFY(!w.game().state().gameOn);
+    QCOMPARE(w.game().state().level, 3);
+    QCOMPARE(w.game().state().weakComputer, 1);
 
     // The close box is Cancel.
     d = open(w);
     QVERIFY(d->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!d && !w.newForm());
-    QVERIFY(!w.game().state().GameOn);
+    QVERIFY(!d && !w.newGameDialog());
+    QVERIFY(!w.game().state().gameOn);
 }
 
-void TestNewForm::openingDuringGameStopsIt()
+void TestNewGameDialog::openingDuringGameStopsIt()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     startGame(w, 1, QStringLiteral("кронслов"), QStringLiteral("30"));
-    QVERIFY(w.game().state().GameOn);
+    QVERIFY(w.game().state().gameOn);
     QVERIFY(find<QTimer>(&w, QStringLiteral("Blitz"))->isActive());
     open(w);
-    QVERIFY(!w.game().state().GameOn);
+    QVERIFY(!w.game().state().gameOn);
     QVERIFY(!find<QTimer>(&w, QStringLiteral("Blitz"))->isActive());
     QVERIFY(!label(&w, QStringLiteral("BTime"))->isVisible());
-    QCOMPARE(w.game().state().TimeLimit, 0.0);
+    QCOMPARE(w.game().state().timeLimit, 0.0);
     // Moves are refused until a game starts.
-    QSignalSpy cues(&w, &FormMain::cuePlayed);
+    QSignalSpy cues(&w, &MainWindow::cuePlayed);
     click(button(&w, QStringLiteral("Say")));
     QCOMPARE(cues.count(), 1);
 }
 
-void TestNewForm::nextOpeningStartsFromDefaults()
+void TestNewGameDialog::nextOpeningStartsFromDefaults()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     // A hard game against the weak computer...
-    QPointer<NewForm> d = open(w);
+    QPointer<NewGameDialog> d = open(w);
     click(button(d, QStringLiteral("Diff3")));
     click(button(d, QStringLiteral("comp1")));
     click(button(d, QStringLiteral("OK")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d);
-    QCOMPARE(w.game().state().Level, 3);
+    QCOMPARE(w.game().state().level, 3);
 
     // ... then an easy word confirmed without touching anything else.
     d = open(w);
@@ -349,10 +349,10 @@ void TestNewForm::nextOpeningStartsFromDefaults()
     QCOMPARE(edit(d, QStringLiteral("timetype"))->text(), QStringLiteral("0"));
     edit(d, QStringLiteral("InputWord"))->setText(QStringLiteral("кронслов"));
     click(button(d, QStringLiteral("OK")));
-    QCOMPARE(w.game().state().Level, 1);
-    QCOMPARE(w.game().state().WeakComputer, 0);
-    QVERIFY(w.game().state().GameOn);
+    QCOMPARE(w.game().state().level, 1);
+    QCOMPARE(w.game().state().weakComputer, 0);
+    QVERIFY(w.game().state().gameOn);
 }
 
-KRONSLOV_UI_TEST_MAIN(TestNewForm, 800, 600, 96)
-#include "tst_newform.moc"
+KRONSLOV_UI_TEST_MAIN(TestNewGameDialog, 800, 600, 96)
+#include "tst_newgamedialog.moc"

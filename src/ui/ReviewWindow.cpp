@@ -1,4 +1,4 @@
-#include "ReviewForm.h"
+#include "ReviewWindow.h"
 
 #include "Game.h"
 #include "Twips.h"
@@ -69,7 +69,7 @@ QLabel *makeLabel(QWidget *parent, const char *name)
 
 } // namespace
 
-ReviewForm::ReviewForm(const Game &game, QWidget *mainWindow, const QScreen *screen)
+ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen *screen)
     : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
@@ -122,7 +122,7 @@ ReviewForm::ReviewForm(const Game &game, QWidget *mainWindow, const QScreen *scr
     refresh();
 }
 
-void ReviewForm::showEvent(QShowEvent *event)
+void ReviewWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (m_placed)
@@ -142,7 +142,7 @@ void ReviewForm::showEvent(QShowEvent *event)
     move(area.right() + 1 - frameGeometry().width(), y());
 }
 
-void ReviewForm::refresh()
+void ReviewWindow::refresh()
 {
     const GameReview review = m_game.review();
     m_mainWord->setText(review.mainWord);

@@ -1,4 +1,4 @@
-#include "MainModule.h"
+#include "LetterFit.h"
 
 #include <array>
 
@@ -40,9 +40,9 @@ bool canMakeWordGeneral(const QString &mainWord, const QString &word)
 
 } // namespace
 
-namespace MainModule {
+namespace LetterFit {
 
-bool CanMakeWord(const QString &mainWord, const QString &word)
+bool fits(const QString &mainWord, const QString &word)
 {
     if (word.size() > mainWord.size()) {
         // Upper-casing keeps the length of every character of the fast
@@ -74,4 +74,4 @@ bool CanMakeWord(const QString &mainWord, const QString &word)
     return !same;
 }
 
-} // namespace MainModule
+} // namespace LetterFit

@@ -9,12 +9,12 @@ class QScreen;
 
 // The about window: a picture with three short texts, sized to the screen when
 // it is created. A click anywhere in it closes it.
-class AboutForm : public QWidget
+class AboutWindow : public QWidget
 {
     Q_OBJECT
 public:
     // `owner`: the window it stays in front of, without blocking it.
-    explicit AboutForm(const QScreen *screen, QWidget *owner = nullptr);
+    explicit AboutWindow(const QScreen *screen, QWidget *owner = nullptr);
 
     // The window's outer place on the screen's area, in twips.
     const TwipRect &outerTwips() const { return m_outer; }

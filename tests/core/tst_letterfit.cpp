@@ -1,8 +1,8 @@
-#include "MainModule.h"
+#include "LetterFit.h"
 
 #include <QTest>
 
-class TestMainModule : public QObject
+class TestLetterFit : public QObject
 {
     Q_OBJECT
 
@@ -62,18 +62,18 @@ private Q_SLOTS:
         QFETCH(QString, mainWord);
         QFETCH(QString, word);
         QFETCH(bool, fits);
-        QCOMPARE(MainModule::CanMakeWord(mainWord, word), fits);
+        QCOMPARE(LetterFit::fits(mainWord, word), fits);
     }
 
     void argumentsAreNotChanged()
     {
         const QString mainWord = QStringLiteral("колобок");
         const QString word = QStringLiteral("блок");
-        QVERIFY(MainModule::CanMakeWord(mainWord, word));
+        QVERIFY(LetterFit::fits(mainWord, word));
         QCOMPARE(mainWord, QStringLiteral("колобок"));
         QCOMPARE(word, QStringLiteral("блок"));
     }
 };
 
-QTEST_GUILESS_MAIN(TestMainModule)
-#include "tst_mainmodule.moc"
+QTEST_GUILESS_MAIN(TestLetterFit)
+#include "tst_letterfit.moc"

@@ -4,7 +4,7 @@
 
 // The places of the main window's controls, in twips: first as created,
 // then fitted to the screen by `fitToScreen`, which runs once at load.
-struct MainFormLayout {
+struct MainWindowLayout {
     TwipRect MainWord{120, 120, 11655, 615};
     TwipRect Label1{120, 720, 1695, 495};
     TwipRect Label2{6600, 720, 2535, 495};

@@ -1,16 +1,16 @@
-#include "MainFormLayout.h"
+#include "MainWindowLayout.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-void MainFormLayout::fitToScreen(float W, float H, float px, float py)
+void MainWindowLayout::fitToScreen(float W, float H, float px, float py)
 {
-    // 1. The background covers the whole screen.
+    // The background covers the whole screen.
     Image1.width = W;
     Image1.height = H;
 
-    // 2. On a screen exactly 640 pixels wide the button column is made
-    //    lower and wider, and the banner's font smaller.
+    // On a screen exactly 640 pixels wide the button column is made lower
+    // and wider, and the banner's font smaller.
     const float widthInPixels = W / px;
     if (widthInPixels == 640.0f) {
         for (TwipRect *b : {&Say, &Pass, &About, &NewGame, &Record})
@@ -20,15 +20,15 @@ void MainFormLayout::fitToScreen(float W, float H, float px, float py)
         MainWordPoints = 22.0f;
     }
 
-    // 3.-6. The banner and the status line span the screen; the entry box and
-    //       its caption stand on the status line.
+    // The banner and the status line span the screen; the word box and its
+    // caption stand on the status line.
     MainWord.width = W;
     Status.width = W;
     Status.top = H - Status.height - 30.0f * py;
     myword.top = Status.top - myword.height;
     Label3.top = myword.top - myword.height;
 
-    // 7.-10. The button column is centred, the two lists fill either side.
+    // The button column is centred, the two lists fill either side.
     NewGame.left = (W - NewGame.width) / 2.0f;
     Say.left = NewGame.left;
     Pass.left = NewGame.left;
@@ -38,32 +38,33 @@ void MainFormLayout::fitToScreen(float W, float H, float px, float py)
     List2.width = List1.width;
     List2.left = NewGame.left + NewGame.width + 10.0f * px;
 
-    // 11.-12. The lists reach down to the score lines.
+    // The lists reach down to the score lines.
     List1.height = H - List1.top - Status.height - myword.height - 3.0f * Score1.height;
     List2.height = List1.height;
     Score1.top = List1.top + List1.height;
     Score2.top = Score1.top;
 
-    // 13.-16. The column's buttons between the top and the bottom of the lists.
+    // The column's buttons spread between the top and the bottom of the lists.
     About.top = List1.top + List1.height - About.height;
     Say.top = NewGame.top + (About.top - NewGame.top - Say.height) / 2.0f;
     Pass.top = Say.top + Say.height + 20.0f * py;
     Record.top = About.top - About.height - 10.0f * py;
 
-    // 17.-18.
+    // The computer's score and caption line up with its list; the word box is
+    // as wide as the player's list.
     Score2.left = List2.left;
     Label2.left = List2.left;
     myword.width = List1.width;
 
-    // 19.-22. The seconds right below `NewGame`, the sound switch right below
-    //         `About`, both centred in the column.
+    // The seconds right below `NewGame`, the sound switch right below `About`,
+    // both centred in the column.
     BTime.top = NewGame.top + NewGame.height;
     BTime.left = NewGame.left + (NewGame.width - BTime.width) / 2.0f;
     Snd.top = About.top + About.height;
     Snd.left = About.left + (About.width - Snd.width) / 2.0f;
 }
 
-void MainFormLayout::placeYesNo(float px)
+void MainWindowLayout::placeYesNo(float px)
 {
     const float stripTop = Score2.top + Score2.height;
     const float stripHeight = Status.top - stripTop;
@@ -76,7 +77,7 @@ void MainFormLayout::placeYesNo(float px)
     No.top = top;
 }
 
-void MainFormLayout::placeFinish(float py)
+void MainWindowLayout::placeFinish(float py)
 {
     const float spaceTop = Pass.top + Pass.height;
     const float space = Record.top - spaceTop;
@@ -89,7 +90,7 @@ void MainFormLayout::placeFinish(float py)
     Finish.top = spaceTop + (space - Finish.height) / 2.0f;
 }
 
-void MainFormLayout::placeReviewButtons(float py)
+void MainWindowLayout::placeReviewButtons(float py)
 {
     const float stripTop = BTime.top + BTime.height;
     const float strip = Say.top - stripTop;

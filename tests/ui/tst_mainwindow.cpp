@@ -1,13 +1,13 @@
 #include "UiTest.h"
 
-#include "AboutForm.h"
+#include "AboutWindow.h"
 #include "BoxDriver.h"
 #include "Drive.h"
-#include "FormMain.h"
 #include "Game.h"
 #include "GameFolder.h"
-#include "NewForm.h"
-#include "RecordForm.h"
+#include "HonourBoardWindow.h"
+#include "MainWindow.h"
+#include "NewGameDialog.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,7 +20,7 @@ using namespace Drive;
 // The main window on an 800 x 600 screen: its controls as created, the sound
 // switch, the cues, Enter in the entry box, the board reset of NewGame, the
 // secondary windows, and the report of a missing dictionary.
-class TestFormMain : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ private Q_SLOTS:
     void missingDictionaryReportedOnce();
 };
 
-void TestFormMain::controlsAsCreated_data()
+void TestMainWindow::controlsAsCreated_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -70,14 +70,14 @@ void TestFormMain::controlsAsCreated_data()
     row("Status", QStringLiteral("Нажмите кнопку \"Новая игра\""), true);
 }
 
-void TestFormMain::controlsAsCreated()
+void TestMainWindow::controlsAsCreated()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(bool, shown);
 
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     QCOMPARE(w.objectName(), QStringLiteral("FormMain"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Кронслов"));
     w.show();
@@ -96,7 +96,7 @@ void TestFormMain::controlsAsCreated()
     QCOMPARE(control->isVisible(), shown);
 }
 
-void TestFormMain::fontsAndColours_data()
+void TestMainWindow::fontsAndColours_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family");
@@ -118,7 +118,7 @@ void TestFormMain::fontsAndColours_data()
     QTest::newRow("Status") << "Status" << serif << 24.0 << false << black << true;
 }
 
-void TestFormMain::fontsAndColours()
+void TestMainWindow::fontsAndColours()
 {
     QFETCH(QString, name);
     QFETCH(QString, family);
@@ -128,7 +128,7 @@ void TestFormMain::fontsAndColours()
     QFETCH(bool, transparent);
 
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     QLabel *l = label(&w, name);
     QVERIFY(l);
     QCOMPARE(l->font().families().value(0), family);
@@ -139,17 +139,17 @@ void TestFormMain::fontsAndColours()
     if (!transparent)
         QCOMPARE(l->palette().color(QPalette::Window), QColor(255, 255, 0));
 
-    // The stand-ins are asked for first, the original family after them.
+    // The stand-ins are asked for first, the Windows family after them.
     const QStringList families = l->font().families();
     QVERIFY(families.contains(family == QStringLiteral("Liberation Serif")
                                   ? QStringLiteral("Times New Roman")
                                   : QStringLiteral("MS Sans Serif")));
 }
 
-void TestFormMain::tabOrderAndFocus()
+void TestMainWindow::tabOrderAndFocus()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_COMPARE(QApplication::focusWidget(), find<QWidget>(&w, QStringLiteral("List1")));
@@ -172,10 +172,10 @@ void TestFormMain::tabOrderAndFocus()
                  QColor(255, 255, 192));
 }
 
-void TestFormMain::timersAndPlayers()
+void TestMainWindow::timersAndPlayers()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     auto *blitz = find<QTimer>(&w, QStringLiteral("Blitz"));
     auto *timer = find<QTimer>(&w, QStringLiteral("Timer"));
     QVERIFY(blitz && timer);
@@ -192,34 +192,34 @@ void TestFormMain::timersAndPlayers()
     QVERIFY(!blitz->isActive());
 }
 
-void TestFormMain::soundSwitch()
+void TestMainWindow::soundSwitch()
 {
     GameFolder folder;
-    FormMain w(folder.path());
-    QSignalSpy cues(&w, &FormMain::cuePlayed);
+    MainWindow w(folder.path());
+    QSignalSpy cues(&w, &MainWindow::cuePlayed);
     QAbstractButton *snd = button(&w, QStringLiteral("Snd"));
     QAbstractButton *say = button(&w, QStringLiteral("Say"));
-    QVERIFY(w.game().state().SoundOn);
+    QVERIFY(w.game().state().soundOn);
 
     click(snd);
     QCOMPARE(snd->text(), QStringLiteral("НЕТ звука"));
-    QVERIFY(!w.game().state().SoundOn);
+    QVERIFY(!w.game().state().soundOn);
     click(say); // refused: no game runs, but the sound is off
     QCOMPARE(cues.count(), 0);
 
     click(snd);
     QCOMPARE(snd->text(), QStringLiteral("Звук!"));
-    QVERIFY(w.game().state().SoundOn);
+    QVERIFY(w.game().state().soundOn);
     click(say);
     QCOMPARE(cues.count(), 1);
     QCOMPARE(cues.at(0).at(0).toInt(), 4);
 }
 
-void TestFormMain::cuesHeard()
+void TestMainWindow::cuesHeard()
 {
     GameFolder folder;
-    FormMain w(folder.path());
-    QSignalSpy cues(&w, &FormMain::cuePlayed);
+    MainWindow w(folder.path());
+    QSignalSpy cues(&w, &MainWindow::cuePlayed);
     const auto heard = [&cues] {
         QList<int> list;
         for (const QList<QVariant> &c : cues)
@@ -267,7 +267,7 @@ void TestFormMain::cuesHeard()
     QVERIFY(folder.bytes(QStringLiteral("words.dat")).endsWith("\xEA\xF0\xEE\xE2\r\n"));
 }
 
-void TestFormMain::enterInMywordSays_data()
+void TestMainWindow::enterInMywordSays_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -277,12 +277,12 @@ void TestFormMain::enterInMywordSays_data()
     QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
 }
 
-void TestFormMain::enterInMywordSays()
+void TestMainWindow::enterInMywordSays()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     startGame(w, 1, QStringLiteral("кронслов"));
     QLineEdit *myword = edit(&w, QStringLiteral("myword"));
     type(myword, QStringLiteral("слон"));
@@ -291,26 +291,26 @@ void TestFormMain::enterInMywordSays()
     QVERIFY(myword->text().isEmpty());
 }
 
-void TestFormMain::newGameCancelledResetsBoard()
+void TestMainWindow::newGameCancelledResetsBoard()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     startGame(w, 1, QStringLiteral("кронслов"), QStringLiteral("30"));
     say(w, QStringLiteral("слон"));
     QVERIFY(label(&w, QStringLiteral("BTime"))->isVisibleTo(&w));
     QCOMPARE(label(&w, QStringLiteral("BTime"))->text(), QStringLiteral("30"));
 
     click(button(&w, QStringLiteral("NewGame")));
-    QVERIFY(!w.game().state().GameOn);
+    QVERIFY(!w.game().state().gameOn);
     QVERIFY(!label(&w, QStringLiteral("BTime"))->isVisibleTo(&w));
-    QPointer<NewForm> dialog = w.newForm();
+    QPointer<NewGameDialog> dialog = w.newGameDialog();
     QVERIFY(dialog);
     click(button(dialog, QStringLiteral("Cancel")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!dialog);
 
-    QVERIFY(!w.game().state().GameOn);
-    QCOMPARE(w.game().state().TimeLimit, 0.0);
+    QVERIFY(!w.game().state().gameOn);
+    QCOMPARE(w.game().state().timeLimit, 0.0);
     QCOMPARE(list(&w, QStringLiteral("List1"))->count(), 0);
     QCOMPARE(list(&w, QStringLiteral("List2"))->count(), 0);
     QCOMPARE(label(&w, QStringLiteral("Score1"))->text(), QStringLiteral("Очки: 0"));
@@ -321,41 +321,41 @@ void TestFormMain::newGameCancelledResetsBoard()
     QVERIFY(!find<QTimer>(&w, QStringLiteral("Blitz"))->isActive());
 }
 
-void TestFormMain::secondaryWindowsRaisedNotDuplicated()
+void TestMainWindow::secondaryWindowsRaisedNotDuplicated()
 {
     GameFolder folder;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     click(button(&w, QStringLiteral("About")));
-    QPointer<AboutForm> about = w.aboutForm();
+    QPointer<AboutWindow> about = w.aboutWindow();
     QVERIFY(about && about->isVisible());
     click(button(&w, QStringLiteral("About")));
-    QCOMPARE(w.aboutForm(), about.data());
+    QCOMPARE(w.aboutWindow(), about.data());
     QCOMPARE(UiTest::visibleWindows(QStringLiteral("AboutForm")).size(), 1);
     QTRY_COMPARE(QApplication::activeWindow(), about.data());
 
     click(button(&w, QStringLiteral("Record")));
-    QPointer<RecordForm> board = w.recordForm();
+    QPointer<HonourBoardWindow> board = w.honourBoardWindow();
     QVERIFY(board && board->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), board.data());
     click(button(&w, QStringLiteral("Record")));
-    QCOMPARE(w.recordForm(), board.data());
+    QCOMPARE(w.honourBoardWindow(), board.data());
     QCOMPARE(UiTest::visibleWindows(QStringLiteral("RecordForm")).size(), 1);
 
     // The dialog comes to the front unchanged, and the board is reset again.
     click(button(&w, QStringLiteral("NewGame")));
-    QPointer<NewForm> dialog = w.newForm();
+    QPointer<NewGameDialog> dialog = w.newGameDialog();
     QVERIFY(dialog);
     click(button(dialog, QStringLiteral("Diff2")));
-    QCOMPARE(w.game().state().Level, 2);
+    QCOMPARE(w.game().state().level, 2);
     label(&w, QStringLiteral("Status"))->setText(QStringLiteral("x"));
     click(button(&w, QStringLiteral("NewGame")));
-    QCOMPARE(w.newForm(), dialog.data());
+    QCOMPARE(w.newGameDialog(), dialog.data());
     QCOMPARE(UiTest::visibleWindows(QStringLiteral("NewForm")).size(), 1);
     QVERIFY(button(dialog, QStringLiteral("Diff2"))->isChecked());
-    QCOMPARE(w.game().state().Level, 2);
+    QCOMPARE(w.game().state().level, 2);
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Ваш ход..."));
     QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
 
@@ -364,19 +364,20 @@ void TestFormMain::secondaryWindowsRaisedNotDuplicated()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!about);
     click(button(&w, QStringLiteral("About")));
-    QVERIFY(w.aboutForm());
+    QVERIFY(w.aboutWindow());
 }
 
-void TestFormMain::closingMainWindowLeavesOthersOpen()
+void TestMainWindow::closingMainWindowLeavesOthersOpen()
 {
     GameFolder folder;
-    auto *w = new FormMain(folder.path());
+    auto *w = new MainWindow(folder.path());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     click(button(w, QStringLiteral("About")));
     click(button(w, QStringLiteral("Record")));
     click(button(w, QStringLiteral("NewGame")));
-    QPointer<QWidget> about = w->aboutForm(), board = w->recordForm(), dialog = w->newForm();
+    QPointer<QWidget> about = w->aboutWindow(), board = w->honourBoardWindow(),
+                      dialog = w->newGameDialog();
 
     for (QWidget *other : {about.data(), board.data(), dialog.data()}) {
         QVERIFY(other->isWindow());
@@ -404,12 +405,12 @@ void TestFormMain::closingMainWindowLeavesOthersOpen()
     QVERIFY(!about && !board && !dialog);
 }
 
-void TestFormMain::missingDictionaryReportedOnce()
+void TestMainWindow::missingDictionaryReportedOnce()
 {
     GameFolder folder;
     folder.remove(QStringLiteral("words.dat"));
     BoxDriver boxes;
-    FormMain w(folder.path());
+    MainWindow w(folder.path());
     QVERIFY(!w.loadResult().ok);
     QCOMPARE(boxes.seen.size(), 0); // not before the window appears
     w.show();
@@ -426,7 +427,7 @@ void TestFormMain::missingDictionaryReportedOnce()
 
     // The game goes on with an empty dictionary: a word can be added.
     startGame(w, 1, QStringLiteral("кронслов"));
-    QVERIFY(w.game().state().GameOn);
+    QVERIFY(w.game().state().gameOn);
     say(w, QStringLiteral("слон"));
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(),
              QStringLiteral("Не знаю такого слова. Записать?"));
@@ -435,5 +436,5 @@ void TestFormMain::missingDictionaryReportedOnce()
     QCOMPARE(boxes.seen.size(), 1);
 }
 
-KRONSLOV_UI_TEST_MAIN(TestFormMain, 800, 600, 96)
-#include "tst_formmain.moc"
+KRONSLOV_UI_TEST_MAIN(TestMainWindow, 800, 600, 96)
+#include "tst_mainwindow.moc"

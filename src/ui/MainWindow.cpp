@@ -1,0 +1,569 @@
+#include "MainWindow.h"
+
+#include "AboutWindow.h"
+#include "EnterClicksButton.h"
+#include "Game.h"
+#include "HonourBoardWindow.h"
+#include "NewGameDialog.h"
+#include "RecordsFile.h"
+#include "ReviewWindow.h"
+#include "SoundCues.h"
+#include "WindowFonts.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWindow>
+
+#include <initializer_list>
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor Green(0, 255, 0);
+const QColor Red(255, 0, 0);
+const QColor Black(0, 0, 0);
+const QColor LightYellow(255, 255, 192);
+
+QColor statusColour(StatusColour colour)
+{
+    switch (colour) {
+    case StatusColour::LightGreen:
+        return QColor(0, 255, 0);
+    case StatusColour::LightRed:
+        return QColor(255, 0, 0);
+    case StatusColour::White:
+        break;
+    }
+    return QColor(255, 255, 255);
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void setBaseColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+}
+
+// Labels draw their text from the top of their box, as they are laid out.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QColor &colour,
+                  const QFont &font, bool centred)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    setTextColour(label, colour);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+// A frame of two pixels and a blank of one on either side of the caption.
+void fitCaption(QPushButton *button)
+{
+    button->setFont(
+        WindowFonts::fitting(WindowFonts::windowDefault(), button->text(), button->width() - 6));
+}
+
+QListWidget *makeList(QWidget *parent, const char *name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFont(WindowFonts::msSansSerif(12));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    setBaseColour(list, LightYellow);
+    return list;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : MainWindow(QDir::currentPath(), parent)
+{}
+
+MainWindow::MainWindow(const QString &folder, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+    , m_folder(folder)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Кронслов"));
+    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setFont(WindowFonts::windowDefault());
+
+    createControls();
+
+    m_game = std::make_unique<Game>(*this, m_folder);
+    m_game->setRecordStep([this](int level, int margin, const QString &word) {
+        RecordsFile::enterRecord(m_game->folder(), *this, level, margin, word);
+    });
+
+    load();
+}
+
+MainWindow::~MainWindow()
+{
+    // The dialog works on this window's game; the other two are closed with
+    // it, as the program ends with the main window.
+    delete m_newGameDialog;
+    delete m_honourBoardWindow;
+    delete m_aboutWindow;
+    delete m_reviewWindow;
+    m_countdownTimer->stop();
+    m_openingTimer->stop();
+    m_sounds->closePlayers();
+}
+
+NewGameDialog *MainWindow::newGameDialog() const
+{
+    return m_newGameDialog;
+}
+
+HonourBoardWindow *MainWindow::honourBoardWindow() const
+{
+    return m_honourBoardWindow;
+}
+
+AboutWindow *MainWindow::aboutWindow() const
+{
+    return m_aboutWindow;
+}
+
+ReviewWindow *MainWindow::reviewWindow() const
+{
+    return m_reviewWindow;
+}
+
+void MainWindow::createControls()
+{
+    // Created first, so that it stays behind every other control.
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("Image1"));
+    m_background->setPixmap(QPixmap(QStringLiteral(":/kronslov/background.jpg")));
+    m_background->setScaledContents(true);
+
+    m_mainWord = makeLabel(this, "MainWord", QStringLiteral("Нажмите кнопку \"Новая игра\"..."),
+                           Yellow, WindowFonts::timesNewRoman(27.75, true), true);
+    m_playerCaption = makeLabel(this, "Label1", QStringLiteral("ВЫ:"), Green,
+                                WindowFonts::msSansSerif(18), false);
+    m_computerCaption = makeLabel(this, "Label2", QStringLiteral("КОМПЬЮТЕР:"), Green,
+                                  WindowFonts::msSansSerif(18), false);
+    m_playerWords = makeList(this, "List1");
+    m_computerWords = makeList(this, "List2");
+    m_newGameButton = makeButton(this, "NewGame", QStringLiteral("Новая игра"));
+
+    m_countdown = makeLabel(this, "BTime", QString(), Red, WindowFonts::msSansSerif(24), true);
+    m_countdown->setAutoFillBackground(true);
+    {
+        QPalette palette = m_countdown->palette();
+        palette.setColor(QPalette::Window, Yellow);
+        m_countdown->setPalette(palette);
+    }
+    m_countdown->hide();
+
+    m_sayButton = makeButton(this, "Say", QStringLiteral("Сказать слово"));
+    m_passButton = makeButton(this, "Pass", QStringLiteral("Пропускаю ход"));
+    m_finishButton = makeButton(this, "Finish", QStringLiteral("Закончить игру"));
+    m_finishButton->setToolTip(QStringLiteral("Ctrl+E"));
+    m_honourBoardButton = makeButton(this, "Record", QStringLiteral("Таблица рекордов"));
+    m_aboutButton = makeButton(this, "About", QStringLiteral("О программе..."));
+    m_soundSwitch = makeButton(this, "Snd", QStringLiteral("Звук!"));
+    // Beyond the board's own controls, in the free part of the button column.
+    m_review = makeButton(this, "Review", QStringLiteral("Разбор игры"));
+    m_review->setToolTip(QStringLiteral("Разбор игры (F3)"));
+    m_wordBoxCaption = makeLabel(this, "Label3", QStringLiteral("Введите слово..."), Green,
+                                 WindowFonts::msSansSerif(13.5), false);
+    m_playerScore = makeLabel(this, "Score1", QStringLiteral("Очки: 0"), Red,
+                              WindowFonts::msSansSerif(13.5), false);
+    m_computerScore = makeLabel(this, "Score2", QStringLiteral("Очки: 0"), Red,
+                                WindowFonts::msSansSerif(13.5), false);
+
+    m_wordBox = new QLineEdit(this);
+    m_wordBox->setObjectName(QStringLiteral("myword"));
+    m_wordBox->setFont(WindowFonts::msSansSerif(12));
+    setBaseColour(m_wordBox, LightYellow);
+    m_wordBox->installEventFilter(this);
+
+    m_yesButton = makeButton(this, "Yes", QStringLiteral("ДА"));
+    m_yesButton->hide();
+    m_noButton = makeButton(this, "No", QStringLiteral("НЕТ"));
+    m_noButton->hide();
+
+    m_status = makeLabel(this, "Status", QStringLiteral("Нажмите кнопку \"Новая игра\""), Black,
+                         WindowFonts::timesNewRoman(24), true);
+
+    m_countdownTimer = new QTimer(this);
+    m_countdownTimer->setObjectName(QStringLiteral("Blitz"));
+    m_openingTimer = new QTimer(this);
+    m_openingTimer->setObjectName(QStringLiteral("Timer"));
+    m_sounds = new SoundCues(this);
+
+    EnterClicksButton::installOn(this);
+
+    setTabOrder(m_playerWords, m_computerWords);
+    setTabOrder(m_computerWords, m_sayButton);
+    setTabOrder(m_sayButton, m_wordBox);
+    setTabOrder(m_wordBox, m_newGameButton);
+    setTabOrder(m_newGameButton, m_yesButton);
+    setTabOrder(m_yesButton, m_noButton);
+    setTabOrder(m_noButton, m_passButton);
+    setTabOrder(m_passButton, m_finishButton);
+    setTabOrder(m_finishButton, m_aboutButton);
+    setTabOrder(m_aboutButton, m_honourBoardButton);
+    setTabOrder(m_honourBoardButton, m_soundSwitch);
+    setTabOrder(m_soundSwitch, m_review);
+    m_playerWords->setFocus();
+
+    connect(m_newGameButton, &QPushButton::clicked, this, &MainWindow::newGame);
+    connect(m_sayButton, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::say); });
+    connect(m_yesButton, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::answerYes); });
+    connect(m_noButton, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::answerNo); });
+    connect(m_passButton, &QPushButton::clicked, this, [this] { m_game->pass(); });
+    connect(m_finishButton, &QPushButton::clicked, this, &MainWindow::finishGame);
+    auto *finishKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(finishKey, &QShortcut::activated, this, &MainWindow::finishGame);
+    connect(m_honourBoardButton, &QPushButton::clicked, this, &MainWindow::showHonourBoard);
+    connect(m_aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
+    connect(m_soundSwitch, &QPushButton::clicked, this, &MainWindow::toggleSound);
+    connect(m_review, &QPushButton::clicked, this, &MainWindow::openReview);
+    auto *reviewKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(reviewKey, &QShortcut::activated, this, &MainWindow::openReview);
+    connect(m_countdownTimer, &QTimer::timeout, this, [this] { m_game->countdownTick(); });
+    connect(m_openingTimer, &QTimer::timeout, this, [this] { m_game->openingMove(); });
+}
+
+void MainWindow::load()
+{
+    // Sound on, the dictionary, no game running.
+    m_loadResult = m_game->load();
+    layOut();
+    m_sounds->openPlayers(m_folder);
+}
+
+void MainWindow::layOut()
+{
+    const QScreen *scr = screen();
+    const TwipsPerPixel tpp = Twips::perPixel(scr);
+    const QRect area = Twips::screenArea(scr);
+    const float W = static_cast<float>(area.width()) * tpp.x;
+    const float H = static_cast<float>(area.height()) * tpp.y;
+
+    m_layout = MainWindowLayout();
+    m_layout.fitToScreen(W, H, tpp.x, tpp.y);
+    m_layout.placeYesNo(tpp.x);
+    m_layout.placeFinish(tpp.y);
+    m_layout.placeReviewButtons(tpp.y);
+    applyLayout(tpp);
+
+    // Restored, the window keeps the size of the area it was laid out for.
+    resize(area.size());
+}
+
+void MainWindow::applyLayout(const TwipsPerPixel &tpp)
+{
+    const MainWindowLayout &l = m_layout;
+    const auto place = [&tpp](QWidget *w, const TwipRect &r) {
+        w->setGeometry(Twips::toPixels(r, tpp));
+    };
+    place(m_background, l.Image1);
+    place(m_mainWord, l.MainWord);
+    place(m_playerCaption, l.Label1);
+    place(m_computerCaption, l.Label2);
+    place(m_playerWords, l.List1);
+    place(m_computerWords, l.List2);
+    place(m_newGameButton, l.NewGame);
+    place(m_countdown, l.BTime);
+    place(m_sayButton, l.Say);
+    place(m_passButton, l.Pass);
+    place(m_finishButton, l.Finish);
+    place(m_honourBoardButton, l.Record);
+    place(m_aboutButton, l.About);
+    place(m_soundSwitch, l.Snd);
+    place(m_wordBoxCaption, l.Label3);
+    place(m_playerScore, l.Score1);
+    place(m_computerScore, l.Score2);
+    place(m_wordBox, l.myword);
+    place(m_yesButton, l.Yes);
+    place(m_noButton, l.No);
+    place(m_status, l.Status);
+    place(m_review, l.Review);
+
+    for (QPushButton *b :
+         {m_newGameButton, m_sayButton, m_passButton, m_finishButton, m_honourBoardButton,
+          m_aboutButton, m_soundSwitch, m_yesButton, m_noButton, m_review})
+        fitCaption(b);
+
+    QFont banner = m_mainWord->font();
+    banner.setPointSizeF(l.MainWordPoints);
+    m_mainWord->setFont(banner);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loadReported && !m_loadResult.ok) {
+        m_loadReported = true;
+        // After the window is on the screen, so that the box has it behind.
+        QTimer::singleShot(0, this, [this] { messageBox(m_loadResult.error); });
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The windows still open stay open on their own: no longer in front of
+    // this one, they count again as windows that keep the program running.
+    for (QWidget *other :
+         {static_cast<QWidget *>(m_newGameDialog), static_cast<QWidget *>(m_honourBoardWindow),
+          static_cast<QWidget *>(m_aboutWindow)}) {
+        if (other && other->windowHandle())
+            other->windowHandle()->setTransientParent(nullptr);
+    }
+    // The windows beyond the board belong to this window's game and go with it.
+    if (m_reviewWindow)
+        m_reviewWindow->close();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_wordBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_game->say();
+            focusWordBox();
+            return true;
+        }
+    }
+    // The box would take Ctrl+E as "to the end of the line"; here it
+    // finishes the game, as everywhere else in the window.
+    if (watched == m_wordBox && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::newGame()
+{
+    m_game->beginNewGame();
+    if (!m_newGameDialog) {
+        m_newGameDialog = new NewGameDialog(*m_game, screen(), this);
+        connect(m_newGameDialog, &NewGameDialog::started, this, [this] {
+            activateWindow();
+            focusWordBox();
+        });
+    }
+    WindowPlacement::bringToFront(m_newGameDialog);
+    m_game->clearBoard();
+}
+
+void MainWindow::showAbout()
+{
+    if (!m_aboutWindow)
+        m_aboutWindow = new AboutWindow(screen(), this);
+    WindowPlacement::bringToFront(m_aboutWindow);
+}
+
+void MainWindow::finishGame()
+{
+    m_game->finish();
+}
+
+void MainWindow::thenTypeAgain(void (Game::*handler)())
+{
+    (m_game.get()->*handler)();
+    focusWordBox();
+}
+
+void MainWindow::focusWordBox()
+{
+    m_wordBox->setFocus(Qt::OtherFocusReason);
+    m_wordBox->selectAll();
+}
+
+void MainWindow::toggleSound()
+{
+    m_game->toggleSound();
+    m_soundSwitch->setText(m_game->state().soundOn ? QStringLiteral("Звук!")
+                                                   : QStringLiteral("НЕТ звука"));
+}
+
+void MainWindow::openReview()
+{
+    if (!m_game->openReview())
+        return;
+    if (!m_reviewWindow)
+        m_reviewWindow = new ReviewWindow(*m_game, this, screen());
+    WindowPlacement::bringToFront(m_reviewWindow);
+}
+
+void MainWindow::reviewChanged()
+{
+    if (m_reviewWindow)
+        m_reviewWindow->refresh();
+}
+
+QWidget *MainWindow::boxParent()
+{
+    QWidget *active = QApplication::activeWindow();
+    return active ? active : this;
+}
+
+QListWidget *MainWindow::list(WordList which) const
+{
+    return which == WordList::List1 ? m_playerWords : m_computerWords;
+}
+
+QString MainWindow::mainWordText() const
+{
+    return m_mainWord->text();
+}
+
+void MainWindow::setMainWordText(const QString &text)
+{
+    m_mainWord->setText(text);
+}
+
+void MainWindow::setStatus(const QString &text, StatusColour colour)
+{
+    m_status->setText(text);
+    setTextColour(m_status, statusColour(colour));
+}
+
+void MainWindow::clearList(WordList which)
+{
+    list(which)->clear();
+}
+
+void MainWindow::addToList(WordList which, const QString &text)
+{
+    list(which)->addItem(text);
+}
+
+void MainWindow::selectLastInList(WordList which)
+{
+    QListWidget *l = list(which);
+    const int last = l->count() - 1;
+    l->setCurrentRow(last);
+    if (QListWidgetItem *item = l->item(last))
+        l->scrollToItem(item);
+}
+
+void MainWindow::setScoreText(ScoreLabel label, const QString &text)
+{
+    (label == ScoreLabel::Score1 ? m_playerScore : m_computerScore)->setText(text);
+}
+
+QString MainWindow::mywordText() const
+{
+    return m_wordBox->text();
+}
+
+void MainWindow::clearMyword()
+{
+    m_wordBox->clear();
+}
+
+void MainWindow::setYesNoVisible(bool visible)
+{
+    m_yesButton->setVisible(visible);
+    m_noButton->setVisible(visible);
+}
+
+void MainWindow::setBTimeVisible(bool visible)
+{
+    m_countdown->setVisible(visible);
+}
+
+void MainWindow::setBTimeText(const QString &text)
+{
+    m_countdown->setText(text);
+}
+
+void MainWindow::setBlitzInterval(int ms)
+{
+    if (ms > 0)
+        m_countdownTimer->start(ms);
+    else
+        m_countdownTimer->stop();
+}
+
+void MainWindow::setTimerInterval(int ms)
+{
+    if (ms > 0)
+        m_openingTimer->start(ms);
+    else
+        m_openingTimer->stop();
+}
+
+void MainWindow::playCue(int cue)
+{
+    if (m_sounds->playCue(cue))
+        Q_EMIT cuePlayed(cue);
+}
+
+void MainWindow::messageBox(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::NoIcon,
+                    title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text,
+                    QMessageBox::Ok, boxParent());
+    box.exec();
+}
+
+bool MainWindow::questionBox(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
+                    boxParent());
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString MainWindow::inputBox(const QString &prompt, const QString &title)
+{
+    QInputDialog dialog(boxParent());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(QString());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+void MainWindow::showHonourBoard()
+{
+    if (!m_honourBoardWindow)
+        m_honourBoardWindow =
+            new HonourBoardWindow(m_game->filePath(QStringLiteral("records.dat")), screen(), this);
+    WindowPlacement::bringToFront(m_honourBoardWindow);
+}
