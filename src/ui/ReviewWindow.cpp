@@ -69,8 +69,10 @@ QLabel *makeLabel(QWidget *parent, const char *name)
 
 } // namespace
 
+// A dialog by its window type: the window system keeps only dialogs and
+// tool windows in front of the window they belong to.
 ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen *screen)
-    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
     , m_game(game)

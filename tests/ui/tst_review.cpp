@@ -214,6 +214,8 @@ void TestReview::oneWindowInFrontOfTheMainOneAndClosedWithIt()
     QVERIFY(QTest::qWaitForWindowExposed(review));
     QVERIFY(!review->isModal());
     QCOMPARE(review->windowHandle()->transientParent(), w->windowHandle());
+    // X11 keeps only dialogs and tool windows in front of their owner.
+    QCOMPARE(review->windowType(), Qt::Dialog);
 
     // Asked again, by button or key, the same window comes to the front.
     review->showMinimized();
