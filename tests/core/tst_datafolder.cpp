@@ -331,6 +331,31 @@ private Q_SLOTS:
         QCOMPARE(filesIn(launch), QStringList());
     }
 
+    // A player's folder that someone else owns or may write is not played
+    // in, nor seeded: the installed copies are played read-only.
+    void strangersUserFolderPlaysReadOnly()
+    {
+        QTemporaryDir tmp;
+        const QString launch = tmp.filePath("launch");
+        const QString userDir = tmp.filePath("share/kronslov");
+        QVERIFY(QDir().mkpath(launch) && QDir().mkpath(userDir));
+        if (::geteuid() == 0)
+            QVERIFY(chownTo(userDir, Unprivileged::kNobody, Unprivileged::kNogroup));
+        else
+            QVERIFY(chmodTo(userDir, 0777));
+        fill(tmp.filePath("installed"), "a", DataFolder::deliveredFiles());
+        const DataFolder::Choice choice =
+            DataFolder::choose(launch, userDir, {tmp.filePath("installed")});
+        QCOMPARE(choice.folder, tmp.filePath("installed"));
+        QVERIFY(choice.readOnly);
+        QVERIFY2(choice.message.startsWith(QStringLiteral("Папка %1 принадлежит другому "
+                                                          "пользователю")
+                                               .arg(userDir)),
+                 qPrintable(choice.message));
+        QCOMPARE(filesIn(userDir), QStringList());
+        QCOMPARE(filesIn(launch), QStringList());
+    }
+
     // A first start that cannot fill the player's folder (a read-only home,
     // a full disk) says why and plays the installed copies read-only: the
     // word the player then adds is refused, and nothing appears in the
