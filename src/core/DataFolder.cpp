@@ -22,6 +22,13 @@
 #define KRONSLOV_SHARE_FROM_BIN "../share/kronslov"
 #endif
 
+#ifndef KRONSLOV_SOURCE_DATA_DIR
+#define KRONSLOV_SOURCE_DATA_DIR ""
+#endif
+#ifndef KRONSLOV_BUILD_DIR
+#define KRONSLOV_BUILD_DIR ""
+#endif
+
 namespace DataFolder {
 
 namespace {
@@ -317,6 +324,24 @@ Choice choose(const QString &working, const QString &user, const QStringList &so
     }
     // Nothing installed either: the game reports the missing dictionary.
     return Choice{working, true, why};
+}
+
+QString deliveredFolder(const QString &applicationDir, const QString &playFolder)
+{
+    QStringList candidates;
+    const QString buildDir = QStringLiteral(KRONSLOV_BUILD_DIR);
+    if (!buildDir.isEmpty() && !applicationDir.isEmpty()) {
+        const QString app = comparable(applicationDir) + u'/';
+        if (app.startsWith(comparable(buildDir) + u'/'))
+            candidates << QStringLiteral(KRONSLOV_SOURCE_DATA_DIR);
+    }
+    candidates << installedFolders(applicationDir);
+    const QString play = playFolder.isEmpty() ? QString() : comparable(playFolder);
+    for (const QString &folder : std::as_const(candidates)) {
+        if (holdsDictionary(folder) && comparable(folder) != play)
+            return folder;
+    }
+    return {};
 }
 
 Choice enter(const QString &applicationDir)

@@ -62,6 +62,13 @@ struct Choice {
     QString message;       // for the player: why the game plays read-only
 };
 
+// Where the delivered copies of the data files are, to tell the player's own
+// words from them: from a program run out of its build tree, the source
+// tree's data folder; otherwise the first installed folder (as for
+// `installedFolders`) that holds words.dat. Never `playFolder` itself, whose
+// files are the player's; empty when there is none.
+QString deliveredFolder(const QString &applicationDir, const QString &playFolder);
+
 // The folder to play in: `working` when it is a playable launch folder;
 // otherwise `user` seeded from `sources`. When `user` is empty (no home),
 // is not the player's own, or could not be seeded with the data files, the
