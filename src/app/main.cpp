@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
     const DataFolder::Choice folder = DataFolder::enter(QCoreApplication::applicationDirPath());
 
     MainWindow window;
+    window.setDeliveredFolder(
+        DataFolder::deliveredFolder(QCoreApplication::applicationDirPath(), folder.folder));
     window.showMaximized();
     // Why nothing will be saved in this run, once the window is up.
     if (!folder.message.isEmpty()) {

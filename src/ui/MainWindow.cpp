@@ -6,6 +6,7 @@
 #include "HonourBoardWindow.h"
 #include "NewGameDialog.h"
 #include "RecordsFile.h"
+#include "MyWordsWindow.h"
 #include "ReviewWindow.h"
 #include "SoundCues.h"
 #include "WindowFonts.h"
@@ -137,6 +138,7 @@ MainWindow::~MainWindow()
     delete m_honourBoardWindow;
     delete m_aboutWindow;
     delete m_reviewWindow;
+    delete m_myWordsWindow;
     m_countdownTimer->stop();
     m_openingTimer->stop();
     m_sounds->closePlayers();
@@ -160,6 +162,11 @@ AboutWindow *MainWindow::aboutWindow() const
 ReviewWindow *MainWindow::reviewWindow() const
 {
     return m_reviewWindow;
+}
+
+MyWordsWindow *MainWindow::myWordsWindow() const
+{
+    return m_myWordsWindow;
 }
 
 void MainWindow::createControls()
@@ -199,6 +206,8 @@ void MainWindow::createControls()
     // Beyond the board's own controls, in the free part of the button column.
     m_review = makeButton(this, "Review", QStringLiteral("Разбор игры"));
     m_review->setToolTip(QStringLiteral("Разбор игры (F3)"));
+    m_myWords = makeButton(this, "MyWords", QStringLiteral("Мои слова"));
+    m_myWords->setToolTip(QStringLiteral("Мои слова (F4)"));
     m_wordBoxCaption = makeLabel(this, "Label3", QStringLiteral("Введите слово..."), Green,
                                  WindowFonts::msSansSerif(13.5), false);
     m_playerScore = makeLabel(this, "Score1", QStringLiteral("Очки: 0"), Red,
@@ -240,6 +249,7 @@ void MainWindow::createControls()
     setTabOrder(m_aboutButton, m_honourBoardButton);
     setTabOrder(m_honourBoardButton, m_soundSwitch);
     setTabOrder(m_soundSwitch, m_review);
+    setTabOrder(m_review, m_myWords);
     m_playerWords->setFocus();
 
     connect(m_newGameButton, &QPushButton::clicked, this, &MainWindow::newGame);
@@ -256,6 +266,9 @@ void MainWindow::createControls()
     connect(m_review, &QPushButton::clicked, this, &MainWindow::openReview);
     auto *reviewKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(reviewKey, &QShortcut::activated, this, &MainWindow::openReview);
+    connect(m_myWords, &QPushButton::clicked, this, &MainWindow::openMyWords);
+    auto *myWordsKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(myWordsKey, &QShortcut::activated, this, &MainWindow::openMyWords);
     connect(m_countdownTimer, &QTimer::timeout, this, [this] { m_game->countdownTick(); });
     connect(m_openingTimer, &QTimer::timeout, this, [this] { m_game->openingMove(); });
 }
@@ -315,10 +328,12 @@ void MainWindow::applyLayout(const TwipsPerPixel &tpp)
     place(m_noButton, l.No);
     place(m_status, l.Status);
     place(m_review, l.Review);
+    place(m_myWords, l.MyWords);
 
     for (QPushButton *b :
          {m_newGameButton, m_sayButton, m_passButton, m_finishButton, m_honourBoardButton,
-          m_aboutButton, m_soundSwitch, m_yesButton, m_noButton, m_review})
+          m_aboutButton, m_soundSwitch, m_yesButton, m_noButton, m_review,
+          m_myWords})
         fitCaption(b);
 
     QFont banner = m_mainWord->font();
@@ -352,6 +367,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // The windows beyond the board belong to this window's game and go with it.
     if (m_reviewWindow)
         m_reviewWindow->close();
+    if (m_myWordsWindow)
+        m_myWordsWindow->close();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -428,10 +445,20 @@ void MainWindow::openReview()
     WindowPlacement::bringToFront(m_reviewWindow);
 }
 
+void MainWindow::openMyWords()
+{
+    if (!m_myWordsWindow)
+        m_myWordsWindow = new MyWordsWindow(*m_game, *this, m_deliveredFolder, this, screen());
+    WindowPlacement::bringToFront(m_myWordsWindow);
+}
+
 void MainWindow::reviewChanged()
 {
     if (m_reviewWindow)
         m_reviewWindow->refresh();
+    // A word added with Yes or a main word added at a start shows at once.
+    if (m_myWordsWindow)
+        m_myWordsWindow->refresh();
 }
 
 QWidget *MainWindow::boxParent()

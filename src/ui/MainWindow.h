@@ -20,6 +20,7 @@ class QPushButton;
 class QTimer;
 class HonourBoardWindow;
 class ReviewWindow;
+class MyWordsWindow;
 class SoundCues;
 
 // The main window: the board on which the game is played. It carries out the
@@ -46,6 +47,12 @@ public:
     HonourBoardWindow *honourBoardWindow() const;
     AboutWindow *aboutWindow() const;
     ReviewWindow *reviewWindow() const;
+    MyWordsWindow *myWordsWindow() const;
+
+    // Where the delivered copies of the data files are, to tell the player's
+    // own words from them; none by default.
+    void setDeliveredFolder(const QString &folder) { m_deliveredFolder = folder; }
+    const QString &deliveredFolder() const { return m_deliveredFolder; }
 
     // The game core's display operations.
     QString mainWordText() const override;
@@ -95,6 +102,7 @@ private:
     // the next word typed replaces it.
     void focusWordBox();
     void openReview();
+    void openMyWords();
 
     // The window a box belongs to: the active one, or this.
     QWidget *boxParent();
@@ -122,6 +130,7 @@ private:
     QPushButton *m_aboutButton = nullptr;
     QPushButton *m_soundSwitch = nullptr;
     QPushButton *m_review = nullptr;
+    QPushButton *m_myWords = nullptr;
     QLabel *m_playerScore = nullptr;
     QLabel *m_computerScore = nullptr;
     QLineEdit *m_wordBox = nullptr;
@@ -136,4 +145,6 @@ private:
     QPointer<HonourBoardWindow> m_honourBoardWindow;
     QPointer<AboutWindow> m_aboutWindow;
     QPointer<ReviewWindow> m_reviewWindow;
+    QPointer<MyWordsWindow> m_myWordsWindow;
+    QString m_deliveredFolder;
 };

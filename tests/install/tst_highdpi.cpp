@@ -170,7 +170,7 @@ void TestHighDpi::layoutIsInLogicalPixels()
         {"Label3", expected.Label3},     {"Score1", expected.Score1}, {"Score2", expected.Score2},
         {"myword", expected.myword},     {"Yes", expected.Yes},       {"No", expected.No},
         {"Status", expected.Status},     {"Image1", expected.Image1}, {"Finish", expected.Finish},
-        {"Review", expected.Review},
+        {"Review", expected.Review},     {"MyWords", expected.MyWords},
     };
     Folder folder;
     MainWindow w(folder.path());

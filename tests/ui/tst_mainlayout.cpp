@@ -279,7 +279,7 @@ void TestMainLayout::reviewButtonsCoverNothing()
     const QRect bTime = find<QWidget>(&w, QStringLiteral("BTime"))->geometry();
     const QRect say = find<QWidget>(&w, QStringLiteral("Say"))->geometry();
     QList<QWidget *> added;
-    for (const char *name : {"Review"})
+    for (const char *name : {"Review", "MyWords"})
         added << find<QWidget>(&w, QLatin1String(name));
     for (const QWidget *b : std::as_const(added)) {
         const QRect g = b->geometry();

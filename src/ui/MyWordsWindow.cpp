@@ -1,0 +1,201 @@
+#include "MyWordsWindow.h"
+
+#include "Game.h"
+#include "OwnWords.h"
+#include "Twips.h"
+#include "WindowFonts.h"
+#include "WindowPlacement.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString kWordsFile = QStringLiteral("words.dat");
+const QString kMainWordsFile = QStringLiteral("mwords.dat");
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QListWidget *makeList(QWidget *parent, const char *name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+} // namespace
+
+MyWordsWindow::MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deliveredFolder,
+                         QWidget *mainWindow, const QScreen *screen)
+    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
+    , m_game(game)
+    , m_boxes(boxes)
+    , m_deliveredFolder(deliveredFolder)
+    , m_screen(screen)
+{
+    setObjectName(QStringLiteral("MyWordsForm"));
+    setWindowTitle(QStringLiteral("Мои слова"));
+    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(WindowFonts::msSansSerif(10));
+
+    m_note = makeLabel(this, "Note", QString());
+    m_words = makeList(this, "Words");
+    m_mainWords = makeList(this, "MainWords");
+    m_remove = new QPushButton(QStringLiteral("Удалить слово"), this);
+    m_remove->setObjectName(QStringLiteral("Remove"));
+    m_remove->setAutoDefault(false);
+    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    close->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_note);
+    layout->addWidget(makeLabel(this, "WordsCaption",
+                                QStringLiteral("Слова, которые вы записали в словарь (words.dat), "
+                                               "последние внизу:")));
+    layout->addWidget(m_words, 2);
+    layout->addWidget(makeLabel(this, "MainWordsCaption",
+                                QStringLiteral("Главные слова, которые вы добавили на простом "
+                                               "уровне (mwords.dat):")));
+    layout->addWidget(m_mainWords, 1);
+    layout->addWidget(makeLabel(this, "Hint",
+                                QStringLiteral("Слова, поставленные с игрой, здесь не показаны и "
+                                               "не удаляются. Удалённое слово можно записать "
+                                               "снова.")));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_remove);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    connect(m_remove, &QPushButton::clicked, this, &MyWordsWindow::removeClick);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    for (QListWidget *list : {m_words, m_mainWords})
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, list] { selectionChanged(list); });
+
+    refresh();
+}
+
+QString MyWordsWindow::deliveredPath(const QString &fileName) const
+{
+    return m_deliveredFolder.isEmpty() ? QString() : QDir(m_deliveredFolder).filePath(fileName);
+}
+
+void MyWordsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    const TwipsPerPixel tpp = Twips::perPixel(m_screen);
+    const QRect area = Twips::screenArea(m_screen);
+    const float W = static_cast<float>(area.width()) * tpp.x;
+    const float H = static_cast<float>(area.height()) * tpp.y;
+    const float width = std::min(W * 0.9f, std::max(W / 3.0f, 4500.0f));
+    const float height = H * 0.6f;
+    resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
+    WindowPlacement::centre(this, m_screen, width, height);
+}
+
+void MyWordsWindow::refresh()
+{
+    QStringList notes;
+    const auto fill = [&](QListWidget *list, const QString &fileName) {
+        const QListWidgetItem *current = list->currentItem();
+        const QString selected =
+            current && current->isSelected() ? current->text() : QString();
+        list->clear();
+        if (m_deliveredFolder.isEmpty())
+            return;
+        const OwnWords::ListResult own =
+            OwnWords::list(m_game.filePath(fileName), deliveredPath(fileName));
+        if (!own.ok) {
+            notes << own.error;
+            return;
+        }
+        list->addItems(own.words);
+        const QList<QListWidgetItem *> again = list->findItems(selected, Qt::MatchExactly);
+        if (!selected.isEmpty() && !again.isEmpty())
+            list->setCurrentItem(again.constFirst());
+        else
+            list->setCurrentRow(-1);
+    };
+    {
+        const QSignalBlocker wordsBlocked(m_words);
+        const QSignalBlocker mainBlocked(m_mainWords);
+        fill(m_words, kWordsFile);
+        fill(m_mainWords, kMainWordsFile);
+    }
+    if (m_deliveredFolder.isEmpty())
+        notes << QStringLiteral("Не найдены файлы, поставленные с игрой, и свои слова не отличить "
+                                "от поставленных.");
+    else if (m_words->count() == 0 && m_mainWords->count() == 0 && notes.isEmpty())
+        notes << QStringLiteral("Вы ещё не добавили ни одного слова.");
+    m_note->setText(notes.join(u'\n'));
+    m_note->setVisible(!notes.isEmpty());
+    m_remove->setEnabled(!m_words->selectedItems().isEmpty() ||
+                         !m_mainWords->selectedItems().isEmpty());
+}
+
+void MyWordsWindow::selectionChanged(QListWidget *list)
+{
+    // One word at a time, from either list.
+    if (!list->selectedItems().isEmpty()) {
+        QListWidget *other = list == m_words ? m_mainWords : m_words;
+        const QSignalBlocker blocked(other);
+        other->clearSelection();
+        other->setCurrentRow(-1);
+    }
+    m_remove->setEnabled(!m_words->selectedItems().isEmpty() ||
+                         !m_mainWords->selectedItems().isEmpty());
+}
+
+void MyWordsWindow::removeClick()
+{
+    const bool fromWords = !m_words->selectedItems().isEmpty();
+    QListWidget *list = fromWords ? m_words : m_mainWords;
+    if (list->selectedItems().isEmpty())
+        return;
+    const QString word = list->selectedItems().constFirst()->text();
+    const QString fileName = fromWords ? kWordsFile : kMainWordsFile;
+    const QString question =
+        fromWords ? QStringLiteral("Удалить слово «%1» из словаря?").arg(word)
+                  : QStringLiteral("Удалить слово «%1» из списка главных слов?").arg(word);
+    if (!m_boxes.questionBox(question, QStringLiteral("Мои слова")))
+        return;
+    const OwnWords::RemoveResult removed =
+        OwnWords::remove(m_game.filePath(fileName), deliveredPath(fileName), word);
+    if (!removed.ok) {
+        const QString end = removed.error.endsWith(u'.') ? QStringLiteral(" ")
+                                                         : QStringLiteral(". ");
+        m_boxes.messageBox(removed.error + end + QStringLiteral("Слово осталось на месте."),
+                           QStringLiteral("Мои слова"));
+        refresh();
+        return;
+    }
+    // The running game no longer knows it; the main words are read afresh
+    // at every start anyway.
+    if (fromWords)
+        m_game.forgetWord(word);
+    refresh();
+}

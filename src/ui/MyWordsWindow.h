@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class Game;
+class GameDisplay;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScreen;
+
+// "Мои слова": the words the player has added to words.dat with `Yes` and
+// the main words added to mwords.dat at the easy level, each of which can be
+// taken out again. The delivered words are never shown here.
+class MyWordsWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // `deliveredFolder` holds the delivered copies (empty when none was
+    // found); `boxes` asks and tells the player. A window of its own, kept in
+    // front of `mainWindow` and closed with it.
+    MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deliveredFolder,
+                QWidget *mainWindow, const QScreen *screen);
+
+    // Reads both files again, keeping the selected word selected.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void removeClick();
+    void selectionChanged(QListWidget *list);
+    QString deliveredPath(const QString &fileName) const;
+
+    Game &m_game;
+    GameDisplay &m_boxes;
+    QString m_deliveredFolder;
+    const QScreen *m_screen;
+    bool m_placed = false;
+    QLabel *m_note = nullptr;
+    QListWidget *m_words = nullptr;
+    QListWidget *m_mainWords = nullptr;
+    QPushButton *m_remove = nullptr;
+};

@@ -1,0 +1,327 @@
+#include "UiTest.h"
+
+#include "BoxDriver.h"
+#include "Drive.h"
+#include "MainWindow.h"
+#include "Game.h"
+#include "GameFolder.h"
+#include "MyWordsWindow.h"
+#include "ReviewWindow.h"
+
+#include <QFile>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace Drive;
+
+namespace {
+
+// The delivered copies: the default dictionary and main words.
+class Delivered
+{
+public:
+    Delivered()
+    {
+        UiTest::writeDataFile(m_dir.filePath(QStringLiteral("words.dat")),
+                              GameFolder::defaultWords());
+        UiTest::writeDataFile(m_dir.filePath(QStringLiteral("mwords.dat")),
+                              GameFolder::defaultMainWords());
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The player's folder: the delivered words, a delivered word added once more,
+// and the player's own вол and лось; the main words with the player's норка.
+GameFolder playersFolder()
+{
+    return GameFolder(GameFolder::defaultWords() + QStringList{"вол", "кот", "лось"},
+                      GameFolder::defaultMainWords() + QStringList{"норка"},
+                      GameFolder::boardOf(100));
+}
+
+// The bytes of a data file of these lines, as the fixtures write them.
+QByteArray encoded(const QStringList &lines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f"));
+    UiTest::writeDataFile(path, lines);
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::unique_ptr<MainWindow> mainWindow(const GameFolder &folder, const Delivered &delivered)
+{
+    auto w = std::make_unique<MainWindow>(folder.path());
+    w->setDeliveredFolder(delivered.path());
+    w->show();
+    return w;
+}
+
+} // namespace
+
+// The player's own words through the main window and "Мои слова".
+class TestMyWords : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { UiTest::closeAllWindows(); }
+
+    void listedWithoutTheDelivered();
+    void removedAndGoneAfterARestart();
+    void answeredNoKeepsTheWord();
+    void removedWordCanBeAddedAgain();
+    void removedDuringAGameKeepsListsAndScores();
+    void failedRewriteTellsThePlayer();
+    void withoutDeliveredCopiesNothingIsListed();
+    void oneWindowClosedWithTheMainOne();
+
+private:
+    static MyWordsWindow *open(MainWindow &w)
+    {
+        click(button(&w, QStringLiteral("MyWords")));
+        return w.myWordsWindow();
+    }
+    static QStringList words(const MyWordsWindow *f) { return entries(list(f, "Words")); }
+    static QStringList mainWords(const MyWordsWindow *f) { return entries(list(f, "MainWords")); }
+    static void select(MyWordsWindow *f, const char *listName, const QString &word)
+    {
+        QListWidget *l = list(f, QLatin1String(listName));
+        const QList<QListWidgetItem *> items = l->findItems(word, Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(items.constFirst()).center());
+    }
+};
+
+void TestMyWords::listedWithoutTheDelivered()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    auto w = mainWindow(folder, delivered);
+    click(button(w.get(), QStringLiteral("MyWords")));
+    MyWordsWindow *f = w->myWordsWindow();
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Мои слова"));
+    QCOMPARE(words(f), (QStringList{"вол", "лось"}));
+    QCOMPARE(mainWords(f), QStringList{"норка"});
+    QVERIFY(!label(f, QStringLiteral("Note"))->isVisible());
+    // Nothing selected, nothing to remove.
+    QVERIFY(!button(f, QStringLiteral("Remove"))->isEnabled());
+    select(f, "Words", QStringLiteral("лось"));
+    QVERIFY(button(f, QStringLiteral("Remove"))->isEnabled());
+    // One word at a time from either list.
+    select(f, "MainWords", QStringLiteral("норка"));
+    QVERIFY(list(f, QStringLiteral("Words"))->selectedItems().isEmpty());
+}
+
+void TestMyWords::removedAndGoneAfterARestart()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    BoxDriver boxes;
+    {
+        auto w = mainWindow(folder, delivered);
+        QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
+        MyWordsWindow *f = open(*w);
+        select(f, "Words", QStringLiteral("вол"));
+        boxes.answer(BoxDriver::Answer::Yes);
+        click(button(f, QStringLiteral("Remove")));
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].title, QStringLiteral("Мои слова"));
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("Удалить слово «вол» из словаря?"));
+        QCOMPARE(words(f), QStringList{QStringLiteral("лось")});
+        // Out of the running dictionary at once, and out of the file.
+        QVERIFY(!w->game().dictionary().contains(QStringLiteral("вол")));
+        QVERIFY(w->game().dictionary().contains(QStringLiteral("лось")));
+
+        select(f, "MainWords", QStringLiteral("норка"));
+        boxes.answer(BoxDriver::Answer::Yes);
+        click(button(f, QStringLiteral("Remove")));
+        QCOMPARE(boxes.seen.last().text,
+                 QStringLiteral("Удалить слово «норка» из списка главных слов?"));
+        QVERIFY(mainWords(f).isEmpty());
+    }
+    // Only their lines are gone.
+    QCOMPARE(folder.bytes(QStringLiteral("words.dat")),
+             encoded(GameFolder::defaultWords() + QStringList{"кот", "лось"}));
+    QCOMPARE(folder.bytes(QStringLiteral("mwords.dat")), encoded(GameFolder::defaultMainWords()));
+
+    // A new run reads the files as they now are.
+    auto w = mainWindow(folder, delivered);
+    QVERIFY(!w->game().dictionary().contains(QStringLiteral("вол")));
+    MyWordsWindow *f = open(*w);
+    QCOMPARE(words(f), QStringList{QStringLiteral("лось")});
+    QVERIFY(mainWords(f).isEmpty());
+    // The delivered words are all still there, the one added again too.
+    for (const QString &word : GameFolder::defaultWords())
+        QVERIFY2(w->game().dictionary().contains(word), qPrintable(word));
+    QCOMPARE(w->game().dictionary().wordCount(3), 5); // нос, сон, ров, кот twice
+}
+
+void TestMyWords::answeredNoKeepsTheWord()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    BoxDriver boxes;
+    const QByteArray before = folder.bytes(QStringLiteral("words.dat"));
+    auto w = mainWindow(folder, delivered);
+    MyWordsWindow *f = open(*w);
+    select(f, "Words", QStringLiteral("вол"));
+    boxes.answer(BoxDriver::Answer::No);
+    click(button(f, QStringLiteral("Remove")));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(words(f), (QStringList{"вол", "лось"}));
+    QCOMPARE(folder.bytes(QStringLiteral("words.dat")), before);
+    QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
+}
+
+void TestMyWords::removedWordCanBeAddedAgain()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    BoxDriver boxes;
+    auto w = mainWindow(folder, delivered);
+    MyWordsWindow *f = open(*w);
+    select(f, "Words", QStringLiteral("вол"));
+    boxes.answer(BoxDriver::Answer::Yes);
+    click(button(f, QStringLiteral("Remove")));
+    QCOMPARE(words(f), QStringList{QStringLiteral("лось")});
+
+    // In a game it is unknown again: the question, and Yes records it anew,
+    // which the open window shows at once.
+    startGame(*w, 1, QStringLiteral("кронслов"));
+    say(*w, QStringLiteral("вол"));
+    QVERIFY(button(w.get(), QStringLiteral("Yes"))->isVisible());
+    click(button(w.get(), QStringLiteral("Yes")));
+    QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
+    QCOMPARE(words(f), (QStringList{"лось", "вол"}));
+}
+
+void TestMyWords::removedDuringAGameKeepsListsAndScores()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    BoxDriver boxes;
+    auto w = mainWindow(folder, delivered);
+    startGame(*w, 1, QStringLiteral("кронслов"));
+    say(*w, QStringLiteral("вол"));
+    QCOMPARE(entries(list(w.get(), QStringLiteral("List1"))), QStringList{QStringLiteral("вол")});
+    const QString score = label(w.get(), QStringLiteral("Score1"))->text();
+    const QStringList computer = entries(list(w.get(), QStringLiteral("List2")));
+
+    MyWordsWindow *f = open(*w);
+    select(f, "Words", QStringLiteral("вол"));
+    boxes.answer(BoxDriver::Answer::Yes);
+    click(button(f, QStringLiteral("Remove")));
+    QVERIFY(!w->game().dictionary().contains(QStringLiteral("вол")));
+
+    QCOMPARE(entries(list(w.get(), QStringLiteral("List1"))), QStringList{QStringLiteral("вол")});
+    QCOMPARE(entries(list(w.get(), QStringLiteral("List2"))), computer);
+    QCOMPARE(label(w.get(), QStringLiteral("Score1"))->text(), score);
+    QCOMPARE(w->game().state().playerScore, 3);
+    // Said in this game, it stays said.
+    say(*w, QStringLiteral("вол"));
+    QCOMPARE(label(w.get(), QStringLiteral("Status"))->text(), QStringLiteral("Это слово уже было!"));
+    // The review still counts it as the player's.
+    for (int i = 0; i < 20 && w->game().state().gameOn; ++i)
+        click(button(w.get(), QStringLiteral("Pass")));
+    click(button(w.get(), QStringLiteral("Review")));
+    QVERIFY(w->reviewWindow());
+    const auto *tree = find<QTreeWidget>(w->reviewWindow(), QStringLiteral("Words"));
+    const QList<QTreeWidgetItem *> found = tree->findItems(
+        QStringLiteral("вол"), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0]->text(1), QStringLiteral("вы"));
+}
+
+// The file is replaced through its own folder only: words.dat made a link
+// to a file elsewhere cannot be, whoever runs the test. The player is told
+// and nothing changes.
+void TestMyWords::failedRewriteTellsThePlayer()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("words.dat"));
+    QVERIFY(QFile::rename(folder.file(QStringLiteral("words.dat")), target));
+    QVERIFY(QFile::link(target, folder.file(QStringLiteral("words.dat"))));
+    QFile t(target);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    const QByteArray before = t.readAll();
+    t.close();
+
+    BoxDriver boxes;
+    auto w = mainWindow(folder, delivered);
+    QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
+    MyWordsWindow *f = open(*w);
+    QCOMPARE(words(f), (QStringList{"вол", "лось"}));
+    select(f, "Words", QStringLiteral("вол"));
+    boxes.answer(BoxDriver::Answer::Yes);
+    boxes.answer(BoxDriver::Answer::Ok);
+    click(button(f, QStringLiteral("Remove")));
+    QTRY_COMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen[1].title, QStringLiteral("Мои слова"));
+    QVERIFY2(boxes.seen[1].text.startsWith(QStringLiteral("Не удалось")),
+             qPrintable(boxes.seen[1].text));
+    QVERIFY2(boxes.seen[1].text.endsWith(QStringLiteral("Слово осталось на месте.")),
+             qPrintable(boxes.seen[1].text));
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), before);
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("words.dat"))).isSymLink());
+    QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
+    QCOMPARE(words(f), (QStringList{"вол", "лось"}));
+}
+
+void TestMyWords::withoutDeliveredCopiesNothingIsListed()
+{
+    GameFolder folder = playersFolder();
+    MainWindow w(folder.path()); // no delivered folder known
+    w.show();
+    MyWordsWindow *f = open(w);
+    QVERIFY(f);
+    QVERIFY(words(f).isEmpty() && mainWords(f).isEmpty());
+    QVERIFY(label(f, QStringLiteral("Note"))->isVisible());
+    QVERIFY(label(f, QStringLiteral("Note"))->text().contains(QStringLiteral("поставленн")));
+    QVERIFY(!button(f, QStringLiteral("Remove"))->isEnabled());
+
+    // And with them but nothing added, it says so.
+    GameFolder plain;
+    Delivered delivered;
+    auto w2 = mainWindow(plain, delivered);
+    MyWordsWindow *f2 = open(*w2);
+    QCOMPARE(label(f2, QStringLiteral("Note"))->text(),
+             QStringLiteral("Вы ещё не добавили ни одного слова."));
+}
+
+void TestMyWords::oneWindowClosedWithTheMainOne()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    auto w = mainWindow(folder, delivered);
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    QPointer<MyWordsWindow> f = w->myWordsWindow();
+    QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(!f->isModal());
+    click(button(w.get(), QStringLiteral("MyWords")));
+    QCOMPARE(w->myWordsWindow(), f.data());
+    QCOMPARE(UiTest::visibleWindows(QStringLiteral("MyWordsForm")).size(), 1);
+    click(button(f, QStringLiteral("Close")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f);
+    f = open(*w);
+    QVERIFY(f);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f);
+}
+
+KRONSLOV_UI_TEST_MAIN(TestMyWords, 800, 600, 96)
+#include "tst_mywords.moc"
