@@ -50,15 +50,16 @@ QList<Line> linesOf(const QByteArray &bytes)
             end += (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
         QString text;
         if (utf8) {
-            text = QString::fromUtf8(content.startsWith(kBom) ? content.sliced(kBom.size())
-                                                               : content);
+            text =
+                QString::fromUtf8(content.startsWith(kBom) ? content.sliced(kBom.size()) : content);
         } else {
             QStringDecoder decoder("windows-1251");
             text = decoder.decode(content);
         }
         // Read by the same rule as the whole file: given as UTF-8 with its
         // mark, the text comes back unchanged.
-        lines.append({bytes.sliced(start, end - start), DataFile::parseItems(kBom + text.toUtf8())});
+        lines.append(
+            {bytes.sliced(start, end - start), DataFile::parseItems(kBom + text.toUtf8())});
         start = end;
     }
     return lines;
@@ -99,7 +100,8 @@ RemoveResult remove(const QString &path, const QString &deliveredPath, const QSt
     if (!readDelivered(deliveredPath, delivered, result.error))
         return result;
     if (delivered.contains(word)) {
-        result.error = QStringLiteral("Слово «%1» поставлено с игрой, его нельзя удалить.").arg(word);
+        result.error =
+            QStringLiteral("Слово «%1» поставлено с игрой, его нельзя удалить.").arg(word);
         return result;
     }
 

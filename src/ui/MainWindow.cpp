@@ -4,9 +4,9 @@
 #include "EnterClicksButton.h"
 #include "Game.h"
 #include "HonourBoardWindow.h"
+#include "MyWordsWindow.h"
 #include "NewGameDialog.h"
 #include "RecordsFile.h"
-#include "MyWordsWindow.h"
 #include "ReviewWindow.h"
 #include "SoundCues.h"
 #include "WindowFonts.h"
@@ -332,8 +332,7 @@ void MainWindow::applyLayout(const TwipsPerPixel &tpp)
 
     for (QPushButton *b :
          {m_newGameButton, m_sayButton, m_passButton, m_finishButton, m_honourBoardButton,
-          m_aboutButton, m_soundSwitch, m_yesButton, m_noButton, m_review,
-          m_myWords})
+          m_aboutButton, m_soundSwitch, m_yesButton, m_noButton, m_review, m_myWords})
         fitCaption(b);
 
     QFont banner = m_mainWord->font();

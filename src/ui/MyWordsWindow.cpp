@@ -42,7 +42,7 @@ QListWidget *makeList(QWidget *parent, const char *name)
 } // namespace
 
 MyWordsWindow::MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deliveredFolder,
-                         QWidget *mainWindow, const QScreen *screen)
+                             QWidget *mainWindow, const QScreen *screen)
     : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
@@ -122,8 +122,7 @@ void MyWordsWindow::refresh()
     QStringList notes;
     const auto fill = [&](QListWidget *list, const QString &fileName) {
         const QListWidgetItem *current = list->currentItem();
-        const QString selected =
-            current && current->isSelected() ? current->text() : QString();
+        const QString selected = current && current->isSelected() ? current->text() : QString();
         list->clear();
         if (m_deliveredFolder.isEmpty())
             return;
@@ -186,8 +185,8 @@ void MyWordsWindow::removeClick()
     const OwnWords::RemoveResult removed =
         OwnWords::remove(m_game.filePath(fileName), deliveredPath(fileName), word);
     if (!removed.ok) {
-        const QString end = removed.error.endsWith(u'.') ? QStringLiteral(" ")
-                                                         : QStringLiteral(". ");
+        const QString end =
+            removed.error.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
         m_boxes.messageBox(removed.error + end + QStringLiteral("Слово осталось на месте."),
                            QStringLiteral("Мои слова"));
         refresh();

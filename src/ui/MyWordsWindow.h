@@ -21,7 +21,7 @@ public:
     // found); `boxes` asks and tells the player. A window of its own, kept in
     // front of `mainWindow` and closed with it.
     MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deliveredFolder,
-                QWidget *mainWindow, const QScreen *screen);
+                  QWidget *mainWindow, const QScreen *screen);
 
     // Reads both files again, keeping the selected word selected.
     void refresh();

@@ -29,8 +29,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        for (const auto &[name, old] : {std::pair{"XDG_DATA_HOME", m_oldHome},
-                                        std::pair{"XDG_DATA_DIRS", m_oldDirs}}) {
+        for (const auto &[name, old] :
+             {std::pair{"XDG_DATA_HOME", m_oldHome}, std::pair{"XDG_DATA_DIRS", m_oldDirs}}) {
             if (old.isNull())
                 qunsetenv(name);
             else

@@ -97,8 +97,8 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 with its mark")
             << QByteArray("\xEF\xBB\xBF") + QStringLiteral("кот\nрот\nпорт\nток\n").toUtf8()
             << QStringList{"ток"};
-        QTest::newRow("a line of two words") << lines(kDelivered) + DataFile::encode("тор,кот\r\n")
-                                             << QStringList{"тор"};
+        QTest::newRow("a line of two words")
+            << lines(kDelivered) + DataFile::encode("тор,кот\r\n") << QStringList{"тор"};
     }
     void listed()
     {
@@ -176,7 +176,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, word);
         QFETCH(QString, why);
-        const QByteArray file = lines(kDelivered + QStringList{"кот"}) + DataFile::encode("тор,ток\r\n");
+        const QByteArray file =
+            lines(kDelivered + QStringList{"кот"}) + DataFile::encode("тор,ток\r\n");
         Folders f(file, kDelivered);
         const OwnWords::RemoveResult r = OwnWords::remove(f.words(), f.deliveredWords(), word);
         QVERIFY(!r.ok);

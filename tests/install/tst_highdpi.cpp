@@ -163,14 +163,18 @@ void TestHighDpi::layoutIsInLogicalPixels()
     expected.placeFinish(15.0f);
     expected.placeReviewButtons(15.0f);
     const std::pair<const char *, TwipRect> controls[] = {
-        {"MainWord", expected.MainWord}, {"Label1", expected.Label1}, {"Label2", expected.Label2},
-        {"List1", expected.List1},       {"List2", expected.List2},   {"NewGame", expected.NewGame},
-        {"BTime", expected.BTime},       {"Say", expected.Say},       {"Pass", expected.Pass},
-        {"Record", expected.Record},     {"About", expected.About},   {"Snd", expected.Snd},
-        {"Label3", expected.Label3},     {"Score1", expected.Score1}, {"Score2", expected.Score2},
-        {"myword", expected.myword},     {"Yes", expected.Yes},       {"No", expected.No},
-        {"Status", expected.Status},     {"Image1", expected.Image1}, {"Finish", expected.Finish},
-        {"Review", expected.Review},     {"MyWords", expected.MyWords},
+        {"MainWord", expected.MainWord}, {"Label1", expected.Label1},
+        {"Label2", expected.Label2},     {"List1", expected.List1},
+        {"List2", expected.List2},       {"NewGame", expected.NewGame},
+        {"BTime", expected.BTime},       {"Say", expected.Say},
+        {"Pass", expected.Pass},         {"Record", expected.Record},
+        {"About", expected.About},       {"Snd", expected.Snd},
+        {"Label3", expected.Label3},     {"Score1", expected.Score1},
+        {"Score2", expected.Score2},     {"myword", expected.myword},
+        {"Yes", expected.Yes},           {"No", expected.No},
+        {"Status", expected.Status},     {"Image1", expected.Image1},
+        {"Finish", expected.Finish},     {"Review", expected.Review},
+        {"MyWords", expected.MyWords},
     };
     Folder folder;
     MainWindow w(folder.path());

@@ -2,9 +2,9 @@
 
 #include "BoxDriver.h"
 #include "Drive.h"
-#include "MainWindow.h"
 #include "Game.h"
 #include "GameFolder.h"
+#include "MainWindow.h"
 #include "MyWordsWindow.h"
 #include "ReviewWindow.h"
 
@@ -227,15 +227,16 @@ void TestMyWords::removedDuringAGameKeepsListsAndScores()
     QCOMPARE(w->game().state().playerScore, 3);
     // Said in this game, it stays said.
     say(*w, QStringLiteral("вол"));
-    QCOMPARE(label(w.get(), QStringLiteral("Status"))->text(), QStringLiteral("Это слово уже было!"));
+    QCOMPARE(label(w.get(), QStringLiteral("Status"))->text(),
+             QStringLiteral("Это слово уже было!"));
     // The review still counts it as the player's.
     for (int i = 0; i < 20 && w->game().state().gameOn; ++i)
         click(button(w.get(), QStringLiteral("Pass")));
     click(button(w.get(), QStringLiteral("Review")));
     QVERIFY(w->reviewWindow());
     const auto *tree = find<QTreeWidget>(w->reviewWindow(), QStringLiteral("Words"));
-    const QList<QTreeWidgetItem *> found = tree->findItems(
-        QStringLiteral("вол"), Qt::MatchExactly | Qt::MatchRecursive, 0);
+    const QList<QTreeWidgetItem *> found =
+        tree->findItems(QStringLiteral("вол"), Qt::MatchExactly | Qt::MatchRecursive, 0);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0]->text(1), QStringLiteral("вы"));
 }
