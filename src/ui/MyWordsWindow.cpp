@@ -41,9 +41,11 @@ QListWidget *makeList(QWidget *parent, const char *name)
 
 } // namespace
 
+// A dialog by its window type, as the review: the window system keeps only
+// dialogs and tool windows in front of the window they belong to.
 MyWordsWindow::MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deliveredFolder,
                              QWidget *mainWindow, const QScreen *screen)
-    : QWidget(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
     , m_game(game)

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -311,6 +312,8 @@ void TestMyWords::oneWindowClosedWithTheMainOne()
     QVERIFY(f);
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QVERIFY(!f->isModal());
+    QCOMPARE(f->windowType(), Qt::Dialog);
+    QCOMPARE(f->windowHandle()->transientParent(), w->windowHandle());
     click(button(w.get(), QStringLiteral("MyWords")));
     QCOMPARE(w->myWordsWindow(), f.data());
     QCOMPARE(UiTest::visibleWindows(QStringLiteral("MyWordsForm")).size(), 1);
