@@ -99,6 +99,10 @@ QListWidget *makeList(QWidget *parent, const char *name)
     list->setObjectName(QLatin1String(name));
     list->setFont(WindowFonts::msSansSerif(12));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line in the one font. Saying so spares the list a
+    // walk over all its entries each time the newest is scrolled into view,
+    // which a game played out to its end does a thousand times.
+    list->setUniformItemSizes(true);
     setBaseColour(list, LightYellow);
     return list;
 }
