@@ -461,7 +461,7 @@ void MainWindow::reviewChanged()
         m_reviewWindow->refresh();
     // A word added with Yes or a main word added at a start shows at once.
     if (m_myWordsWindow)
-        m_myWordsWindow->refresh();
+        m_myWordsWindow->refreshIfChanged();
 }
 
 QWidget *MainWindow::boxParent()

@@ -6,7 +6,9 @@
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -119,8 +121,26 @@ void MyWordsWindow::showEvent(QShowEvent *event)
     WindowPlacement::centre(this, m_screen, width, height);
 }
 
+QString MyWordsWindow::filesStamp() const
+{
+    QString stamp;
+    for (const QString &name : {kWordsFile, kMainWordsFile}) {
+        const QFileInfo info(m_game.filePath(name));
+        stamp += QString::number(info.size()) + u' ' +
+                 QString::number(info.lastModified().toMSecsSinceEpoch()) + u';';
+    }
+    return stamp;
+}
+
+void MyWordsWindow::refreshIfChanged()
+{
+    if (filesStamp() != m_stamp)
+        refresh();
+}
+
 void MyWordsWindow::refresh()
 {
+    m_stamp = filesStamp();
     QStringList notes;
     const auto fill = [&](QListWidget *list, const QString &fileName) {
         const QListWidgetItem *current = list->currentItem();

@@ -25,6 +25,9 @@ public:
 
     // Reads both files again, keeping the selected word selected.
     void refresh();
+    // The same, but only when a file has changed since: called after every
+    // move, when mostly nothing has.
+    void refreshIfChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -33,12 +36,14 @@ private:
     void removeClick();
     void selectionChanged(QListWidget *list);
     QString deliveredPath(const QString &fileName) const;
+    QString filesStamp() const;
 
     Game &m_game;
     GameDisplay &m_boxes;
     QString m_deliveredFolder;
     const QScreen *m_screen;
     bool m_placed = false;
+    QString m_stamp; // the files' sizes and times at the last reading
     QLabel *m_note = nullptr;
     QListWidget *m_words = nullptr;
     QListWidget *m_mainWords = nullptr;
