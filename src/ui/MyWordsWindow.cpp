@@ -100,6 +100,14 @@ MyWordsWindow::MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deli
     refresh();
 }
 
+MyWordsWindow::~MyWordsWindow()
+{
+    // A list being taken down still tells of its selection going; by then
+    // the rest of the window may be gone.
+    for (QListWidget *list : {m_words, m_mainWords})
+        disconnect(list, nullptr, this, nullptr);
+}
+
 QString MyWordsWindow::deliveredPath(const QString &fileName) const
 {
     return m_deliveredFolder.isEmpty() ? QString() : QDir(m_deliveredFolder).filePath(fileName);

@@ -22,6 +22,7 @@ public:
     // front of `mainWindow` and closed with it.
     MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deliveredFolder,
                   QWidget *mainWindow, const QScreen *screen);
+    ~MyWordsWindow() override;
 
     // Reads both files again, keeping the selected word selected.
     void refresh();
