@@ -465,6 +465,13 @@ void printTargets(const TargetReporter &reporter)
     if (has("BM_HardLevelChoice_Cold") && has("BM_HardLevelChoice_NoCache"))
         std::printf("  %-46s %9.2f x\n", "BM_HardLevelChoice_NoCache / _Cold",
                     f.at("BM_HardLevelChoice_NoCache").ms / f.at("BM_HardLevelChoice_Cold").ms);
+    // The review window reads the review at every move; with the window's
+    // own drawing it has to stay well under 100 ms.
+    if (has("BM_Review"))
+        line("BM_Review (the richest main word)", f.at("BM_Review").ms, "ms", 10);
+    if (has("BM_Review") && has("BM_Review_Reference"))
+        std::printf("  %-46s %9.0f x\n", "BM_Review_Reference / BM_Review",
+                    f.at("BM_Review_Reference").ms / f.at("BM_Review").ms);
     if (has("BM_HardLevelChoice_Reference") && has("BM_HardLevelChoice"))
         std::printf("  %-46s %9.0f x\n", "BM_HardLevelChoice_Reference / BM_HardLevelChoice",
                     f.at("BM_HardLevelChoice_Reference").ms / f.at("BM_HardLevelChoice").ms);
