@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,6 +97,10 @@ MyWordsWindow::MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deli
     for (QListWidget *list : {m_words, m_mainWords})
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, list] { selectionChanged(list); });
+
+    // Esc closes it, as it closes a dialog.
+    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     refresh();
 }

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -120,6 +121,10 @@ ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen 
                        static_cast<QWidget *>(m_words)})
         layout->addWidget(w);
     layout->setStretchFactor(m_words, 1);
+
+    // Esc closes it, as it closes a dialog.
+    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     refresh();
 }

@@ -322,6 +322,12 @@ void TestMyWords::oneWindowClosedWithTheMainOne()
     QVERIFY(!f);
     f = open(*w);
     QVERIFY(f);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f);
+    f = open(*w);
+    QVERIFY(f);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!f);

@@ -229,8 +229,8 @@ void TestReview::oneWindowInFrontOfTheMainOneAndClosedWithIt()
     say(*w, QStringLiteral("слово"));
     QCOMPARE(entries(list(w, QStringLiteral("List1"))), QStringList{QStringLiteral("слово")});
 
-    // Closed, it is gone; opened again, a new one.
-    review->close();
+    // Closed (here with Esc), it is gone; opened again, a new one.
+    QTest::keyClick(review, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!review);
     openReview(*w);
