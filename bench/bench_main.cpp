@@ -163,7 +163,7 @@ void AITurnWorst(benchmark::State &state, const DataSet &set)
     NullDisplay display;
     Game game(display, set.folder);
     game.load();
-    display.mainWord = set.longestMain;
+    game.state().mainWord = set.longestMain;
     for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
         for (qsizetype i = 1; i <= game.dictionary().wordCount(length); ++i) {
             const QString &w = game.dictionary().words(i, length);
@@ -196,7 +196,7 @@ void AITurnWorst_Reference(benchmark::State &state, const DataSet &set)
 StartOutcome startHard(Game &game)
 {
     game.resetNewGameSettings();
-    return game.start(StartRequest{QStringLiteral("0"), 3, QString()});
+    return game.start(NewGameSettings{Level::Hard});
 }
 
 // A later hard start of the run: mwords.dat read and the choice made, with
@@ -209,7 +209,7 @@ void HardLevelChoice(benchmark::State &state, const DataSet &set)
     startHard(game);
     for (auto _ : state) {
         game.resetNewGameSettings();
-        benchmark::DoNotOptimize(game.start(StartRequest{QStringLiteral("0"), 3, QString()}));
+        benchmark::DoNotOptimize(game.start(NewGameSettings{Level::Hard}));
     }
 }
 
@@ -279,7 +279,8 @@ void Review(benchmark::State &state, const DataSet &set)
     game.load();
     const QString richest = richestEntry(game.dictionary(), set.folder + "/mwords.dat");
     game.resetNewGameSettings();
-    if (game.start(StartRequest{QStringLiteral("0"), 1, richest}) != StartOutcome::Started) {
+    if (game.start(NewGameSettings{Level::Easy, Strength::Strong, QStringLiteral("0"), richest}) !=
+        StartOutcome::Started) {
         state.SkipWithError("no game on the richest main word");
         return;
     }

@@ -59,7 +59,7 @@ Dictionary::LoadResult Game::load()
     return result;
 }
 
-void Game::playCue(int cue)
+void Game::playCue(Cue cue)
 {
     if (!m_state.soundOn)
         return;
@@ -76,9 +76,10 @@ float Game::draw()
     return m_draw ? m_draw() : m_random.next();
 }
 
-void Game::setScore(ScoreLabel label, int score)
+void Game::showMainWord(const QString &text)
 {
-    m_display.setScoreText(label, scoreText(score));
+    m_state.mainWord = text;
+    m_display.mainWordShown(text);
 }
 
 void Game::said(const QString &word, Speaker speaker)
@@ -90,35 +91,34 @@ void Game::said(const QString &word, Speaker speaker)
 void Game::scorePlayerWord(const QString &word)
 {
     said(word, Speaker::Player);
-    m_display.addToList(WordList::List1, word);
-    m_display.selectLastInList(WordList::List1);
+    m_display.wordAdded(Side::Player, word);
     m_state.playerScore += static_cast<int>(word.size());
-    setScore(ScoreLabel::Score1, m_state.playerScore);
+    m_display.scoreShown(Side::Player, scoreText(m_state.playerScore));
     m_display.reviewChanged();
 }
 
 // ---------------------------------------------------------------------------
 // The player's move
 
-void Game::say()
+void Game::say(const QString &typed)
 {
     if (!m_state.gameOn) {
         playCue(Cue::Illegal);
         return;
     }
-    const QString word = TypedWord::dictionaryForm(m_display.mywordText());
+    const QString word = TypedWord::dictionaryForm(typed);
     if (word.size() < 2) {
         playCue(Cue::Illegal);
-        m_display.clearMyword();
+        m_display.wordBoxCleared();
         return;
     }
-    if (!LetterFit::fits(m_display.mainWordText(), word)) {
-        m_display.setStatus(QStringLiteral("Это слово не подходит"), StatusColour::LightRed);
+    if (!LetterFit::fits(m_state.mainWord, word)) {
+        m_display.statusShown(StatusKind::Refused, QStringLiteral("Это слово не подходит"));
         playCue(Cue::Illegal);
         return;
     }
     if (m_state.usedWords.contains(word)) {
-        m_display.setStatus(QStringLiteral("Это слово уже было!"), StatusColour::LightRed);
+        m_display.statusShown(StatusKind::Refused, QStringLiteral("Это слово уже было!"));
         playCue(Cue::Illegal);
         return;
     }
@@ -128,46 +128,46 @@ void Game::say()
         if (m_state.timeLimit != 0)
             m_state.timeLeft = m_state.timeLimit;
         scorePlayerWord(word);
-        m_display.clearMyword();
+        m_display.wordBoxCleared();
         computerMove();
         return;
     }
-    m_display.setYesNoVisible(true);
-    m_display.setStatus(QStringLiteral("Не знаю такого слова. Записать?"), StatusColour::White);
+    m_display.questionOpen(true);
+    m_display.statusShown(StatusKind::Question, QStringLiteral("Не знаю такого слова. Записать?"));
     playCue(Cue::Illegal);
 }
 
-void Game::answerYes()
+void Game::answerYes(const QString &typed)
 {
-    const QString word = TypedWord::dictionaryForm(m_display.mywordText());
+    const QString word = TypedWord::dictionaryForm(typed);
     // The word must read back from words.dat as itself, or the next start
     // would load something else (or nothing) in its place. The question stays
     // open so that the player can correct the word or answer No.
     if (!Dictionary::isStorableLength(word.size()) || !DataFile::canHoldItem(word)) {
-        m_display.setStatus(QStringLiteral("Такое слово нельзя записать в словарь"),
-                            StatusColour::LightRed);
+        m_display.statusShown(StatusKind::Refused,
+                              QStringLiteral("Такое слово нельзя записать в словарь"));
         playCue(Cue::Illegal);
         return;
     }
     const DataFile::WriteResult written = Dictionary::appendToFile(filePath(kWordsFile), word);
     if (!written.ok) {
         // Nothing is scored that was not stored; the player may try again.
-        m_display.messageBox(written.error);
+        m_display.message(written.error);
         return;
     }
     scorePlayerWord(word);
     m_dictionary.addToTable(word);
     countAddedWord(word);
     m_display.reviewChanged();
-    m_display.clearMyword();
-    m_display.setYesNoVisible(false);
+    m_display.wordBoxCleared();
+    m_display.questionOpen(false);
     computerMove();
 }
 
 void Game::answerNo()
 {
-    m_display.clearMyword();
-    m_display.setYesNoVisible(false);
+    m_display.wordBoxCleared();
+    m_display.questionOpen(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -175,9 +175,9 @@ void Game::answerNo()
 
 bool Game::computerMove()
 {
-    const QString mainWord = m_display.mainWordText();
+    const QString &mainWord = m_state.mainWord;
     const qsizetype length = mainWord.size();
-    const bool weak = m_state.weakComputer != 0;
+    const bool weak = m_state.strength == Strength::Weak;
     const int attempts = weak ? 5 : 1;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         int cap = 0;
@@ -196,21 +196,20 @@ bool Game::computerMove()
             continue;
         said(word, Speaker::Computer);
         m_state.computerScore += static_cast<int>(word.size());
-        setScore(ScoreLabel::Score2, m_state.computerScore);
-        m_display.addToList(WordList::List2, word);
-        m_display.selectLastInList(WordList::List2);
-        m_display.setStatus(kYourMove, StatusColour::LightGreen);
+        m_display.scoreShown(Side::Computer, scoreText(m_state.computerScore));
+        m_display.wordAdded(Side::Computer, word);
+        m_display.statusShown(StatusKind::YourMove, kYourMove);
         m_display.reviewChanged();
         return true;
     }
-    m_display.setStatus(QStringLiteral("Сдаюсь!!!"), StatusColour::White);
+    m_display.statusShown(StatusKind::GaveUp, QStringLiteral("Сдаюсь!!!"));
     return false;
 }
 
 void Game::openingMove()
 {
     computerMove();
-    m_display.setTimerInterval(0);
+    m_display.openingMoveScheduled(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -235,7 +234,7 @@ void Game::finish()
     }
     // The computer's delayed first move is one of the words played out here;
     // left armed, it would tick after the end and overwrite the result.
-    m_display.setTimerInterval(0);
+    m_display.openingMoveScheduled(false);
     // One pass after another, none waiting for the window: each has the
     // computer say one word, until a pass finds none and ends the game.
     while (computerMove()) {
@@ -245,20 +244,20 @@ void Game::finish()
 
 void Game::endGame()
 {
-    const QString mainWord = m_display.mainWordText();
-    m_display.setStatus(QStringLiteral("ИГРА ОКОНЧЕНА!"), StatusColour::LightRed);
+    const QString mainWord = m_state.mainWord;
+    m_display.statusShown(StatusKind::GameOver, QStringLiteral("ИГРА ОКОНЧЕНА!"));
     if (m_state.playerScore > m_state.computerScore) {
         playCue(Cue::Win);
-        m_display.setMainWordText(QStringLiteral("ПОБЕДИЛИ ВЫ!"));
+        showMainWord(QStringLiteral("ПОБЕДИЛИ ВЫ!"));
     } else if (m_state.playerScore == m_state.computerScore) {
         playCue(Cue::Win);
-        m_display.setMainWordText(QStringLiteral("НИЧЬЯ"));
+        showMainWord(QStringLiteral("НИЧЬЯ"));
     } else {
         playCue(Cue::Lose);
-        m_display.setMainWordText(QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
+        showMainWord(QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
     }
-    m_display.setBTimeVisible(false);
-    m_display.setBlitzInterval(0);
+    m_display.countdownHidden();
+    m_display.tickingChanged(false);
     m_state.timeLimit = 0;
     m_state.timeLeft = 0;
     m_state.gameOn = false;
@@ -276,7 +275,7 @@ void Game::countdownTick()
         return;
     // Whole seconds in 64 bits: the limit is capped far below their range.
     const auto previous = static_cast<qint64>(std::floor(m_state.timeLeft));
-    m_state.timeLeft = m_state.timeLeft - 0.1;
+    m_state.timeLeft = m_state.timeLeft - std::chrono::duration<double>(TickPeriod).count();
     if (m_state.timeLeft < 0) {
         playCue(Cue::Rewind);
         pass();
@@ -286,7 +285,7 @@ void Game::countdownTick()
     if (static_cast<qint64>(floored) == previous || floored == m_state.timeLeft)
         return;
     playCue(Cue::Time);
-    m_display.setBTimeText(QString::number(static_cast<qint64>(floored) + 1));
+    m_display.countdownShown(QString::number(static_cast<qint64>(floored) + 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -294,8 +293,8 @@ void Game::countdownTick()
 
 void Game::beginNewGame()
 {
-    m_display.setBTimeVisible(false);
-    m_display.setBlitzInterval(0);
+    m_display.countdownHidden();
+    m_display.tickingChanged(false);
 }
 
 void Game::resetNewGameSettings()
@@ -304,60 +303,46 @@ void Game::resetNewGameSettings()
     m_state.gameOn = false;
     if (wasOn)
         m_display.reviewChanged(); // a game left for a new one is over
-    m_display.setBTimeVisible(false);
-    m_display.setBlitzInterval(0);
+    m_display.countdownHidden();
+    m_display.tickingChanged(false);
     m_state.timeLimit = 0;
     m_state.timeLeft = 0;
-    m_state.weakComputer = 0;
-    m_state.level = 1;
+    m_state.strength = Strength::Strong;
+    m_state.level = Level::Easy;
 }
 
 void Game::clearBoard()
 {
     m_state.playerScore = 0;
     m_state.computerScore = 0;
-    m_display.setScoreText(ScoreLabel::Score1, QStringLiteral("Очки: 0"));
-    m_display.setScoreText(ScoreLabel::Score2, QStringLiteral("Очки: 0"));
-    m_display.clearList(WordList::List1);
-    m_display.clearList(WordList::List2);
-    m_display.setStatus(kYourMove, StatusColour::LightGreen);
+    m_display.scoreShown(Side::Player, QStringLiteral("Очки: 0"));
+    m_display.scoreShown(Side::Computer, QStringLiteral("Очки: 0"));
+    m_display.listsCleared();
+    m_display.statusShown(StatusKind::YourMove, kYourMove);
 }
 
-void Game::chooseLevel(int level)
+StartOutcome Game::start(const NewGameSettings &settings)
 {
-    m_state.level = level;
-}
-
-void Game::setWeakComputer(int weak)
-{
-    m_state.weakComputer = weak;
-}
-
-StartOutcome Game::start(const StartRequest &request)
-{
-    const double typed = TimeText::parse(request.timeText);
+    m_state.level = settings.level;
+    m_state.strength = settings.strength;
+    const double typed = TimeText::parse(settings.timeText);
     if (typed > 0) {
         const double limit = std::min(typed, TimeText::MaxLimit);
-        m_display.setBTimeVisible(true);
-        m_display.setBTimeText(TimeText::format(limit, QLocale::system()));
+        m_display.countdownShown(TimeText::format(limit, QLocale::system()));
         m_state.timeLimit = limit;
         m_state.timeLeft = limit;
     }
 
     bool started = false;
-    switch (request.selectedOption) {
-    case 1:
-        started = startEasy(request.inputWord);
+    switch (settings.level) {
+    case Level::Easy:
+        started = startEasy(settings.mainWord);
         break;
-    case 2:
+    case Level::Medium:
         started = startMedium();
         break;
-    case 3:
+    case Level::Hard:
         started = startHard();
-        break;
-    default:
-        // The dialog always has one level selected; without one there is
-        // nothing to start.
         break;
     }
     if (!started)
@@ -366,7 +351,7 @@ StartOutcome Game::start(const StartRequest &request)
     m_state.usedWords.clear();
     m_state.gameOn = true;
     m_reviewStarted = true;
-    m_reviewMainWord = m_display.mainWordText();
+    m_reviewMainWord = m_state.mainWord;
     m_said.clear();
     m_display.reviewChanged();
     return StartOutcome::Started;
@@ -376,20 +361,20 @@ bool Game::startEasy(const QString &inputWord)
 {
     const QString word = TypedWord::dictionaryForm(inputWord);
     if (word.size() < 4) {
-        m_display.messageBox(QStringLiteral("Слишком маленькое слово!"));
+        m_display.message(QStringLiteral("Слишком маленькое слово!"));
         return false;
     }
     // A main word is a word: it fits the dictionary's longest, and holds
     // nothing that is no letter at all (a pasted NUL, a tab, a line end).
     if (word.size() > Dictionary::MaxLength) {
-        m_display.messageBox(QStringLiteral("Слишком длинное слово! В главном слове может быть не "
-                                            "больше %1 букв.")
-                                 .arg(Dictionary::MaxLength));
+        m_display.message(QStringLiteral("Слишком длинное слово! В главном слове может быть не "
+                                         "больше %1 букв.")
+                              .arg(Dictionary::MaxLength));
         return false;
     }
     for (const QChar c : word) {
         if (c.category() == QChar::Other_Control) {
-            m_display.messageBox(QStringLiteral(
+            m_display.message(QStringLiteral(
                 "В главном слове есть управляющий символ, а не буква: уберите его."));
             return false;
         }
@@ -399,20 +384,20 @@ bool Game::startEasy(const QString &inputWord)
     // A missing file simply holds no words yet; one that is there but cannot
     // be read must not be appended to blindly.
     if (!read.ok && QFile::exists(path)) {
-        m_display.messageBox(read.error);
+        m_display.message(read.error);
         return false;
     }
     if (!read.items.contains(word)) {
         // Written as a line, the word has to read back as exactly itself, or
         // it would never be found again and would spoil the list.
         if (!DataFile::canHoldItem(word)) {
-            m_display.messageBox(
+            m_display.message(
                 QStringLiteral("Это слово нельзя записать в список главных слов: уберите знаки "
                                "препинания, кавычки, пробелы в начале и в конце и буквы не из "
                                "русского и латинского алфавитов."));
             return false;
         }
-        const bool add = m_display.questionBox(
+        const bool add = m_display.question(
             QStringLiteral("Добавить это слово в базу данных новых слов? Проверьте правильность "
                            "ввода и отсутствие знаков препинания."),
             QStringLiteral("Добавление слова"));
@@ -420,7 +405,7 @@ bool Game::startEasy(const QString &inputWord)
             return false;
         const DataFile::WriteResult written = DataFile::appendLine(path, word);
         if (!written.ok) {
-            m_display.messageBox(written.error);
+            m_display.message(written.error);
             return false;
         }
         // The new main word's score, ready for the next hard start.
@@ -428,8 +413,8 @@ bool Game::startEasy(const QString &inputWord)
             m_counts.set(word, m_dictionary.countFits(word));
     }
     playCue(Cue::NewGame);
-    m_display.setBlitzInterval(100);
-    m_display.setMainWordText(word.toUpper());
+    m_display.tickingChanged(true);
+    showMainWord(word.toUpper());
     return true;
 }
 
@@ -438,7 +423,7 @@ QStringList Game::readMainWords()
     const QString path = filePath(kMainWordsFile);
     const DataFile::ReadResult read = DataFile::readItems(path);
     if (!read.ok && QFile::exists(path)) {
-        m_display.messageBox(read.error);
+        m_display.message(read.error);
         return {};
     }
     // An empty item (a blank line) is no main word.
@@ -448,7 +433,7 @@ QStringList Game::readMainWords()
             entries.append(item);
     }
     if (entries.isEmpty()) {
-        m_display.messageBox(QStringLiteral(
+        m_display.message(QStringLiteral(
             "Файл mwords.dat не найден или пуст: главное слово выбрать не из чего."));
     }
     return entries;
@@ -473,8 +458,8 @@ bool Game::startMedium()
     const qsizetype index =
         std::clamp<qsizetype>(static_cast<qsizetype>(roundHalfEven(position)), 1, count);
 
-    m_display.setBlitzInterval(100);
-    m_display.setMainWordText(entries.at(index - 1).toUpper());
+    m_display.tickingChanged(true);
+    showMainWord(entries.at(index - 1).toUpper());
     return true;
 }
 
@@ -487,9 +472,9 @@ bool Game::startHard()
 
     scoreEntries(entries);
     const qsizetype best = m_counts.choose(entries);
-    m_display.setMainWordText(entries.at(best).toUpper());
-    m_display.setBlitzInterval(100);
-    m_display.setTimerInterval(500);
+    showMainWord(entries.at(best).toUpper());
+    m_display.tickingChanged(true);
+    m_display.openingMoveScheduled(true);
     return true;
 }
 

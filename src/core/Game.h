@@ -10,29 +10,35 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
-// What the new-game dialog hands over when its OK is pressed.
-struct StartRequest {
-    QString timeText;       // the text of `timetype`
-    int selectedOption = 0; // 1, 2 or 3 for `Diff1`, `Diff2`, `Diff3`; 0 for none
-    QString inputWord;      // the text of `InputWord`
+// What a new game is asked for with.
+struct NewGameSettings {
+    Level level = Level::Easy;
+    Strength strength = Strength::Strong;
+    QString timeText = QStringLiteral("0"); // seconds per move as typed; 0 for no limit
+    QString mainWord;                       // the easy level's main word as typed
 };
 
 enum class StartOutcome {
-    Started, // the game runs; the dialog closes
-    Refused, // no game; the dialog stays open with `InputWord` emptied
+    Started, // the game runs
+    Refused, // no game; the main word typed has to be given again
 };
 
-// The game core: the game state and the dictionary for the whole run, and the
-// handlers of the main window's events. It reaches the window only through
-// `GameDisplay`.
+// The game core: the game state and the dictionary for the whole run, and
+// the moves. It tells its front end what happens through `GameDisplay`.
 class Game
 {
 public:
     // Called at every game end with the level, the player's margin and the main word.
-    using RecordStepFn = std::function<void(int level, int margin, const QString &mainWord)>;
+    using RecordStepFn = std::function<void(Level level, int margin, const QString &mainWord)>;
+
+    // How often the countdown ticks, and how long the computer waits before
+    // its opening move at the hard level.
+    static constexpr std::chrono::milliseconds TickPeriod{100};
+    static constexpr std::chrono::milliseconds OpeningMoveDelay{500};
 
     // `folder` holds words.dat, mwords.dat and records.dat.
     Game(GameDisplay &display, QString folder);
@@ -63,8 +69,9 @@ public:
     Dictionary::LoadResult load();
 
     // The player's and the computer's moves, the countdown and the sound switch.
-    void say();
-    void answerYes();
+    void say(const QString &typed);
+    // `typed` is the word as it stands when the question is answered.
+    void answerYes(const QString &typed);
     void answerNo();
     void pass();
     // Passes for the player until the computer has nothing more to say: the
@@ -82,18 +89,15 @@ public:
     void resetNewGameSettings();
     void clearBoard();
 
-    // The settings of the new game, then its start.
-    void chooseLevel(int level);
-    void setWeakComputer(int weak);
-    StartOutcome start(const StartRequest &request);
+    StartOutcome start(const NewGameSettings &settings);
 
     // Plays a cue unless the sound is switched off.
-    void playCue(int cue);
+    void playCue(Cue cue);
 
     // The review of the running game, or of the last game of the run once it
     // is over; `started` is false before the first game.
     GameReview review() const;
-    // Asked for the review: false, with cue 4, before the first game of the run.
+    // Asked for the review: false, with the Illegal cue, before the first game of the run.
     bool openReview();
     // Takes every stored copy of `word` out of the running dictionary. The
     // running game's lists, scores and used words stay as they are.
@@ -123,7 +127,7 @@ private:
 
     float draw();
     void said(const QString &word, Speaker speaker);
-    void setScore(ScoreLabel label, int score);
+    void showMainWord(const QString &text);
     void scorePlayerWord(const QString &word);
     // The end of a game by a pass the computer could not answer.
     void endGame();

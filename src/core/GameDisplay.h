@@ -2,79 +2,74 @@
 
 #include <QString>
 
-// The status line's palette entries.
-enum class StatusColour : int {
-    LightGreen = 10,
-    LightRed = 12,
-    White = 15,
+// The two sides of a game.
+enum class Side {
+    Player,
+    Computer,
 };
 
-enum class WordList : int {
-    List1 = 1, // the player's words
-    List2 = 2, // the computer's words
+// What the status line says; the window gives each kind its colour.
+enum class StatusKind {
+    YourMove, // "Ваш ход..."
+    Refused,  // a word that does not fit, was said before or cannot be stored
+    Question, // the dictionary does not know the word: store it?
+    GaveUp,   // the computer found nothing to say
+    GameOver, // "ИГРА ОКОНЧЕНА!"
 };
 
-enum class ScoreLabel : int {
-    Score1 = 1, // the player's points
-    Score2 = 2, // the computer's points
+// The sound cues, numbered as the wave players that give them.
+enum class Cue : int {
+    Win = 0,
+    Lose = 1,
+    Time = 2,
+    Rewind = 3,
+    Illegal = 4,
+    NewGame = 5,
 };
 
-// Sound cue numbers.
-namespace Cue {
-constexpr int Win = 0;
-constexpr int Lose = 1;
-constexpr int Time = 2;
-constexpr int Rewind = 3;
-constexpr int Illegal = 4;
-constexpr int NewGame = 5;
-} // namespace Cue
-
-// Everything the game core does to the main window, and the platform's boxes.
-// The window implements it; tests use a recording implementation.
+// What the game core tells its front end, in the order things happen in the
+// game, and the two boxes it asks through. The main window implements it;
+// tests use a recording implementation and the benchmarks a silent one.
 class GameDisplay
 {
 public:
     virtual ~GameDisplay() = default;
 
-    virtual QString mainWordText() const = 0;
-    virtual void setMainWordText(const QString &text) = 0;
+    // The banner: the main word, or the result once a game is over.
+    virtual void mainWordShown(const QString &text) = 0;
 
-    // Text first, then colour, as the status line is always written.
-    virtual void setStatus(const QString &text, StatusColour colour) = 0;
+    virtual void statusShown(StatusKind kind, const QString &text) = 0;
 
-    virtual void clearList(WordList list) = 0;
-    virtual void addToList(WordList list, const QString &text) = 0;
-    // Selects the last entry, which also scrolls it into view.
-    virtual void selectLastInList(WordList list) = 0;
+    // Both word lists are empty again.
+    virtual void listsCleared() = 0;
+    // `word` was added to the list of `side`; it is the current entry and in view.
+    virtual void wordAdded(Side side, const QString &word) = 0;
+    // The score line of `side`, as it is written.
+    virtual void scoreShown(Side side, const QString &text) = 0;
 
-    virtual void setScoreText(ScoreLabel label, const QString &text) = 0;
+    // The typed word was taken or refused for good: the word box is empty.
+    virtual void wordBoxCleared() = 0;
+    // The question whether to store an unknown word is open (its answers
+    // shown) or closed.
+    virtual void questionOpen(bool open) = 0;
 
-    virtual QString mywordText() const = 0;
-    virtual void clearMyword() = 0;
-
-    // `Yes` and `No` are always shown or hidden together.
-    virtual void setYesNoVisible(bool visible) = 0;
-
-    virtual void setBTimeVisible(bool visible) = 0;
-    virtual void setBTimeText(const QString &text) = 0;
-
-    // Period in milliseconds; 0 stops the timer.
-    virtual void setBlitzInterval(int ms) = 0;
-    virtual void setTimerInterval(int ms) = 0;
+    // The seconds left for the move, shown; or the countdown hidden.
+    virtual void countdownShown(const QString &seconds) = 0;
+    virtual void countdownHidden() = 0;
+    // While running, `Game::countdownTick` is due every `Game::TickPeriod`.
+    virtual void tickingChanged(bool running) = 0;
+    // While scheduled, `Game::openingMove` is due once, `Game::OpeningMoveDelay`
+    // after this call; unscheduled, it is not.
+    virtual void openingMoveScheduled(bool scheduled) = 0;
 
     // Stops every cue and plays `cue` from its start. The core only calls it
     // while the sound is switched on.
-    virtual void playCue(int cue) = 0;
+    virtual void playCue(Cue cue) = 0;
 
-    // A modal box with an OK button; an empty title means the application's.
-    virtual void messageBox(const QString &text, const QString &title = QString()) = 0;
+    // A modal box with an OK button and the application's title.
+    virtual void message(const QString &text) = 0;
     // A modal box with Yes and No; true for Yes.
-    virtual bool questionBox(const QString &text, const QString &title) = 0;
-    // A modal input box with an empty default; an empty text when cancelled.
-    virtual QString inputBox(const QString &prompt, const QString &title) = 0;
-
-    // Opens the honour board without waiting, or brings it to the front.
-    virtual void showHonourBoard() = 0;
+    virtual bool question(const QString &text, const QString &title) = 0;
 
     // The game's review has changed: a word said, a game started or ended,
     // the dictionary changed. A window showing it reads it again.

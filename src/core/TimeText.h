@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QString>
 
-// The per-move time limit as typed in the new-game dialog and as shown in
-// `BTime`.
+// The per-move time limit as typed for a new game and as the countdown first
+// shows it.
 namespace TimeText {
 
 // Far above any real game, and small enough that subtracting a tenth always

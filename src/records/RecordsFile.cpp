@@ -3,7 +3,7 @@
 #include "DataFile.h"
 #include "FileRewrite.h"
 #include "FolderLock.h"
-#include "GameDisplay.h"
+#include "RecordPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,25 +238,25 @@ QList<RecordEntry> withDeliveredRows(QList<RecordEntry> entries)
     return entries;
 }
 
-void enterRecord(const QString &folder, GameDisplay &display, int level, int margin,
+void enterRecord(const QString &folder, RecordPrompt &prompt, int level, int margin,
                  const QString &word)
 {
-    enterRecordUsing(folder, display, level, margin, word, FileOps{});
+    enterRecordUsing(folder, prompt, level, margin, word, FileOps{});
 }
 
-void enterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
+void enterRecordUsing(const QString &folder, RecordPrompt &prompt, int level, int margin,
                       const QString &word, const FileOps &ops)
 {
     const QString recordsPath = QDir(folder).filePath(recordsName());
-    const auto tell = [&display](const QString &what) {
-        display.messageBox(what + u'.' + notUpdatedText());
+    const auto tell = [&prompt](const QString &what) {
+        prompt.tell(what + u'.' + notUpdatedText());
     };
     // Rewriting a board that could not be read would throw away every result
     // it holds.
     const auto readCurrent = [&](QList<RecordEntry> &entries) {
         ReadResult board = readBoard(recordsPath);
         if (board.status == ReadResult::Status::Unreadable) {
-            display.messageBox(board.error + notUpdatedText());
+            prompt.tell(board.error + notUpdatedText());
             return false;
         }
         entries = withDeliveredRows(board.entries);
@@ -284,7 +284,7 @@ void enterRecordUsing(const QString &folder, GameDisplay &display, int level, in
         }
     }
 
-    const QString name = display.inputBox(namePrompt(), nameTitle());
+    const QString name = prompt.askName(namePrompt(), nameTitle());
 
     // Another game in the same folder may have entered a record while the
     // name was typed: the board is read again under the lock, and the record
@@ -298,7 +298,7 @@ void enterRecordUsing(const QString &folder, GameDisplay &display, int level, in
         return;
     const int target = findTarget(entries, level, margin);
     if (target < 0) {
-        display.messageBox(
+        prompt.tell(
             QStringLiteral("Пока вы вводили имя, другая игра записала в таблицу рекордов лучшие "
                            "результаты, и ваш в неё уже не проходит."));
         return;
@@ -308,7 +308,7 @@ void enterRecordUsing(const QString &folder, GameDisplay &display, int level, in
         tell(rewrite.error());
         return;
     }
-    display.showHonourBoard();
+    prompt.showHonourBoard();
 }
 
 } // namespace RecordsFile

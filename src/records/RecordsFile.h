@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <sys/types.h>
 
-class GameDisplay;
+class RecordPrompt;
 
 // One line of records.dat: level, margin, main word, name, each as stored.
 struct RecordEntry {
@@ -80,11 +80,11 @@ QList<RecordEntry> withDeliveredRows(QList<RecordEntry> entries);
 using FileOps = FileRewrite::Ops;
 
 // The record step at the end of a game. `folder` holds records.dat.
-void enterRecord(const QString &folder, GameDisplay &display, int level, int margin,
+void enterRecord(const QString &folder, RecordPrompt &prompt, int level, int margin,
                  const QString &word);
 
 // enterRecord with the given system calls.
-void enterRecordUsing(const QString &folder, GameDisplay &display, int level, int margin,
+void enterRecordUsing(const QString &folder, RecordPrompt &prompt, int level, int margin,
                       const QString &word, const FileOps &ops);
 
 } // namespace RecordsFile

@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
 #include "AboutWindow.h"
+#include "Boxes.h"
 #include "EnterClicksButton.h"
 #include "Game.h"
 #include "HonourBoardWindow.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
+#include "RecordBoxes.h"
 #include "RecordsFile.h"
 #include "ReviewWindow.h"
 #include "SoundCues.h"
@@ -15,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,14 +39,18 @@ const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 const QColor LightYellow(255, 255, 192);
 
-QColor statusColour(StatusColour colour)
+// Green for the player's move, red for a refusal and the game's end, white
+// for the question and the computer's giving up.
+QColor statusColour(StatusKind kind)
 {
-    switch (colour) {
-    case StatusColour::LightGreen:
+    switch (kind) {
+    case StatusKind::YourMove:
         return QColor(0, 255, 0);
-    case StatusColour::LightRed:
+    case StatusKind::Refused:
+    case StatusKind::GameOver:
         return QColor(255, 0, 0);
-    case StatusColour::White:
+    case StatusKind::Question:
+    case StatusKind::GaveUp:
         break;
     }
     return QColor(255, 255, 255);
@@ -127,8 +132,11 @@ MainWindow::MainWindow(const QString &folder, QWidget *parent)
     createControls();
 
     m_game = std::make_unique<Game>(*this, m_folder);
-    m_game->setRecordStep([this](int level, int margin, const QString &word) {
-        RecordsFile::enterRecord(m_game->folder(), *this, level, margin, word);
+    m_mainWord->setText(m_game->state().mainWord);
+    m_recordBoxes = std::make_unique<RecordBoxes>(this, [this] { showHonourBoard(); });
+    m_game->setRecordStep([this](Level level, int margin, const QString &word) {
+        RecordsFile::enterRecord(m_game->folder(), *m_recordBoxes, static_cast<int>(level), margin,
+                                 word);
     });
 
     load();
@@ -257,9 +265,11 @@ void MainWindow::createControls()
     m_playerWords->setFocus();
 
     connect(m_newGameButton, &QPushButton::clicked, this, &MainWindow::newGame);
-    connect(m_sayButton, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::say); });
-    connect(m_yesButton, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::answerYes); });
-    connect(m_noButton, &QPushButton::clicked, this, [this] { thenTypeAgain(&Game::answerNo); });
+    connect(m_sayButton, &QPushButton::clicked, this, [this] { thenTypeAgain(&MainWindow::say); });
+    connect(m_yesButton, &QPushButton::clicked, this,
+            [this] { thenTypeAgain(&MainWindow::answerYes); });
+    connect(m_noButton, &QPushButton::clicked, this,
+            [this] { thenTypeAgain(&MainWindow::answerNo); });
     connect(m_passButton, &QPushButton::clicked, this, [this] { m_game->pass(); });
     connect(m_finishButton, &QPushButton::clicked, this, &MainWindow::finishGame);
     auto *finishKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
@@ -350,7 +360,7 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!m_loadReported && !m_loadResult.ok) {
         m_loadReported = true;
         // After the window is on the screen, so that the box has it behind.
-        QTimer::singleShot(0, this, [this] { messageBox(m_loadResult.error); });
+        QTimer::singleShot(0, this, [this] { message(m_loadResult.error); });
     }
 }
 
@@ -379,7 +389,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_wordBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_game->say();
+            say();
             focusWordBox();
             return true;
         }
@@ -420,10 +430,25 @@ void MainWindow::finishGame()
     m_game->finish();
 }
 
-void MainWindow::thenTypeAgain(void (Game::*handler)())
+void MainWindow::thenTypeAgain(void (MainWindow::*handler)())
 {
-    (m_game.get()->*handler)();
+    (this->*handler)();
     focusWordBox();
+}
+
+void MainWindow::say()
+{
+    m_game->say(m_wordBox->text());
+}
+
+void MainWindow::answerYes()
+{
+    m_game->answerYes(m_wordBox->text());
+}
+
+void MainWindow::answerNo()
+{
+    m_game->answerNo();
 }
 
 void MainWindow::focusWordBox()
@@ -464,130 +489,96 @@ void MainWindow::reviewChanged()
         m_myWordsWindow->refreshIfChanged();
 }
 
-QWidget *MainWindow::boxParent()
+QListWidget *MainWindow::list(Side side) const
 {
-    QWidget *active = QApplication::activeWindow();
-    return active ? active : this;
+    return side == Side::Player ? m_playerWords : m_computerWords;
 }
 
-QListWidget *MainWindow::list(WordList which) const
-{
-    return which == WordList::List1 ? m_playerWords : m_computerWords;
-}
-
-QString MainWindow::mainWordText() const
-{
-    return m_mainWord->text();
-}
-
-void MainWindow::setMainWordText(const QString &text)
+void MainWindow::mainWordShown(const QString &text)
 {
     m_mainWord->setText(text);
 }
 
-void MainWindow::setStatus(const QString &text, StatusColour colour)
+void MainWindow::statusShown(StatusKind kind, const QString &text)
 {
     m_status->setText(text);
-    setTextColour(m_status, statusColour(colour));
+    setTextColour(m_status, statusColour(kind));
 }
 
-void MainWindow::clearList(WordList which)
+void MainWindow::listsCleared()
 {
-    list(which)->clear();
+    m_playerWords->clear();
+    m_computerWords->clear();
 }
 
-void MainWindow::addToList(WordList which, const QString &text)
+void MainWindow::wordAdded(Side side, const QString &word)
 {
-    list(which)->addItem(text);
-}
-
-void MainWindow::selectLastInList(WordList which)
-{
-    QListWidget *l = list(which);
+    QListWidget *l = list(side);
+    l->addItem(word);
     const int last = l->count() - 1;
     l->setCurrentRow(last);
     if (QListWidgetItem *item = l->item(last))
         l->scrollToItem(item);
 }
 
-void MainWindow::setScoreText(ScoreLabel label, const QString &text)
+void MainWindow::scoreShown(Side side, const QString &text)
 {
-    (label == ScoreLabel::Score1 ? m_playerScore : m_computerScore)->setText(text);
+    (side == Side::Player ? m_playerScore : m_computerScore)->setText(text);
 }
 
-QString MainWindow::mywordText() const
-{
-    return m_wordBox->text();
-}
-
-void MainWindow::clearMyword()
+void MainWindow::wordBoxCleared()
 {
     m_wordBox->clear();
 }
 
-void MainWindow::setYesNoVisible(bool visible)
+void MainWindow::questionOpen(bool open)
 {
-    m_yesButton->setVisible(visible);
-    m_noButton->setVisible(visible);
+    m_yesButton->setVisible(open);
+    m_noButton->setVisible(open);
 }
 
-void MainWindow::setBTimeVisible(bool visible)
+void MainWindow::countdownShown(const QString &seconds)
 {
-    m_countdown->setVisible(visible);
+    m_countdown->setVisible(true);
+    m_countdown->setText(seconds);
 }
 
-void MainWindow::setBTimeText(const QString &text)
+void MainWindow::countdownHidden()
 {
-    m_countdown->setText(text);
+    m_countdown->setVisible(false);
 }
 
-void MainWindow::setBlitzInterval(int ms)
+void MainWindow::tickingChanged(bool running)
 {
-    if (ms > 0)
-        m_countdownTimer->start(ms);
+    if (running)
+        m_countdownTimer->start(Game::TickPeriod);
     else
         m_countdownTimer->stop();
 }
 
-void MainWindow::setTimerInterval(int ms)
+void MainWindow::openingMoveScheduled(bool scheduled)
 {
-    if (ms > 0)
-        m_openingTimer->start(ms);
+    if (scheduled)
+        m_openingTimer->start(Game::OpeningMoveDelay);
     else
         m_openingTimer->stop();
 }
 
-void MainWindow::playCue(int cue)
+void MainWindow::playCue(Cue cue)
 {
-    if (m_sounds->playCue(cue))
-        Q_EMIT cuePlayed(cue);
+    const int number = static_cast<int>(cue);
+    if (m_sounds->playCue(number))
+        Q_EMIT cuePlayed(number);
 }
 
-void MainWindow::messageBox(const QString &text, const QString &title)
+void MainWindow::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon,
-                    title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text,
-                    QMessageBox::Ok, boxParent());
-    box.exec();
+    Boxes::message(this, text);
 }
 
-bool MainWindow::questionBox(const QString &text, const QString &title)
+bool MainWindow::question(const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No,
-                    boxParent());
-    return box.exec() == QMessageBox::Yes;
-}
-
-QString MainWindow::inputBox(const QString &prompt, const QString &title)
-{
-    QInputDialog dialog(boxParent());
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(QString());
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.textValue();
+    return Boxes::question(this, text, title);
 }
 
 void MainWindow::showHonourBoard()

@@ -21,6 +21,7 @@ class QTimer;
 class HonourBoardWindow;
 class ReviewWindow;
 class MyWordsWindow;
+class RecordBoxes;
 class SoundCues;
 
 // The main window: the board on which the game is played. It carries out the
@@ -54,27 +55,25 @@ public:
     void setDeliveredFolder(const QString &folder) { m_deliveredFolder = folder; }
     const QString &deliveredFolder() const { return m_deliveredFolder; }
 
-    // The game core's display operations.
-    QString mainWordText() const override;
-    void setMainWordText(const QString &text) override;
-    void setStatus(const QString &text, StatusColour colour) override;
-    void clearList(WordList list) override;
-    void addToList(WordList list, const QString &text) override;
-    void selectLastInList(WordList list) override;
-    void setScoreText(ScoreLabel label, const QString &text) override;
-    QString mywordText() const override;
-    void clearMyword() override;
-    void setYesNoVisible(bool visible) override;
-    void setBTimeVisible(bool visible) override;
-    void setBTimeText(const QString &text) override;
-    void setBlitzInterval(int ms) override;
-    void setTimerInterval(int ms) override;
-    void playCue(int cue) override;
-    void messageBox(const QString &text, const QString &title = QString()) override;
-    bool questionBox(const QString &text, const QString &title) override;
-    QString inputBox(const QString &prompt, const QString &title) override;
-    void showHonourBoard() override;
+    // What the game core tells the window.
+    void mainWordShown(const QString &text) override;
+    void statusShown(StatusKind kind, const QString &text) override;
+    void listsCleared() override;
+    void wordAdded(Side side, const QString &word) override;
+    void scoreShown(Side side, const QString &text) override;
+    void wordBoxCleared() override;
+    void questionOpen(bool open) override;
+    void countdownShown(const QString &seconds) override;
+    void countdownHidden() override;
+    void tickingChanged(bool running) override;
+    void openingMoveScheduled(bool scheduled) override;
+    void playCue(Cue cue) override;
+    void message(const QString &text) override;
+    bool question(const QString &text, const QString &title) override;
     void reviewChanged() override;
+
+    // Opens the honour board without waiting, or brings it to the front.
+    void showHonourBoard();
 
 Q_SIGNALS:
     // Each time a cue is given its play command.
@@ -97,16 +96,17 @@ private:
     void finishGame();
     // A press of `Say`, `Yes` or `No` handed to the core, after which the
     // keyboard goes back to the word box.
-    void thenTypeAgain(void (Game::*handler)());
+    void thenTypeAgain(void (MainWindow::*handler)());
+    void say();
+    void answerYes();
+    void answerNo();
     // The word box takes the keyboard, a word left in it selected, so that
     // the next word typed replaces it.
     void focusWordBox();
     void openReview();
     void openMyWords();
 
-    // The window a box belongs to: the active one, or this.
-    QWidget *boxParent();
-    QListWidget *list(WordList which) const;
+    QListWidget *list(Side side) const;
 
     QString m_folder;
     std::unique_ptr<Game> m_game;
@@ -140,6 +140,7 @@ private:
     QTimer *m_countdownTimer = nullptr;
     QTimer *m_openingTimer = nullptr;
     SoundCues *m_sounds = nullptr;
+    std::unique_ptr<RecordBoxes> m_recordBoxes;
 
     QPointer<NewGameDialog> m_newGameDialog;
     QPointer<HonourBoardWindow> m_honourBoardWindow;

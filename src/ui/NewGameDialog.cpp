@@ -139,9 +139,12 @@ NewGameDialog::NewGameDialog(Game &game, const QScreen *screen, QWidget *owner)
     setTabOrder(m_strong, m_timeText);
     m_ok->setFocus();
 
-    connect(m_easy, &QRadioButton::toggled, this, [this](bool on) { chooseLevel(1, on); });
-    connect(m_medium, &QRadioButton::toggled, this, [this](bool on) { chooseLevel(2, on); });
-    connect(m_hard, &QRadioButton::toggled, this, [this](bool on) { chooseLevel(3, on); });
+    connect(m_easy, &QRadioButton::toggled, this,
+            [this](bool on) { levelToggled(Level::Easy, on); });
+    connect(m_medium, &QRadioButton::toggled, this,
+            [this](bool on) { levelToggled(Level::Medium, on); });
+    connect(m_hard, &QRadioButton::toggled, this,
+            [this](bool on) { levelToggled(Level::Hard, on); });
     // toggled: a change made by a handler runs the other box's handler too,
     // and setting a box to the state it has runs nothing.
     connect(m_strong, &QCheckBox::toggled, this, &NewGameDialog::strongToggled);
@@ -175,20 +178,18 @@ bool NewGameDialog::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void NewGameDialog::chooseLevel(int level, bool checked)
+void NewGameDialog::levelToggled(Level level, bool checked)
 {
     if (!checked)
         return;
-    m_game.chooseLevel(level);
     // Hiding the box keeps its text for a return to the easy level.
-    m_mainWordCaption->setVisible(level == 1);
-    m_mainWordBox->setVisible(level == 1);
+    m_mainWordCaption->setVisible(level == Level::Easy);
+    m_mainWordBox->setVisible(level == Level::Easy);
 }
 
 void NewGameDialog::strongToggled()
 {
     if (m_strong->isChecked()) {
-        m_game.setWeakComputer(0);
         m_weak->setChecked(false);
     } else {
         m_weak->setChecked(true);
@@ -198,27 +199,28 @@ void NewGameDialog::strongToggled()
 void NewGameDialog::weakToggled()
 {
     if (m_weak->isChecked()) {
-        m_game.setWeakComputer(1);
         m_strong->setChecked(false);
     } else {
         m_strong->setChecked(true);
     }
 }
 
-int NewGameDialog::selectedOption() const
+NewGameSettings NewGameDialog::settings() const
 {
-    if (m_easy->isChecked())
-        return 1;
-    if (m_medium->isChecked())
-        return 2;
-    if (m_hard->isChecked())
-        return 3;
-    return 0;
+    NewGameSettings settings;
+    // The options are exclusive and one of them is always checked.
+    settings.level = m_hard->isChecked()     ? Level::Hard
+                     : m_medium->isChecked() ? Level::Medium
+                                             : Level::Easy;
+    settings.strength = m_weak->isChecked() ? Strength::Weak : Strength::Strong;
+    settings.timeText = m_timeText->text();
+    settings.mainWord = m_mainWordBox->text();
+    return settings;
 }
 
 void NewGameDialog::start()
 {
-    const StartRequest request{m_timeText->text(), selectedOption(), m_mainWordBox->text()};
+    const NewGameSettings request = settings();
     // The start may wait in a message box; the dialog is looked at again only
     // if it still exists afterwards.
     const QPointer<NewGameDialog> self(this);

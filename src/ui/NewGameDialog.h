@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Game.h"
+
 #include <QWidget>
 
-class Game;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,9 @@ public:
     // `owner`: the window it stays in front of, without blocking it.
     NewGameDialog(Game &game, const QScreen *screen, QWidget *owner = nullptr);
 
+    // The new game as the controls ask for it now.
+    NewGameSettings settings() const;
+
 Q_SIGNALS:
     // The dialog's OK started a game; the dialog has closed.
     void started();
@@ -29,11 +33,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void chooseLevel(int level, bool checked);
+    void levelToggled(Level level, bool checked);
     void strongToggled();
     void weakToggled();
     void start();
-    int selectedOption() const;
 
     Game &m_game;
     const QScreen *m_screen;

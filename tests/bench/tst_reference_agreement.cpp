@@ -95,8 +95,7 @@ class TestReferenceAgreement : public QObject
             else
                 QVERIFY(QFile::exists(game.countsCachePath()));
             game.resetNewGameSettings();
-            QCOMPARE(game.start(StartRequest{QStringLiteral("0"), 3, QString()}),
-                     StartOutcome::Started);
+            QCOMPARE(game.start(NewGameSettings{Level::Hard}), StartOutcome::Started);
             if (expected.isEmpty())
                 expected = display.mainWord;
             QCOMPARE(display.mainWord, expected);
@@ -228,8 +227,7 @@ private Q_SLOTS:
             }
         }
         game.resetNewGameSettings();
-        QCOMPARE(game.start(StartRequest{QStringLiteral("0"), 3, QString()}),
-                 StartOutcome::Started);
+        QCOMPARE(game.start(NewGameSettings{Level::Hard}), StartOutcome::Started);
         QCOMPARE(display.mainWord, entries.at(best).toUpper());
 
         // The computer's words through a whole game of passes, strong and weak.
@@ -237,7 +235,7 @@ private Q_SLOTS:
         reference.load(dir.filePath("words.dat"));
         for (int weak : {0, 1}) {
             game.state().usedWords.clear();
-            game.setWeakComputer(weak);
+            game.state().strength = weak ? Strength::Weak : Strength::Strong;
             for (int turn = 0; turn < 60; ++turn) {
                 const QStringList usedBefore = game.state().usedWords.words();
                 if (!game.computerMove())

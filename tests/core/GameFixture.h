@@ -45,7 +45,18 @@ struct GameFixture {
         makeGame();
     }
 
-    bool ready() const { return dir.isValid() && loadedOk; }
+    // An easy game with `mainWord` already started, its recording cleared.
+    struct StartedEasy {
+        QString mainWord;
+    };
+    GameFixture(const QStringList &words, const QStringList &mainWords, const StartedEasy &game)
+        : GameFixture(words, mainWords)
+    {
+        startedOk = start(Level::Easy, game.mainWord) == StartOutcome::Started;
+        resetRecording();
+    }
+
+    bool ready() const { return dir.isValid() && loadedOk && startedOk; }
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -80,23 +91,26 @@ struct GameFixture {
         });
     }
 
-    // The Click of NewGame with a fresh dialog, its settings, then OK.
-    StartOutcome start(int level, const QString &inputWord = QString(),
-                       const QString &timeText = QStringLiteral("0"), int weak = 0)
+    // A new game asked for as the window does with a fresh dialog: the
+    // countdown stopped, the settings reset, the board cleared, the start.
+    StartOutcome start(Level level, const QString &mainWord = QString(),
+                       const QString &timeText = QStringLiteral("0"),
+                       Strength strength = Strength::Strong)
     {
         game->beginNewGame();
         game->resetNewGameSettings();
         game->clearBoard();
-        game->chooseLevel(level);
-        game->setWeakComputer(weak);
-        return game->start(StartRequest{timeText, level, inputWord});
+        return game->start(NewGameSettings{level, strength, timeText, mainWord});
     }
 
+    // The word typed into the word box, then said.
     void say(const QString &word)
     {
-        display.myword = word;
-        game->say();
+        display.wordBox = word;
+        game->say(display.wordBox);
     }
+    // The question answered with what the word box holds.
+    void answerYes() { game->answerYes(display.wordBox); }
 
     void resetRecording()
     {
@@ -108,14 +122,17 @@ struct GameFixture {
 
 private:
     bool loadedOk = false;
+    bool startedOk = true;
 
     void makeGame()
     {
         game = std::make_unique<Game>(display, dir.path());
-        game->setRecordStep([this](int level, int margin, const QString &mainWord) {
-            records.append({level, margin, mainWord});
-            display.log
-                << QStringLiteral("enterRecord %1 %2 %3").arg(level).arg(margin).arg(mainWord);
+        game->setRecordStep([this](Level level, int margin, const QString &mainWord) {
+            records.append({static_cast<int>(level), margin, mainWord});
+            display.log << QStringLiteral("record step %1 %2 %3")
+                               .arg(static_cast<int>(level))
+                               .arg(margin)
+                               .arg(mainWord);
         });
         loadedOk = game->load().ok;
     }

@@ -47,30 +47,31 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("от"), QStringLiteral("кот"), QStringLiteral("ток"),
                        QStringLiteral("Ток"), QStringLiteral("кто"), QStringLiteral("кит")});
         QVERIFY(f.ready());
-        f.display.mainWord = QStringLiteral("КОТ");
+        f.game->state().mainWord = QStringLiteral("КОТ");
 
         QVERIFY(f.game->computerMove());
-        const QStringList expected = {QStringLiteral("Score2=Очки:  3"),
-                                      QStringLiteral("List2+=ток"),
-                                      QStringLiteral("Status=Ваш ход.../10")};
+        const QStringList expected = {QStringLiteral("score Computer Очки:  3"),
+                                      QStringLiteral("word Computer ток"),
+                                      QStringLiteral("status YourMove Ваш ход...")};
         QCOMPARE(f.display.log, expected);
-        QCOMPARE(f.display.list2Selected, 0);
+        QCOMPARE(f.display.computerSelected, 0);
 
         // A word differing from a said one only in case counts as not said;
         // the main word itself is never said.
         QVERIFY(f.game->computerMove());
         QVERIFY(f.game->computerMove());
         QVERIFY(f.game->computerMove());
-        QCOMPARE(f.display.list2, (QStringList{QStringLiteral("ток"), QStringLiteral("Ток"),
-                                               QStringLiteral("кто"), QStringLiteral("от")}));
-        QCOMPARE(f.display.list2Selected, 3);
+        QCOMPARE(f.display.computerWords,
+                 (QStringList{QStringLiteral("ток"), QStringLiteral("Ток"), QStringLiteral("кто"),
+                              QStringLiteral("от")}));
+        QCOMPARE(f.display.computerSelected, 3);
         QCOMPARE(f.game->state().computerScore, 11);
-        QCOMPARE(f.display.score2, QStringLiteral("Очки:  11"));
-        QCOMPARE(f.game->state().usedWords.words(), f.display.list2);
+        QCOMPARE(f.display.computerScore, QStringLiteral("Очки:  11"));
+        QCOMPARE(f.game->state().usedWords.words(), f.display.computerWords);
 
         f.resetRecording();
         QVERIFY(!f.game->computerMove());
-        QCOMPARE(f.display.log, QStringList{QStringLiteral("Status=Сдаюсь!!!/15")});
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("status GaveUp Сдаюсь!!!")});
         QCOMPARE(f.game->state().computerScore, 11);
         QCOMPARE(f.game->state().usedCount(), 4);
         QVERIFY(f.display.cues.isEmpty());
@@ -79,12 +80,11 @@ private Q_SLOTS:
     void wordsSaidByThePlayerAreSkipped()
     {
         GameFixture f({QStringLiteral("ток"), QStringLiteral("кто"), QStringLiteral("от")},
-                      {QStringLiteral("порт")});
+                      {QStringLiteral("порт")}, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
-        f.display.mainWord = QStringLiteral("КОТ");
+        f.game->state().mainWord = QStringLiteral("КОТ");
         f.say(QStringLiteral("ток"));
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("кто")});
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("кто")});
     }
 
     void tooShortAMainWordGivesNothing_data()
@@ -106,8 +106,8 @@ private Q_SLOTS:
         GameFixture f(ladder(30));
         QVERIFY(f.ready());
         f.setScriptedDraws({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f});
-        f.game->setWeakComputer(weak);
-        f.display.mainWord = mainWord;
+        f.game->state().strength = weak ? Strength::Weak : Strength::Strong;
+        f.game->state().mainWord = mainWord;
         QVERIFY(!f.game->computerMove());
         QCOMPARE(f.drawsTaken, draws);
         QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
@@ -145,11 +145,11 @@ private Q_SLOTS:
         GameFixture f(ladder(mainLength));
         QVERIFY(f.ready());
         f.setScriptedDraws({r});
-        f.game->setWeakComputer(1);
-        f.display.mainWord = mainWordOf(mainLength).toUpper();
+        f.game->state().strength = Strength::Weak;
+        f.game->state().mainWord = mainWordOf(mainLength).toUpper();
         QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 1);
-        QCOMPARE(f.display.list2, QStringList{wordOfLength(cap)});
+        QCOMPARE(f.display.computerWords, QStringList{wordOfLength(cap)});
         QCOMPARE(f.game->state().computerScore, cap);
     }
 
@@ -160,14 +160,14 @@ private Q_SLOTS:
         const QString other5 = QStringLiteral("абвгд");
         GameFixture f({word5, other5});
         QVERIFY(f.ready());
-        f.game->setWeakComputer(1);
-        f.display.mainWord = mainWordOf(12).toUpper();
+        f.game->state().strength = Strength::Weak;
+        f.game->state().mainWord = mainWordOf(12).toUpper();
 
         // Caps 2, 4, 4, 2 find nothing; the fifth, 5, finds the first word.
         f.setScriptedDraws({0.125f, 0.375f, 0.625f, 0.0f, 0.75f, 0.0f});
         QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 5);
-        QCOMPARE(f.display.list2, QStringList{word5});
+        QCOMPARE(f.display.computerWords, QStringList{word5});
 
         // Five short caps: it gives up and takes no sixth draw.
         f.setScriptedDraws({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.875f});
@@ -179,7 +179,7 @@ private Q_SLOTS:
         // The next call draws afresh and finds the second word.
         QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 6);
-        QCOMPARE(f.display.list2, (QStringList{word5, other5}));
+        QCOMPARE(f.display.computerWords, (QStringList{word5, other5}));
     }
 
     void strongDrawsNothingAndStartsAt30()
@@ -187,13 +187,13 @@ private Q_SLOTS:
         GameFixture f(ladder(30));
         QVERIFY(f.ready());
         f.setScriptedDraws({});
-        f.display.mainWord = mainWordOf(32).toUpper();
+        f.game->state().mainWord = mainWordOf(32).toUpper();
         QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 0);
-        QCOMPARE(f.display.list2, QStringList{wordOfLength(30)});
+        QCOMPARE(f.display.computerWords, QStringList{wordOfLength(30)});
         QCOMPARE(f.game->state().computerScore, 30);
         QVERIFY(f.game->computerMove());
-        QCOMPARE(f.display.list2.last(), wordOfLength(29));
+        QCOMPARE(f.display.computerWords.last(), wordOfLength(29));
     }
 
     void weakCapDistribution()
@@ -204,13 +204,13 @@ private Q_SLOTS:
         auto play = [](int calls) {
             GameFixture f(ladder(9));
             [&] { QVERIFY(f.ready()); }();
-            f.game->setWeakComputer(1);
-            f.display.mainWord = mainWordOf(9).toUpper();
+            f.game->state().strength = Strength::Weak;
+            f.game->state().mainWord = mainWordOf(9).toUpper();
             QList<int> lengths;
             for (int i = 0; i < calls; ++i) {
                 f.game->state().usedWords.clear();
                 [&] { QVERIFY(f.game->computerMove()); }();
-                lengths << int(f.display.list2.last().size());
+                lengths << int(f.display.computerWords.last().size());
             }
             return lengths;
         };
@@ -234,20 +234,21 @@ private Q_SLOTS:
     {
         GameFixture f({QStringLiteral("рот"), QStringLiteral("от")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(3), StartOutcome::Started);
-        QCOMPARE(f.display.timerInterval, 500);
+        QCOMPARE(f.start(Level::Hard), StartOutcome::Started);
+        QVERIFY(f.display.openingScheduled);
         f.resetRecording();
         f.game->openingMove();
-        QCOMPARE(f.display.log,
-                 (QStringList{QStringLiteral("Score2=Очки:  3"), QStringLiteral("List2+=рот"),
-                              QStringLiteral("Status=Ваш ход.../10"), QStringLiteral("Timer=0")}));
+        QCOMPARE(f.display.log, (QStringList{QStringLiteral("score Computer Очки:  3"),
+                                             QStringLiteral("word Computer рот"),
+                                             QStringLiteral("status YourMove Ваш ход..."),
+                                             QStringLiteral("opening move unscheduled")}));
 
         // With nothing to say it still stops, and the game goes on.
         GameFixture g({QStringLiteral("кит")}, {QStringLiteral("порт")});
         QVERIFY(g.ready());
-        QCOMPARE(g.start(3), StartOutcome::Started);
+        QCOMPARE(g.start(Level::Hard), StartOutcome::Started);
         g.game->openingMove();
-        QCOMPARE(g.display.timerInterval, 0);
+        QVERIFY(!g.display.openingScheduled);
         QCOMPARE(g.display.status, QStringLiteral("Сдаюсь!!!"));
         QVERIFY(g.game->state().gameOn);
         QVERIFY(g.records.isEmpty());
@@ -258,12 +259,13 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("рот"), QStringLiteral("топ"), QStringLiteral("от")},
                       {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(3), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Hard), StartOutcome::Started);
         f.say(QStringLiteral("от")); // before the delayed move has come
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("рот")});
         f.game->openingMove();
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
-        QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("топ")}));
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("от")});
+        QCOMPARE(f.display.computerWords,
+                 (QStringList{QStringLiteral("рот"), QStringLiteral("топ")}));
         QCOMPARE(f.game->state().computerScore, 6);
         QCOMPARE(f.game->state().usedWords.words(),
                  (QStringList{QStringLiteral("от"), QStringLiteral("рот"), QStringLiteral("топ")}));
@@ -273,17 +275,17 @@ private Q_SLOTS:
     {
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(3), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Hard), StartOutcome::Started);
         // The new-game dialog opens within the half second.
         f.game->beginNewGame();
         f.game->resetNewGameSettings();
         f.game->clearBoard();
         QVERIFY(!f.game->state().gameOn);
-        QCOMPARE(f.display.timerInterval, 500);
+        QVERIFY(f.display.openingScheduled);
         f.game->openingMove();
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
-        QCOMPARE(f.display.score2, QStringLiteral("Очки:  3"));
-        QCOMPARE(f.display.timerInterval, 0);
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.display.computerScore, QStringLiteral("Очки:  3"));
+        QVERIFY(!f.display.openingScheduled);
     }
 };
 

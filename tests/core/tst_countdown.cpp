@@ -14,7 +14,7 @@ QStringList answers(int count)
     return all.mid(0, count);
 }
 
-// What one tick did, as "tick: cue N ... BTime=T ... end"; ticks that did
+// What one tick did, as "tick: cue Name ... countdown T ... end"; ticks that did
 // nothing are left out.
 QStringList runTicks(GameFixture &f, int ticks)
 {
@@ -26,7 +26,8 @@ QStringList runTicks(GameFixture &f, int ticks)
         QStringList parts;
         for (const QString &entry : f.display.log) {
             if (entry.startsWith(QStringLiteral("cue ")) ||
-                entry.startsWith(QStringLiteral("BTime=")))
+                (entry.startsWith(QStringLiteral("countdown ")) &&
+                 entry != QStringLiteral("countdown hidden")))
                 parts << entry;
         }
         if (wasOn && !f.game->state().gameOn)
@@ -52,22 +53,27 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("events");
 
         QTest::newRow("5 s") << "5" << 3 << 53
-                             << QStringList{"1: cue 2 BTime=5",  "11: cue 2 BTime=4",
-                                            "21: cue 2 BTime=3", "31: cue 2 BTime=2",
-                                            "41: cue 2 BTime=1", "51: cue 3",
-                                            "52: cue 2 BTime=5"};
+                             << QStringList{"1: cue Time countdown 5",  "11: cue Time countdown 4",
+                                            "21: cue Time countdown 3", "31: cue Time countdown 2",
+                                            "41: cue Time countdown 1", "51: cue Rewind",
+                                            "52: cue Time countdown 5"};
         QTest::newRow("3 s") << "3" << 3 << 32
-                             << QStringList{"1: cue 2 BTime=3", "10: cue 2 BTime=2",
-                                            "20: cue 2 BTime=1", "30: cue 3", "31: cue 2 BTime=3"};
+                             << QStringList{"1: cue Time countdown 3", "10: cue Time countdown 2",
+                                            "20: cue Time countdown 1", "30: cue Rewind",
+                                            "31: cue Time countdown 3"};
         QTest::newRow("2.5 s") << "2.5" << 3 << 31
-                               << QStringList{"5: cue 2 BTime=2", "15: cue 2 BTime=1",
-                                              "25: cue 3 cue 2 BTime=3", "30: cue 2 BTime=2"};
+                               << QStringList{"5: cue Time countdown 2", "15: cue Time countdown 1",
+                                              "25: cue Rewind cue Time countdown 3",
+                                              "30: cue Time countdown 2"};
         // 0.1 - 0.1 is exactly 0, not yet a run-out.
-        QTest::newRow("0.1 s") << "0.1" << 1 << 8 << QStringList{"2: cue 3", "4: cue 3 cue 1 end"};
+        QTest::newRow("0.1 s") << "0.1" << 1 << 8
+                               << QStringList{"2: cue Rewind", "4: cue Rewind cue Lose end"};
         QTest::newRow("0.05 s, every tick")
-            << "0.05" << 2 << 6 << QStringList{"1: cue 3", "2: cue 3", "3: cue 3 cue 1 end"};
+            << "0.05" << 2 << 6
+            << QStringList{"1: cue Rewind", "2: cue Rewind", "3: cue Rewind cue Lose end"};
         QTest::newRow("run-out that ends a game at once")
-            << "1" << 0 << 12 << QStringList{"1: cue 2 BTime=1", "11: cue 3 cue 0 end"};
+            << "1" << 0 << 12
+            << QStringList{"1: cue Time countdown 1", "11: cue Rewind cue Win end"};
     }
 
     void figures()
@@ -79,20 +85,20 @@ private Q_SLOTS:
 
         GameFixture f(answers(words), {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), limit), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), limit), StartOutcome::Started);
         const double seconds = TimeText::parse(limit);
-        QVERIFY(f.display.bTimeVisible);
-        QCOMPARE(f.display.bTimeText, TimeText::format(seconds, QLocale::system()));
+        QVERIFY(f.display.countdownVisible);
+        QCOMPARE(f.display.countdownText, TimeText::format(seconds, QLocale::system()));
         QCOMPARE(f.game->state().timeLimit, seconds);
         QCOMPARE(f.game->state().timeLeft, seconds);
-        QCOMPARE(f.display.blitzInterval, 100);
+        QVERIFY(f.display.ticking);
 
         QCOMPARE(runTicks(f, ticks), events);
         if (f.game->state().gameOn) {
             QCOMPARE(f.game->state().timeLimit, seconds);
         } else {
-            QVERIFY(!f.display.bTimeVisible);
-            QCOMPARE(f.display.blitzInterval, 0);
+            QVERIFY(!f.display.countdownVisible);
+            QVERIFY(!f.display.ticking);
             QCOMPARE(f.game->state().timeLeft, 0.0);
             QCOMPARE(f.records.size(), 1);
         }
@@ -102,9 +108,10 @@ private Q_SLOTS:
     {
         GameFixture f(answers(2), {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("3")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("3")),
+                 StartOutcome::Started);
         runTicks(f, 30);
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("рот")});
         QCOMPARE(f.game->state().timeLeft, 3.0);
         QVERIFY(f.game->state().gameOn);
     }
@@ -113,17 +120,19 @@ private Q_SLOTS:
     {
         GameFixture f(answers(3), {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("0")), StartOutcome::Started);
-        QVERIFY(!f.display.bTimeVisible);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("0")),
+                 StartOutcome::Started);
+        QVERIFY(!f.display.countdownVisible);
         f.resetRecording();
         QVERIFY(runTicks(f, 200).isEmpty());
         QCOMPARE(f.game->state().timeLeft, 0.0);
-        QVERIFY(f.display.list2.isEmpty());
+        QVERIFY(f.display.computerWords.isEmpty());
 
         // A refused start keeps the typed limit, but no game runs.
-        QCOMPARE(f.start(1, QStringLiteral("пор"), QStringLiteral("2")), StartOutcome::Refused);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("пор"), QStringLiteral("2")),
+                 StartOutcome::Refused);
         QCOMPARE(f.game->state().timeLimit, 2.0);
-        QVERIFY(f.display.bTimeVisible);
+        QVERIFY(f.display.countdownVisible);
         QVERIFY(runTicks(f, 30).isEmpty());
         QCOMPARE(f.game->state().timeLeft, 2.0);
     }
@@ -141,9 +150,9 @@ private Q_SLOTS:
         QFETCH(QString, limit);
         GameFixture f(answers(3), {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), limit), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), limit), StartOutcome::Started);
         QCOMPARE(f.game->state().timeLimit, TimeText::MaxLimit);
-        QCOMPARE(f.display.bTimeText, QStringLiteral("1000000"));
+        QCOMPARE(f.display.countdownText, QStringLiteral("1000000"));
 
         double before = f.game->state().timeLeft;
         int shown = 0;
@@ -152,11 +161,11 @@ private Q_SLOTS:
             f.game->countdownTick();
             QVERIFY(f.game->state().timeLeft < before);
             before = f.game->state().timeLeft;
-            if (f.display.log.contains(QStringLiteral("cue 2")))
+            if (f.display.log.contains(QStringLiteral("cue Time")))
                 ++shown;
         }
         QCOMPARE(shown, 3);
-        QCOMPARE(f.display.bTimeText, QStringLiteral("999998"));
+        QCOMPARE(f.display.countdownText, QStringLiteral("999998"));
     }
 };
 

@@ -217,23 +217,23 @@ private Q_SLOTS:
             QVERIFY2(f.game->dictionary().contains(word), qPrintable(word));
         const QStringList itemsBefore = DataFile::readItems(path).items;
 
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("тор"));
-        QVERIFY(f.display.yesNoVisible);
+        QVERIFY(f.display.questionShown);
         f.resetRecording();
-        f.game->answerYes();
+        f.answerYes();
 
         if (unreadable(d)) {
             QCOMPARE(f.display.messages.size(), 1);
             QVERIFY2(f.display.messages[0].startsWith(
                          QStringLiteral("Не удалось записать файл words.dat: ")),
                      qPrintable(f.display.messages[0]));
-            QVERIFY(f.display.yesNoVisible);
+            QVERIFY(f.display.questionShown);
             QCOMPARE(bytesOf(path), before);
             return;
         }
         QVERIFY2(f.display.messages.isEmpty(), qPrintable(f.display.messages.join(u'|')));
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("тор")});
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("тор")});
         const QByteArray after = bytesOf(path);
         QVERIFY(after.startsWith(before));
         QCOMPARE(DataFile::readItems(path).items, itemsBefore + QStringList{QStringLiteral("тор")});
@@ -293,7 +293,7 @@ private Q_SLOTS:
             QVERIFY2(itemsBefore.contains(word), qPrintable(word));
 
         f.setScriptedDraws({0.0f});
-        const StartOutcome medium = f.start(2);
+        const StartOutcome medium = f.start(Level::Medium);
         QStringList entries;
         for (const QString &item : itemsBefore) {
             if (!item.isEmpty())
@@ -310,7 +310,7 @@ private Q_SLOTS:
 
         f.resetRecording();
         f.display.answers << true;
-        const StartOutcome easy = f.start(1, QStringLiteral("КОЛОБОК"));
+        const StartOutcome easy = f.start(Level::Easy, QStringLiteral("КОЛОБОК"));
         if (unreadable(d)) {
             QCOMPARE(easy, StartOutcome::Refused);
             QCOMPARE(f.display.messages.size(), 1);
@@ -325,7 +325,7 @@ private Q_SLOTS:
                  itemsBefore + QStringList{QStringLiteral("колобок")});
         // Known now: the next easy game with it asks nothing.
         f.resetRecording();
-        QCOMPARE(f.start(1, QStringLiteral("колобок")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("колобок")), StartOutcome::Started);
         QVERIFY(f.display.questions.isEmpty());
     }
 

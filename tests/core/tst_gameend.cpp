@@ -12,7 +12,7 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         f.game->pass();
-        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue Illegal")});
         QVERIFY(f.records.isEmpty());
     }
 
@@ -20,14 +20,15 @@ private Q_SLOTS:
     {
         GameFixture f({QStringLiteral("рот"), QStringLiteral("от")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("5")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("5")),
+                 StartOutcome::Started);
         for (int i = 0; i < 30; ++i)
             f.game->countdownTick();
         const double left = f.game->state().timeLeft;
         f.resetRecording();
 
         f.game->pass();
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("рот")});
         QCOMPARE(f.display.status, QStringLiteral("Ваш ход..."));
         QVERIFY(f.game->state().gameOn);
         QCOMPARE(f.game->state().timeLeft, left);
@@ -35,7 +36,8 @@ private Q_SLOTS:
 
         // Each further pass asks for one more word; the third ends the game.
         f.game->pass();
-        QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("от")}));
+        QCOMPARE(f.display.computerWords,
+                 (QStringList{QStringLiteral("рот"), QStringLiteral("от")}));
         QVERIFY(f.game->state().gameOn);
         f.game->pass();
         QVERIFY(!f.game->state().gameOn);
@@ -48,7 +50,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("playerWords");
         QTest::addColumn<int>("passes"); // answered passes before the last one
         QTest::addColumn<QString>("result");
-        QTest::addColumn<int>("cue");
+        QTest::addColumn<Cue>("cue");
         QTest::addColumn<int>("margin");
 
         QTest::newRow("player wins, easy")
@@ -72,12 +74,12 @@ private Q_SLOTS:
         QFETCH(QStringList, playerWords);
         QFETCH(int, passes);
         QFETCH(QString, result);
-        QFETCH(int, cue);
+        QFETCH(Cue, cue);
         QFETCH(int, margin);
 
         GameFixture f(words, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(level, QStringLiteral("порт"), QStringLiteral("5")),
+        QCOMPARE(f.start(static_cast<Level>(level), QStringLiteral("порт"), QStringLiteral("5")),
                  StartOutcome::Started);
         for (const QString &word : playerWords)
             f.say(word);
@@ -90,13 +92,13 @@ private Q_SLOTS:
 
         f.game->pass();
         const QStringList expected = {
-            QStringLiteral("Status=Сдаюсь!!!/15"),
-            QStringLiteral("Status=ИГРА ОКОНЧЕНА!/12"),
-            QStringLiteral("cue %1").arg(cue),
-            QStringLiteral("MainWord=") + result,
-            QStringLiteral("BTime hidden"),
-            QStringLiteral("Blitz=0"),
-            QStringLiteral("enterRecord %1 %2 ПОРТ").arg(level).arg(margin),
+            QStringLiteral("status GaveUp Сдаюсь!!!"),
+            QStringLiteral("status GameOver ИГРА ОКОНЧЕНА!"),
+            QStringLiteral("cue ") + nameOf(cue),
+            QStringLiteral("main word ") + result,
+            QStringLiteral("countdown hidden"),
+            QStringLiteral("ticking stopped"),
+            QStringLiteral("record step %1 %2 ПОРТ").arg(level).arg(margin),
         };
         QCOMPARE(f.display.log, expected);
         QCOMPARE(f.records.size(), 1);
@@ -110,32 +112,33 @@ private Q_SLOTS:
         QCOMPARE(s.playerScore - s.computerScore, margin);
 
         // The board stays; a further pass is refused and changes nothing.
-        const QStringList list1 = f.display.list1, list2 = f.display.list2;
+        const QStringList list1 = f.display.playerWords, list2 = f.display.computerWords;
         f.resetRecording();
         f.game->pass();
-        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue Illegal")});
         QCOMPARE(f.display.mainWord, result);
         QCOMPARE(f.display.status, QStringLiteral("ИГРА ОКОНЧЕНА!"));
-        QCOMPARE(f.display.list1, list1);
-        QCOMPARE(f.display.list2, list2);
+        QCOMPARE(f.display.playerWords, list1);
+        QCOMPARE(f.display.computerWords, list2);
         QCOMPARE(f.records.size(), 1);
         for (int i = 0; i < 20; ++i)
             f.game->countdownTick();
-        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue Illegal")});
     }
 
     void weakComputerFindsAWordOnThePassAfterGivingUp()
     {
         GameFixture f({QStringLiteral("рот"), QStringLiteral("от")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("0"), 1), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("0"), Strength::Weak),
+                 StartOutcome::Started);
         // ПОРТ: F = 1, caps 2 (r <= 0.5) or 3. Five caps of 2 after "от" find nothing.
         f.setScriptedDraws({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.9f});
         f.say(QStringLiteral("от"));
         QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
         QVERIFY(f.game->state().gameOn);
         f.game->pass();
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("рот")});
         QVERIFY(f.game->state().gameOn);
         QVERIFY(f.records.isEmpty());
     }
@@ -147,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         Game game(display, dir.path());
         game.load(); // no words.dat: an empty dictionary
-        display.mainWord = QStringLiteral("ПОРТ");
+        game.state().mainWord = QStringLiteral("ПОРТ");
         game.state().gameOn = true;
         game.pass();
         QCOMPARE(display.mainWord, QStringLiteral("НИЧЬЯ"));
@@ -156,15 +159,15 @@ private Q_SLOTS:
 
     void passLeavesAnOpenQuestionAlone()
     {
-        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")},
+                      GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
         f.game->pass();
         f.game->pass();
         QVERIFY(!f.game->state().gameOn);
-        QVERIFY(f.display.yesNoVisible);
-        QCOMPARE(f.display.myword, QStringLiteral("троп"));
+        QVERIFY(f.display.questionShown);
+        QCOMPARE(f.display.wordBox, QStringLiteral("троп"));
     }
 
     void finishWithoutAGameOnlyPlaysCue4()
@@ -172,14 +175,14 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         f.game->finish();
-        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue Illegal")});
         // ... and after a game has ended, the result stays.
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.game->finish();
         QVERIFY(!f.game->state().gameOn);
         f.resetRecording();
         f.game->finish();
-        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue Illegal")});
         QCOMPARE(f.records.size(), 1);
     }
 
@@ -227,7 +230,8 @@ private Q_SLOTS:
             QVERIFY(f->ready());
             f->setScriptedDraws(draws);
             f->game->setClock([] { return 43200000; });
-            QCOMPARE(f->start(level, QStringLiteral("кронслов"), timeText, weak),
+            QCOMPARE(f->start(static_cast<Level>(level), QStringLiteral("кронслов"), timeText,
+                              weak ? Strength::Weak : Strength::Strong),
                      StartOutcome::Started);
             for (int i = 0; i < 15; ++i)
                 f->game->countdownTick();
@@ -246,21 +250,21 @@ private Q_SLOTS:
         finished.game->finish();
 
         QVERIFY(!finished.game->state().gameOn);
-        QCOMPARE(finished.display.list1, passed.display.list1);
-        QCOMPARE(finished.display.list2, passed.display.list2);
-        QCOMPARE(finished.display.score1, passed.display.score1);
-        QCOMPARE(finished.display.score2, passed.display.score2);
+        QCOMPARE(finished.display.playerWords, passed.display.playerWords);
+        QCOMPARE(finished.display.computerWords, passed.display.computerWords);
+        QCOMPARE(finished.display.playerScore, passed.display.playerScore);
+        QCOMPARE(finished.display.computerScore, passed.display.computerScore);
         QCOMPARE(finished.game->state().computerScore, passed.game->state().computerScore);
         QCOMPARE(finished.display.mainWord, passed.display.mainWord);
         QCOMPARE(finished.display.status, passed.display.status);
-        QCOMPARE(finished.display.statusColour, passed.display.statusColour);
+        QCOMPARE(finished.display.statusKind, passed.display.statusKind);
         QCOMPARE(finished.display.cues, passed.display.cues);
         QCOMPARE(finished.display.cues.size(), 1);
-        QCOMPARE(finished.display.yesNoVisible, passed.display.yesNoVisible);
-        QCOMPARE(finished.display.myword, passed.display.myword);
-        QVERIFY(!finished.display.bTimeVisible);
-        QCOMPARE(finished.display.blitzInterval, 0);
-        QCOMPARE(finished.display.timerInterval, 0);
+        QCOMPARE(finished.display.questionShown, passed.display.questionShown);
+        QCOMPARE(finished.display.wordBox, passed.display.wordBox);
+        QVERIFY(!finished.display.countdownVisible);
+        QVERIFY(!finished.display.ticking);
+        QVERIFY(!finished.display.openingScheduled);
         QCOMPARE(finished.game->state().timeLimit, 0.0);
         QCOMPARE(finished.drawsTaken, passed.drawsTaken);
         QCOMPARE(finished.records.size(), 1);

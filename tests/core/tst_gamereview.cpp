@@ -55,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QVERIFY(!f.game->review().started);
         QVERIFY(!f.game->openReview());
-        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+        QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
 
         // With the sound off the refusal is silent, as every other.
         f.game->toggleSound();
@@ -66,7 +66,7 @@ private Q_SLOTS:
         f.game->resetNewGameSettings();
         QVERIFY(!f.game->openReview());
 
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.resetRecording();
         QVERIFY(f.game->openReview());
         QVERIFY(f.display.cues.isEmpty());
@@ -74,9 +74,9 @@ private Q_SLOTS:
 
     void duringAGameCountsWhatIsLeft()
     {
-        GameFixture f(kWords, {QStringLiteral("порт")});
+        GameFixture f(kWords, {QStringLiteral("порт")},
+                      GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         GameReview r = f.game->review();
         QVERIFY(r.started && !r.over);
         // сорт, рост, трос, торс need an С; торт two Т; порт is the main word.
@@ -86,7 +86,7 @@ private Q_SLOTS:
                  QStringLiteral("Ещё можно назвать: 6 слов — 4 из 3 букв, 2 из 2 букв"));
 
         f.say(QStringLiteral("от")); // the computer answers with рот
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("рот")});
         r = f.game->review();
         QCOMPARE(r.remainingText(),
                  QStringLiteral("Ещё можно назвать: 4 слова — 3 из 3 букв, 1 из 2 букв"));
@@ -101,13 +101,15 @@ private Q_SLOTS:
         // The weak computer limited to two letters: it says от, then ор, and
         // leaves the longer words.
         f.setScriptedDraws({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
-        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("0"), 1), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("0"), Strength::Weak),
+                 StartOutcome::Started);
         f.say(QStringLiteral("топ"));
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("от")});
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("от")});
         for (int i = 0; i < 5 && f.game->state().gameOn; ++i)
             f.game->pass();
         QVERIFY(!f.game->state().gameOn);
-        QCOMPARE(f.display.list2, (QStringList{QStringLiteral("от"), QStringLiteral("ор")}));
+        QCOMPARE(f.display.computerWords,
+                 (QStringList{QStringLiteral("от"), QStringLiteral("ор")}));
         // The banner shows the result; the review keeps the main word.
         QCOMPARE(f.display.mainWord, QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
 
@@ -153,12 +155,12 @@ private Q_SLOTS:
 
     void wordAddedWithYesIsThePlayers()
     {
-        GameFixture f(kWords, {QStringLiteral("порт")});
+        GameFixture f(kWords, {QStringLiteral("порт")},
+                      GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("тор"));
-        QVERIFY(f.display.yesNoVisible);
-        f.game->answerYes();
+        QVERIFY(f.display.questionShown);
+        f.answerYes();
         const GameReview r = f.game->review();
         QCOMPARE(speakerOf(r, "тор"), Speaker::Player);
         // In the dictionary's order: added last, so last of its length.
@@ -167,9 +169,9 @@ private Q_SLOTS:
 
     void forgottenWordLeavesTheDictionaryNotTheGame()
     {
-        GameFixture f(kWords, {QStringLiteral("порт")});
+        GameFixture f(kWords, {QStringLiteral("порт")},
+                      GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("топ"));
         const int score = f.game->state().playerScore;
         const qsizetype before = f.game->dictionary().countFits(QStringLiteral("ПОРТ"));
@@ -186,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(d.words(1, 3), QStringLiteral("Рот"));
 
         // The game keeps its lists and score; the said words keep their speakers.
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("топ")});
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("топ")});
         QCOMPARE(f.game->state().playerScore, score);
         QVERIFY(f.game->state().usedWords.contains(QStringLiteral("топ")));
         const GameReview r = f.game->review();
@@ -198,7 +200,8 @@ private Q_SLOTS:
         f.say(QStringLiteral("топ"));
         QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
         f.game->pass();
-        QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("Рот")}));
+        QCOMPARE(f.display.computerWords,
+                 (QStringList{QStringLiteral("рот"), QStringLiteral("Рот")}));
 
         // It can be added again.
         f.game->dictionary().addToTable(QStringLiteral("орт"));
@@ -213,17 +216,17 @@ private Q_SLOTS:
                        QStringLiteral("рот")},
                       {QStringLiteral("кот"), QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(3), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Hard), StartOutcome::Started);
         QCOMPARE(f.display.mainWord, QStringLiteral("ПОРТ")); // рот twice and тор
         f.game->forgetWord(QStringLiteral("рот"));
         QCOMPARE(f.game->hardLevelCounts().count(QStringLiteral("порт")), 1);
         f.game->forgetWord(QStringLiteral("кот")); // кот does not fit itself: no change
         QCOMPARE(f.game->hardLevelCounts().count(QStringLiteral("кот")), 0);
-        QCOMPARE(f.start(3), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Hard), StartOutcome::Started);
         QCOMPARE(f.display.mainWord, QStringLiteral("ПОРТ"));
         f.game->forgetWord(QStringLiteral("тор"));
         // Every score 0 now: the first entry.
-        QCOMPARE(f.start(3), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Hard), StartOutcome::Started);
         QCOMPARE(f.display.mainWord, QStringLiteral("КОТ"));
         QCOMPARE(f.game->hardLevelCounts().count(QStringLiteral("порт")), 0);
     }
@@ -233,7 +236,7 @@ private Q_SLOTS:
         GameFixture f(kWords, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         const auto announced = [&f] { return f.display.reviewChanges; };
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         QCOMPARE(announced(), 1);
         f.say(QStringLiteral("топ")); // the player's word and the computer's
         QCOMPARE(announced(), 3);

@@ -28,33 +28,32 @@ private Q_SLOTS:
     {
         GameFixture f(kWords, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("5"), 1), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("5"), Strength::Weak),
+                 StartOutcome::Started);
         f.say(QStringLiteral("от"));
-        f.game->chooseLevel(3);
         f.resetRecording();
 
         f.game->beginNewGame();
-        QCOMPARE(f.display.log,
-                 (QStringList{QStringLiteral("BTime hidden"), QStringLiteral("Blitz=0")}));
+        QCOMPARE(f.display.log, (QStringList{QStringLiteral("countdown hidden"),
+                                             QStringLiteral("ticking stopped")}));
         QVERIFY(f.game->state().gameOn); // only the dialog's load ends the game
 
         f.display.log.clear();
         f.game->resetNewGameSettings();
-        QCOMPARE(f.display.log,
-                 (QStringList{QStringLiteral("BTime hidden"), QStringLiteral("Blitz=0")}));
+        QCOMPARE(f.display.log, (QStringList{QStringLiteral("countdown hidden"),
+                                             QStringLiteral("ticking stopped")}));
         const GameState &s = f.game->state();
         QVERIFY(!s.gameOn);
         QCOMPARE(s.timeLimit, 0.0);
         QCOMPARE(s.timeLeft, 0.0);
-        QCOMPARE(s.weakComputer, 0);
-        QCOMPARE(s.level, 1);
+        QCOMPARE(s.strength, Strength::Strong);
+        QCOMPARE(s.level, Level::Easy);
 
         f.display.log.clear();
         f.game->clearBoard();
-        const QStringList expected = {QStringLiteral("Score1=Очки: 0"),
-                                      QStringLiteral("Score2=Очки: 0"),
-                                      QStringLiteral("clear List1"), QStringLiteral("clear List2"),
-                                      QStringLiteral("Status=Ваш ход.../10")};
+        const QStringList expected = {
+            QStringLiteral("score Player Очки: 0"), QStringLiteral("score Computer Очки: 0"),
+            QStringLiteral("lists cleared"), QStringLiteral("status YourMove Ваш ход...")};
         QCOMPARE(f.display.log, expected);
         QCOMPARE(s.playerScore, 0);
         QCOMPARE(s.computerScore, 0);
@@ -64,12 +63,8 @@ private Q_SLOTS:
         f.resetRecording();
         f.say(QStringLiteral("рот"));
         f.game->pass();
-        QCOMPARE(f.display.log, (QStringList{QStringLiteral("cue 4"), QStringLiteral("cue 4")}));
-
-        f.game->chooseLevel(2);
-        f.game->setWeakComputer(1);
-        QCOMPARE(s.level, 2);
-        QCOMPARE(s.weakComputer, 1);
+        QCOMPARE(f.display.log,
+                 (QStringList{QStringLiteral("cue Illegal"), QStringLiteral("cue Illegal")}));
     }
 
     void easyRefusesShortWords_data()
@@ -86,13 +81,12 @@ private Q_SLOTS:
         GameFixture f(kWords, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
-        QCOMPARE(f.start(1, word), StartOutcome::Refused);
+        QCOMPARE(f.start(Level::Easy, word), StartOutcome::Refused);
         QCOMPARE(f.display.messages, QStringList{kTooShort});
-        QCOMPARE(f.display.messageTitles, QStringList{QString()});
         QVERIFY(f.display.questions.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
         QVERIFY(!f.game->state().gameOn);
-        QCOMPARE(f.display.blitzInterval, 0);
+        QVERIFY(!f.display.ticking);
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
     }
 
@@ -130,13 +124,15 @@ private Q_SLOTS:
         f.game->state().usedWords.append(QStringLiteral("рот")); // from an earlier game
         f.resetRecording();
 
-        QCOMPARE(f.game->start({QStringLiteral("0"), 1, typed}), StartOutcome::Started);
-        QCOMPARE(f.display.log, (QStringList{QStringLiteral("cue 5"), QStringLiteral("Blitz=100"),
-                                             QStringLiteral("MainWord=") + mainWord}));
+        QCOMPARE(f.game->start({Level::Easy, Strength::Strong, QStringLiteral("0"), typed}),
+                 StartOutcome::Started);
+        QCOMPARE(f.display.log,
+                 (QStringList{QStringLiteral("cue NewGame"), QStringLiteral("ticking"),
+                              QStringLiteral("main word ") + mainWord}));
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
         QVERIFY(f.game->state().gameOn);
         QCOMPARE(f.game->state().usedCount(), 0);
-        QCOMPARE(f.display.timerInterval, 0);
+        QVERIFY(!f.display.openingScheduled);
     }
 
     void easyNewWordIsAddedOnYes()
@@ -145,19 +141,19 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         f.writeBytes(QStringLiteral("mwords.dat"), DataFile::encode(QStringLiteral("порт")));
         f.display.answers.enqueue(true);
-        QCOMPARE(f.start(1, QStringLiteral(" КоШка  ")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral(" КоШка  ")), StartOutcome::Started);
         QCOMPARE(f.display.questions, QStringList{kAddQuestion});
         QCOMPARE(f.display.questionTitles, QStringList{kAddTitle});
         // The last line had no line end: it is ended first.
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")),
                  DataFile::encode(QStringLiteral("порт\r\nкошка\r\n")));
         QCOMPARE(f.display.mainWord, QStringLiteral("КОШКА"));
-        QCOMPARE(f.display.cues, QList<int>{Cue::NewGame});
+        QCOMPARE(f.display.cues, QList<Cue>{Cue::NewGame});
         QVERIFY(f.game->state().gameOn);
 
         // Next time it is known.
         f.resetRecording();
-        QCOMPARE(f.start(1, QStringLiteral("кошка")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("кошка")), StartOutcome::Started);
         QVERIFY(f.display.questions.isEmpty());
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")),
                  DataFile::encode(QStringLiteral("порт\r\nкошка\r\n")));
@@ -168,7 +164,7 @@ private Q_SLOTS:
         GameFixture f(kWords, GameFixture::NoMainWordsFile{});
         QVERIFY(f.ready());
         f.display.answers.enqueue(true);
-        QCOMPARE(f.start(1, QStringLiteral("12345")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("12345")), StartOutcome::Started);
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), QByteArray("12345\r\n"));
         QCOMPARE(f.display.mainWord, QStringLiteral("12345"));
     }
@@ -179,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
         f.display.answers.enqueue(false);
-        QCOMPARE(f.start(1, QStringLiteral("кошка")), StartOutcome::Refused);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("кошка")), StartOutcome::Refused);
         QCOMPARE(f.display.questions, QStringList{kAddQuestion});
         QVERIFY(f.display.messages.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
@@ -202,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
         f.display.answers.enqueue(true);
-        QCOMPARE(f.start(1, word), StartOutcome::Refused);
+        QCOMPARE(f.start(Level::Easy, word), StartOutcome::Refused);
         QCOMPARE(f.display.messages.size(), 1);
         QVERIFY(f.display.messages.first().startsWith(
             QStringLiteral("Это слово нельзя записать в список главных слов")));
@@ -218,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("mwords.dat")));
         f.display.answers.enqueue(true);
-        QCOMPARE(f.start(1, QStringLiteral("кошка")), StartOutcome::Refused);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("кошка")), StartOutcome::Refused);
         QCOMPARE(f.display.messages.size(), 1);
         QVERIFY(f.display.messages.first().contains(QStringLiteral("mwords.dat")));
         QVERIFY(f.display.questions.isEmpty());
@@ -253,13 +249,14 @@ private Q_SLOTS:
                        QStringLiteral("гггг"), QStringLiteral("дддд")});
         QVERIFY(f.ready());
         f.setScriptedDraws({r});
-        QCOMPARE(f.start(2), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Medium), StartOutcome::Started);
         QCOMPARE(f.drawsTaken, 1);
-        const QStringList tail = f.display.log.mid(f.display.log.indexOf(QStringLiteral("cue 5")));
-        QCOMPARE(tail, (QStringList{QStringLiteral("cue 5"), QStringLiteral("Blitz=100"),
-                                    QStringLiteral("MainWord=") + mainWord}));
+        const QStringList tail =
+            f.display.log.mid(f.display.log.indexOf(QStringLiteral("cue NewGame")));
+        QCOMPARE(tail, (QStringList{QStringLiteral("cue NewGame"), QStringLiteral("ticking"),
+                                    QStringLiteral("main word ") + mainWord}));
         QVERIFY(f.game->state().gameOn);
-        QCOMPARE(f.display.timerInterval, 0);
+        QVERIFY(!f.display.openingScheduled);
     }
 
     void mediumWithOneEntryAlwaysTakesIt()
@@ -270,7 +267,7 @@ private Q_SLOTS:
         for (const int msecs : {0, 1000, 43200500, 86399999}) {
             f.game->setClock([msecs] { return msecs; });
             f.display.mainWord.clear();
-            QCOMPARE(f.start(2), StartOutcome::Started);
+            QCOMPARE(f.start(Level::Medium), StartOutcome::Started);
             QCOMPARE(f.display.mainWord, QStringLiteral("ПОРТ"));
         }
     }
@@ -281,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         f.setScriptedDraws({0.0f, 0.0f});
         f.game->setClock([] { return 3600999; });
-        QCOMPARE(f.start(2), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Medium), StartOutcome::Started);
         RandomSource seeded;
         seeded.seed(3600.0f);
         const float expected = seeded.next();
@@ -291,8 +288,8 @@ private Q_SLOTS:
         GameFixture g(kWords, {QStringLiteral("порт")});
         QVERIFY(g.ready());
         g.game->setClock([] { return 3600999; });
-        QCOMPARE(g.start(1, QStringLiteral("порт")), StartOutcome::Started);
-        QCOMPARE(g.start(3), StartOutcome::Started);
+        QCOMPARE(g.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(g.start(Level::Hard), StartOutcome::Started);
         QCOMPARE(g.game->random().next(), RandomSource().next());
     }
 
@@ -318,17 +315,18 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         if (!fileExists)
             QVERIFY(QFile::remove(f.path(QStringLiteral("mwords.dat"))));
-        f.display.mainWord = QStringLiteral("ПРЕЖНЕЕ");
-        QCOMPARE(f.start(level, QString(), QStringLiteral("5")), StartOutcome::Refused);
-        QCOMPARE(f.display.cues, QList<int>{Cue::NewGame});
+        f.game->state().mainWord = QStringLiteral("ПРЕЖНЕЕ");
+        QCOMPARE(f.start(static_cast<Level>(level), QString(), QStringLiteral("5")),
+                 StartOutcome::Refused);
+        QCOMPARE(f.display.cues, QList<Cue>{Cue::NewGame});
         QCOMPARE(f.display.messages, QStringList{kNothingToChoose});
         QVERIFY(!f.game->state().gameOn);
-        QCOMPARE(f.display.mainWord, QStringLiteral("ПРЕЖНЕЕ"));
-        QCOMPARE(f.display.blitzInterval, 0);
-        QCOMPARE(f.display.timerInterval, 0);
+        QCOMPARE(f.game->state().mainWord, QStringLiteral("ПРЕЖНЕЕ"));
+        QVERIFY(!f.display.ticking);
+        QVERIFY(!f.display.openingScheduled);
         f.game->countdownTick();
         f.game->pass();
-        QCOMPARE(f.display.cues, (QList<int>{Cue::NewGame, Cue::Illegal}));
+        QCOMPARE(f.display.cues, (QList<Cue>{Cue::NewGame, Cue::Illegal}));
     }
 
     void hardPicksTheEntryWithTheMostWords_data()
@@ -360,10 +358,12 @@ private Q_SLOTS:
         GameFixture f(words, entries);
         QVERIFY(f.ready());
         f.setScriptedDraws({});
-        QCOMPARE(f.start(3, QStringLiteral("игнор")), StartOutcome::Started);
-        const QStringList tail = f.display.log.mid(f.display.log.indexOf(QStringLiteral("cue 5")));
-        QCOMPARE(tail, (QStringList{QStringLiteral("cue 5"), QStringLiteral("MainWord=") + mainWord,
-                                    QStringLiteral("Blitz=100"), QStringLiteral("Timer=500")}));
+        QCOMPARE(f.start(Level::Hard, QStringLiteral("игнор")), StartOutcome::Started);
+        const QStringList tail =
+            f.display.log.mid(f.display.log.indexOf(QStringLiteral("cue NewGame")));
+        QCOMPARE(tail, (QStringList{
+                           QStringLiteral("cue NewGame"), QStringLiteral("main word ") + mainWord,
+                           QStringLiteral("ticking"), QStringLiteral("opening move scheduled")}));
         QVERIFY(f.game->state().gameOn);
         QCOMPARE(f.drawsTaken, 0);
         QVERIFY(f.display.questions.isEmpty());
@@ -392,27 +392,19 @@ private Q_SLOTS:
         QFETCH(double, limit);
         GameFixture f(kWords, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), text), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), text), StartOutcome::Started);
         QCOMPARE(f.game->state().timeLimit, limit);
         QCOMPARE(f.game->state().timeLeft, limit);
-        QCOMPARE(f.display.bTimeVisible, limit > 0);
+        QCOMPARE(f.display.countdownVisible, limit > 0);
         if (limit > 0) {
-            QCOMPARE(f.display.bTimeText, TimeText::format(limit, QLocale::system()));
-            const qsizetype shown = f.display.log.indexOf(QStringLiteral("BTime shown"));
+            QCOMPARE(f.display.countdownText, TimeText::format(limit, QLocale::system()));
+            const qsizetype shown = f.display.log.indexOf(
+                QStringLiteral("countdown ") + TimeText::format(limit, QLocale::system()));
             QVERIFY(shown >= 0);
-            QVERIFY(shown < f.display.log.indexOf(QStringLiteral("cue 5")));
+            QVERIFY(shown < f.display.log.indexOf(QStringLiteral("cue NewGame")));
         } else {
-            QVERIFY(f.display.bTimeText.isEmpty());
+            QVERIFY(f.display.countdownText.isEmpty());
         }
-    }
-
-    void noLevelSelectedStartsNothing()
-    {
-        GameFixture f(kWords, {QStringLiteral("порт")});
-        QVERIFY(f.ready());
-        QCOMPARE(f.start(0, QStringLiteral("порт")), StartOutcome::Refused);
-        QVERIFY(!f.game->state().gameOn);
-        QVERIFY(f.display.cues.isEmpty());
     }
 };
 

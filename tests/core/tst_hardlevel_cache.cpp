@@ -32,7 +32,7 @@ qint64 recount(const Dictionary &d, const QString &mainWord)
 
 QString hardChoice(GameFixture &f)
 {
-    if (f.start(3) != StartOutcome::Started)
+    if (f.start(Level::Hard) != StartOutcome::Started)
         return QStringLiteral("<refused>");
     return f.display.mainWord;
 }
@@ -92,8 +92,7 @@ private Q_SLOTS:
         QVERIFY(counts.has_value());
         QCOMPARE(*counts, (std::vector<qint64>{2, 6, 2}));
         second.resetNewGameSettings();
-        QCOMPARE(second.start(StartRequest{QStringLiteral("0"), 3, QString()}),
-                 StartOutcome::Started);
+        QCOMPARE(second.start(NewGameSettings{Level::Hard}), StartOutcome::Started);
         QCOMPARE(first.display.mainWord, QStringLiteral("ПОРТИК"));
     }
 
@@ -189,8 +188,8 @@ private Q_SLOTS:
             QString w = text(2, 7);
             if (added % 5 == 0)
                 w = mainWords.at(rng.bounded(static_cast<int>(mainWords.size()))); // never itself
-            f.display.myword = w;
-            f.game->answerYes();
+            f.display.wordBox = w;
+            f.answerYes();
             QVERIFY(f.game->dictionary().contains(w));
         }
         for (const QString &m : mainWords)
@@ -217,7 +216,7 @@ private Q_SLOTS:
         QFile::remove(f.game->countsCachePath());
         hardChoice(f);
         f.display.answers.enqueue(true);
-        QCOMPARE(f.start(1, QStringLiteral("ПОРТСОК")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("ПОРТСОК")), StartOutcome::Started);
         QCOMPARE(f.game->hardLevelCounts().count(QStringLiteral("портсок")),
                  std::optional(recount(f.game->dictionary(), QStringLiteral("портсок"))));
         QCOMPARE(hardChoice(f), QStringLiteral("ПОРТСОК")); // 7, above 6

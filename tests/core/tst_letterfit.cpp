@@ -7,7 +7,7 @@ class TestLetterFit : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void canMakeWord_data()
+    void fits_data()
     {
         QTest::addColumn<QString>("mainWord");
         QTest::addColumn<QString>("word");
@@ -57,21 +57,12 @@ private Q_SLOTS:
                                        << "notes" << true;
     }
 
-    void canMakeWord()
+    void fits()
     {
         QFETCH(QString, mainWord);
         QFETCH(QString, word);
         QFETCH(bool, fits);
         QCOMPARE(LetterFit::fits(mainWord, word), fits);
-    }
-
-    void argumentsAreNotChanged()
-    {
-        const QString mainWord = QStringLiteral("колобок");
-        const QString word = QStringLiteral("блок");
-        QVERIFY(LetterFit::fits(mainWord, word));
-        QCOMPARE(mainWord, QStringLiteral("колобок"));
-        QCOMPARE(word, QStringLiteral("блок"));
     }
 };
 

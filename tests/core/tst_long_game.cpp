@@ -118,7 +118,7 @@ private Q_SLOTS:
         const QByteArray wordsBefore = f.readBytes(QStringLiteral("words.dat"));
         QByteArray added;
 
-        QCOMPARE(f.start(1, kMainWord), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, kMainWord), StartOutcome::Started);
         QCOMPARE(f.display.mainWord, kMainWord.toUpper());
 
         int moves = 0;
@@ -149,11 +149,11 @@ private Q_SLOTS:
             } else if (model.known(word)) {
                 model.accept(word);
             } else {
-                QVERIFY(f.display.yesNoVisible);
+                QVERIFY(f.display.questionShown);
                 if (++yeses % 3 != 0) {
                     f.game->answerNo();
                 } else {
-                    f.game->answerYes();
+                    f.answerYes();
                     model.add(word);
                     added += DataFile::encode(word) + "\r\n";
                     model.accept(word);
@@ -179,13 +179,13 @@ private Q_SLOTS:
               qlonglong(model.said.size()), qlonglong(model.list1.size()),
               qlonglong(model.list2.size()), model.player, model.computer);
 
-        QCOMPARE(f.display.list1, model.list1);
-        QCOMPARE(f.display.list2, model.list2);
+        QCOMPARE(f.display.playerWords, model.list1);
+        QCOMPARE(f.display.computerWords, model.list2);
         QCOMPARE(f.game->state().playerScore, model.player);
         QCOMPARE(f.game->state().computerScore, model.computer);
         QCOMPARE(f.game->state().usedCount(), model.said.size());
-        QCOMPARE(f.display.score1, QStringLiteral("Очки:  %1").arg(model.player));
-        QCOMPARE(f.display.score2, QStringLiteral("Очки:  %1").arg(model.computer));
+        QCOMPARE(f.display.playerScore, QStringLiteral("Очки:  %1").arg(model.player));
+        QCOMPARE(f.display.computerScore, QStringLiteral("Очки:  %1").arg(model.computer));
         // Every fitting word of the dictionary has been said by one side.
         for (const auto &[length, bucket] : model.buckets) {
             for (const QString &word : bucket)

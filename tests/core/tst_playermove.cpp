@@ -52,40 +52,38 @@ private Q_SLOTS:
         GameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         if (gameOn)
-            QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+            QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.display.status.clear();
         f.resetRecording();
 
         f.say(text);
-        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+        QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
         QCOMPARE(f.display.status, status);
         if (!status.isEmpty())
-            QCOMPARE(f.display.statusColour, StatusColour::LightRed);
-        QCOMPARE(f.display.myword, keepsText ? text : QString());
-        QVERIFY(!f.display.yesNoVisible);
+            QCOMPARE(f.display.statusKind, StatusKind::Refused);
+        QCOMPARE(f.display.wordBox, keepsText ? text : QString());
+        QVERIFY(!f.display.questionShown);
         QCOMPARE(f.game->state().usedCount(), 0);
         QCOMPARE(f.game->state().playerScore, 0);
-        QVERIFY(f.display.list1.isEmpty());
-        QVERIFY(f.display.list2.isEmpty());
+        QVERIFY(f.display.playerWords.isEmpty());
+        QVERIFY(f.display.computerWords.isEmpty());
     }
 
     void acceptedWordScoresThenTheComputerAnswers()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
-        f.resetRecording();
 
         f.say(QStringLiteral("от"));
         const QStringList expected = {
-            QStringLiteral("List1+=от"),      QStringLiteral("Score1=Очки:  2"),
-            QStringLiteral("myword cleared"), QStringLiteral("Score2=Очки:  3"),
-            QStringLiteral("List2+=рот"),     QStringLiteral("Status=Ваш ход.../10"),
+            QStringLiteral("word Player от"),    QStringLiteral("score Player Очки:  2"),
+            QStringLiteral("word box cleared"),  QStringLiteral("score Computer Очки:  3"),
+            QStringLiteral("word Computer рот"), QStringLiteral("status YourMove Ваш ход..."),
         };
         QCOMPARE(f.display.log, expected);
         QVERIFY(f.display.cues.isEmpty());
-        QCOMPARE(f.display.list1Selected, 0);
-        QCOMPARE(f.display.list2Selected, 0);
+        QCOMPARE(f.display.playerSelected, 0);
+        QCOMPARE(f.display.computerSelected, 0);
         QCOMPARE(f.game->state().usedWords.words(),
                  (QStringList{QStringLiteral("от"), QStringLiteral("рот")}));
         QCOMPARE(f.game->state().playerScore, 2);
@@ -93,28 +91,28 @@ private Q_SLOTS:
 
         // The next word of each side goes to the end of its list and is selected.
         f.say(QStringLiteral("по"));
-        QCOMPARE(f.display.list1, (QStringList{QStringLiteral("от"), QStringLiteral("по")}));
-        QCOMPARE(f.display.list1Selected, 1);
-        QCOMPARE(f.display.list2, (QStringList{QStringLiteral("рот"), QStringLiteral("топ")}));
-        QCOMPARE(f.display.list2Selected, 1);
-        QCOMPARE(f.display.score1, QStringLiteral("Очки:  4"));
-        QCOMPARE(f.display.score2, QStringLiteral("Очки:  6"));
+        QCOMPARE(f.display.playerWords, (QStringList{QStringLiteral("от"), QStringLiteral("по")}));
+        QCOMPARE(f.display.playerSelected, 1);
+        QCOMPARE(f.display.computerWords,
+                 (QStringList{QStringLiteral("рот"), QStringLiteral("топ")}));
+        QCOMPARE(f.display.computerSelected, 1);
+        QCOMPARE(f.display.playerScore, QStringLiteral("Очки:  4"));
+        QCOMPARE(f.display.computerScore, QStringLiteral("Очки:  6"));
     }
 
     void wordsSaidBeforeAreRefused()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("от")); // the computer answers "рот"
 
         for (const QString &word : {QStringLiteral("рот"), QStringLiteral("от")}) {
             f.resetRecording();
             f.say(word);
             QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
-            QCOMPARE(f.display.statusColour, StatusColour::LightRed);
-            QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
-            QCOMPARE(f.display.myword, word);
+            QCOMPARE(f.display.statusKind, StatusKind::Refused);
+            QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
+            QCOMPARE(f.display.wordBox, word);
             QCOMPARE(f.game->state().usedCount(), 2);
         }
 
@@ -123,7 +121,7 @@ private Q_SLOTS:
             f.resetRecording();
             f.say(word);
             QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
-            QVERIFY(!f.display.yesNoVisible);
+            QVERIFY(!f.display.questionShown);
         }
     }
 
@@ -170,71 +168,67 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("рот"), QStringLiteral("актер"), QStringLiteral("еж")},
                       {mainWord});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, mainWord), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, mainWord), StartOutcome::Started);
         f.say(first);
-        QCOMPARE(f.display.list1, QStringList{listed});
+        QCOMPARE(f.display.playerWords, QStringList{listed});
         QCOMPARE(f.game->state().playerScore, listed.size());
         f.resetRecording();
         f.say(again);
         QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
-        QCOMPARE(f.display.list1, QStringList{listed});
+        QCOMPARE(f.display.playerWords, QStringList{listed});
     }
 
     // A word recorded with Yes is stored once, in the lists' form.
     void yesStoresTheDictionaryForm()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral(" ТРОП "));
         QCOMPARE(f.display.status, kQuestion);
-        f.game->answerYes();
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
+        f.answerYes();
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("троп")});
         QVERIFY(f.readBytes(QStringLiteral("words.dat"))
                     .endsWith(DataFile::encode(QStringLiteral("\r\nтроп\r\n"))));
         for (const QString &word : {QStringLiteral("троп"), QStringLiteral("Троп")}) {
             f.say(word);
             QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
         }
-        QVERIFY(!f.display.yesNoVisible);
+        QVERIFY(!f.display.questionShown);
         QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
         QVERIFY(!f.game->dictionary().contains(QStringLiteral("ТРОП")));
     }
 
     void unknownWordOpensTheQuestion()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
-        f.resetRecording();
 
         f.say(QStringLiteral("троп")); // an anagram is not the main word
-        const QStringList expected = {QStringLiteral("YesNo shown"),
-                                      QStringLiteral("Status=") + kQuestion + QStringLiteral("/15"),
-                                      QStringLiteral("cue 4")};
+        const QStringList expected = {QStringLiteral("question open"),
+                                      QStringLiteral("status Question ") + kQuestion,
+                                      QStringLiteral("cue Illegal")};
         QCOMPARE(f.display.log, expected);
-        QCOMPARE(f.display.myword, QStringLiteral("троп"));
+        QCOMPARE(f.display.wordBox, QStringLiteral("троп"));
         QCOMPARE(f.game->state().usedCount(), 0);
     }
 
     void yesRecordsScoresAndTheComputerAnswers()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
         f.say(QStringLiteral("троп"));
         f.resetRecording();
 
-        f.game->answerYes();
+        f.answerYes();
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")),
                  before + DataFile::encode(QStringLiteral("троп")) + "\r\n");
         QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
         const QStringList expected = {
-            QStringLiteral("List1+=троп"),          QStringLiteral("Score1=Очки:  4"),
-            QStringLiteral("myword cleared"),       QStringLiteral("YesNo hidden"),
-            QStringLiteral("Score2=Очки:  3"),      QStringLiteral("List2+=рот"),
-            QStringLiteral("Status=Ваш ход.../10"),
+            QStringLiteral("word Player троп"),           QStringLiteral("score Player Очки:  4"),
+            QStringLiteral("word box cleared"),           QStringLiteral("question closed"),
+            QStringLiteral("score Computer Очки:  3"),    QStringLiteral("word Computer рот"),
+            QStringLiteral("status YourMove Ваш ход..."),
         };
         QCOMPARE(f.display.log, expected);
         QVERIFY(f.display.cues.isEmpty());
@@ -245,10 +239,10 @@ private Q_SLOTS:
         f.say(QStringLiteral("троп"));
         QCOMPARE(f.display.status, QStringLiteral("Это слово уже было!"));
         // ... in the next game it comes from the dictionary ...
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.resetRecording();
         f.say(QStringLiteral("троп"));
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("троп")});
         QVERIFY(!f.display.cues.contains(Cue::Illegal));
         // ... and in the next run too.
         Dictionary reloaded;
@@ -258,13 +252,12 @@ private Q_SLOTS:
 
     void yesRecordsTheEditedTextWithoutTests()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
-        f.display.myword = QStringLiteral("ааааа"); // fits nothing
-        f.game->answerYes();
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("ааааа")});
+        f.display.wordBox = QStringLiteral("ааааа"); // fits nothing
+        f.answerYes();
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("ааааа")});
         QCOMPARE(f.game->state().playerScore, 5);
         QVERIFY(f.game->dictionary().contains(QStringLiteral("ааааа")));
         QVERIFY(f.readBytes(QStringLiteral("words.dat"))
@@ -287,33 +280,32 @@ private Q_SLOTS:
     void yesRefusesWhatTheFileCannotHold()
     {
         QFETCH(QString, text);
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
         const qsizetype words = f.game->dictionary().totalCount();
         f.say(QStringLiteral("троп"));
-        f.display.myword = text;
+        f.display.wordBox = text;
         f.resetRecording();
 
-        f.game->answerYes();
+        f.answerYes();
         QCOMPARE(f.display.status, kCannotStore);
-        QCOMPARE(f.display.statusColour, StatusColour::LightRed);
-        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
-        QVERIFY(f.display.yesNoVisible);
-        QCOMPARE(f.display.myword, text);
+        QCOMPARE(f.display.statusKind, StatusKind::Refused);
+        QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
+        QVERIFY(f.display.questionShown);
+        QCOMPARE(f.display.wordBox, text);
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
         QCOMPARE(f.game->dictionary().totalCount(), words);
         QCOMPARE(f.game->state().usedCount(), 0);
         QCOMPARE(f.game->state().playerScore, 0);
-        QVERIFY(f.display.list1.isEmpty());
-        QVERIFY(f.display.list2.isEmpty());
+        QVERIFY(f.display.playerWords.isEmpty());
+        QVERIFY(f.display.computerWords.isEmpty());
 
         // The question is still open: a corrected word is recorded.
-        f.display.myword = QStringLiteral("троп");
-        f.game->answerYes();
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
-        QVERIFY(!f.display.yesNoVisible);
+        f.display.wordBox = QStringLiteral("троп");
+        f.answerYes();
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("троп")});
+        QVERIFY(!f.display.questionShown);
     }
 
     void yesAcceptsTheLengthBounds_data()
@@ -328,13 +320,12 @@ private Q_SLOTS:
     void yesAcceptsTheLengthBounds()
     {
         QFETCH(QString, text);
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
-        f.display.myword = text;
-        f.game->answerYes();
-        QCOMPARE(f.display.list1, QStringList{text});
+        f.display.wordBox = text;
+        f.answerYes();
+        QCOMPARE(f.display.playerWords, QStringList{text});
         QCOMPARE(f.game->state().playerScore, int(text.size()));
         Dictionary reloaded;
         QVERIFY(reloaded.load(f.path(QStringLiteral("words.dat"))).ok);
@@ -349,39 +340,38 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(f.path(QStringLiteral("words.dat"))));
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("words.dat")));
         QVERIFY(!f.game->load().ok);
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("рот")); // the dictionary of this game is empty
-        QVERIFY(f.display.yesNoVisible);
+        QVERIFY(f.display.questionShown);
         f.resetRecording();
 
-        f.game->answerYes();
+        f.answerYes();
         QCOMPARE(f.display.messages.size(), 1);
         QVERIFY(f.display.messages.first().contains(QStringLiteral("words.dat")));
-        QVERIFY(f.display.yesNoVisible);
-        QCOMPARE(f.display.myword, QStringLiteral("рот"));
+        QVERIFY(f.display.questionShown);
+        QCOMPARE(f.display.wordBox, QStringLiteral("рот"));
         QCOMPARE(f.display.status, kQuestion);
         QCOMPARE(f.game->state().usedCount(), 0);
         QCOMPARE(f.game->state().playerScore, 0);
         QVERIFY(!f.game->dictionary().contains(QStringLiteral("рот")));
-        QVERIFY(f.display.list1.isEmpty());
-        QVERIFY(f.display.list2.isEmpty());
+        QVERIFY(f.display.playerWords.isEmpty());
+        QVERIFY(f.display.computerWords.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
     }
 
     void noDropsTheWord()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
         f.say(QStringLiteral("троп"));
         f.resetRecording();
 
         f.game->answerNo();
-        QCOMPARE(f.display.log,
-                 (QStringList{QStringLiteral("myword cleared"), QStringLiteral("YesNo hidden")}));
+        QCOMPARE(f.display.log, (QStringList{QStringLiteral("word box cleared"),
+                                             QStringLiteral("question closed")}));
         QCOMPARE(f.display.status, kQuestion);
-        QCOMPARE(f.display.statusColour, StatusColour::White);
+        QCOMPARE(f.display.statusKind, StatusKind::Question);
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
         QVERIFY(!f.game->dictionary().contains(QStringLiteral("троп")));
         QVERIFY(f.game->state().gameOn);
@@ -389,62 +379,62 @@ private Q_SLOTS:
 
     void questionStaysOpenThroughAnAcceptedWord()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
         f.say(QStringLiteral("от"));
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
-        QVERIFY(f.display.yesNoVisible);
-        QVERIFY(f.display.myword.isEmpty());
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("от")});
+        QVERIFY(f.display.questionShown);
+        QVERIFY(f.display.wordBox.isEmpty());
 
         // Yes with the emptied box records nothing.
         f.resetRecording();
-        f.game->answerYes();
+        f.answerYes();
         QCOMPARE(f.display.status, kCannotStore);
-        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
-        QVERIFY(f.display.yesNoVisible);
+        QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("от")});
+        QVERIFY(f.display.questionShown);
     }
 
     void questionOpenAcrossTheEndOfAGame()
     {
         // The computer knows no word of ПОРТ: the first pass ends the game.
-        GameFixture f({QStringLiteral("кит")}, kMainWords);
+        GameFixture f({QStringLiteral("кит")}, kMainWords,
+                      GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("троп"));
         f.game->pass();
         QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.display.mainWord, QStringLiteral("НИЧЬЯ"));
-        QVERIFY(f.display.yesNoVisible);
-        QCOMPARE(f.display.myword, QStringLiteral("троп"));
+        QVERIFY(f.display.questionShown);
+        QCOMPARE(f.display.wordBox, QStringLiteral("троп"));
         QCOMPARE(f.records.size(), 1);
 
         f.resetRecording();
-        f.game->answerYes();
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("троп")});
-        QCOMPARE(f.display.score1, QStringLiteral("Очки:  4"));
+        f.answerYes();
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("троп")});
+        QCOMPARE(f.display.playerScore, QStringLiteral("Очки:  4"));
         QCOMPARE(f.game->state().playerScore, 4);
         QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
-        QVERIFY(!f.display.yesNoVisible);
+        QVERIFY(!f.display.questionShown);
         // The computer's move ran against the result text and found nothing.
         QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
-        QCOMPARE(f.display.statusColour, StatusColour::White);
+        QCOMPARE(f.display.statusKind, StatusKind::GaveUp);
         QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.records.size(), 1);
 
         // Saying after the end only plays cue 4.
         f.resetRecording();
         f.say(QStringLiteral("от"));
-        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue 4")});
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue Illegal")});
     }
 
     void sayAcceptedReloadsTheTimeButYesDoesNot()
     {
         GameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), QStringLiteral("5")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("5")),
+                 StartOutcome::Started);
         for (int i = 0; i < 7; ++i)
             f.game->countdownTick();
         f.say(QStringLiteral("от"));
@@ -455,8 +445,8 @@ private Q_SLOTS:
         const double left = f.game->state().timeLeft;
         QVERIFY(left < 5.0);
         f.say(QStringLiteral("троп"));
-        f.game->answerYes();
-        QCOMPARE(f.display.list1.last(), QStringLiteral("троп"));
+        f.answerYes();
+        QCOMPARE(f.display.playerWords.last(), QStringLiteral("троп"));
         QCOMPARE(f.game->state().timeLeft, left);
     }
 
@@ -467,29 +457,28 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         // The easy level refuses such a main word; a list of main words
         // edited by hand can still hold one, and the medium level draws it.
-        QCOMPARE(f.start(2, QString()), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Medium, QString()), StartOutcome::Started);
         QCOMPARE(f.display.mainWord, alphabet.toUpper());
         const QString word = alphabet.left(31);
         f.say(word);
         QCOMPARE(f.display.status, kQuestion);
-        QVERIFY(f.display.yesNoVisible);
+        QVERIFY(f.display.questionShown);
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
-        f.game->answerYes();
+        f.answerYes();
         QCOMPARE(f.display.status, kCannotStore);
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
-        QVERIFY(f.display.list1.isEmpty());
+        QVERIFY(f.display.playerWords.isEmpty());
     }
 
     void usedWordsGrowPastAThousand()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         for (int i = 0; i < 1000; ++i)
             f.game->state().usedWords.append(QStringLiteral("w%1").arg(i));
         f.say(QStringLiteral("от"));
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("от")});
-        QCOMPARE(f.display.list2, QStringList{QStringLiteral("рот")});
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("от")});
+        QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("рот")});
         QCOMPARE(f.game->state().usedCount(), 1002);
         QCOMPARE(f.game->state().usedWords.at(1001), QStringLiteral("от"));
         QCOMPARE(f.game->state().usedWords.at(1002), QStringLiteral("рот"));
@@ -497,16 +486,15 @@ private Q_SLOTS:
 
     void aNewGameForgetsTheUsedWords()
     {
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("от"));
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         QCOMPARE(f.game->state().usedCount(), 0);
         // Both words of the first game may be said again.
         f.say(QStringLiteral("рот"));
         f.say(QStringLiteral("от"));
-        QCOMPARE(f.display.list1, (QStringList{QStringLiteral("рот"), QStringLiteral("от")}));
+        QCOMPARE(f.display.playerWords, (QStringList{QStringLiteral("рот"), QStringLiteral("от")}));
     }
 
     void soundSwitchSilencesEveryCue()
@@ -518,7 +506,7 @@ private Q_SLOTS:
         QVERIFY(!f.game->state().soundOn);
         f.say(QStringLiteral("от"));
         f.game->pass();
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("торт"));
         QCOMPARE(f.display.status, QStringLiteral("Это слово не подходит"));
         QVERIFY(f.display.cues.isEmpty());
@@ -526,7 +514,7 @@ private Q_SLOTS:
         f.game->toggleSound();
         QVERIFY(f.game->state().soundOn);
         f.say(QStringLiteral("торт"));
-        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+        QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
     }
 };
 

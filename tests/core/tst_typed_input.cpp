@@ -123,9 +123,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         Sandbox sandbox;
-        GameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
         const QString words = f.path(QStringLiteral("words.dat"));
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
         const QStringList itemsBefore = DataFile::readItems(words).items;
@@ -135,35 +134,35 @@ private Q_SLOTS:
         // Every check works on the word's dictionary form.
         const QString word = TypedWord::dictionaryForm(text);
         f.say(text);
-        QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
+        QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
         if (word.size() < 2) {
             QVERIFY(f.display.status.isEmpty());
-            QVERIFY(f.display.myword.isEmpty());
+            QVERIFY(f.display.wordBox.isEmpty());
         } else if (text == QStringLiteral("тор")) {
             QCOMPARE(f.display.status, kQuestion);
         } else {
             QCOMPARE(f.display.status, kNoFit);
-            QCOMPARE(f.display.myword, text);
+            QCOMPARE(f.display.wordBox, text);
         }
-        QVERIFY(f.display.list1.isEmpty());
+        QVERIFY(f.display.playerWords.isEmpty());
         QVERIFY(f.display.messages.isEmpty());
 
         f.say(QStringLiteral("тор"));
         QCOMPARE(f.display.status, kQuestion);
         f.resetRecording();
-        f.display.myword = text;
-        f.game->answerYes();
+        f.display.wordBox = text;
+        f.answerYes();
         const bool storable =
             Dictionary::isStorableLength(word.size()) && DataFile::canHoldItem(word);
         if (storable) {
-            QCOMPARE(f.display.list1, QStringList{word});
-            QVERIFY(!f.display.yesNoVisible);
+            QCOMPARE(f.display.playerWords, QStringList{word});
+            QVERIFY(!f.display.questionShown);
             QVERIFY(f.game->dictionary().contains(word));
         } else {
             QCOMPARE(f.display.status, kCannotStore);
-            QCOMPARE(f.display.cues, QList<int>{Cue::Illegal});
-            QVERIFY(f.display.list1.isEmpty());
-            QVERIFY(f.display.yesNoVisible);
+            QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
+            QVERIFY(f.display.playerWords.isEmpty());
+            QVERIFY(f.display.questionShown);
         }
         checkAppended(words, before, itemsBefore, word, storable);
         Dictionary next;
@@ -178,7 +177,7 @@ private Q_SLOTS:
         }
         f.game->answerNo();
         f.say(QStringLiteral("по"));
-        QVERIFY(f.display.list1.contains(QStringLiteral("по")));
+        QVERIFY(f.display.playerWords.contains(QStringLiteral("по")));
         QCOMPARE(folderEntries(f.dir.path()),
                  (QStringList{QStringLiteral("mwords.dat"), QStringLiteral("words.dat")}));
         QVERIFY(sandbox.untouched());
@@ -200,7 +199,7 @@ private Q_SLOTS:
         const QStringList itemsBefore = DataFile::readItems(path).items;
         f.display.answers << true;
 
-        const StartOutcome outcome = f.start(1, text, QStringLiteral("0"));
+        const StartOutcome outcome = f.start(Level::Easy, text, QStringLiteral("0"));
         const QString lower = TypedWord::dictionaryForm(text);
         const bool known = itemsBefore.contains(lower);
         if (lower.size() < 4) {
@@ -229,7 +228,7 @@ private Q_SLOTS:
             for (int i = 0; i < 10 && f.game->state().gameOn; ++i)
                 f.game->pass();
             QVERIFY(!f.game->state().gameOn);
-            for (const QString &word : f.display.list2)
+            for (const QString &word : f.display.computerWords)
                 QVERIFY(LetterFit::fits(lower.toUpper(), word));
         }
         QVERIFY(sandbox.untouched());
@@ -276,11 +275,11 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         GameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
-        QCOMPARE(f.start(1, QStringLiteral("порт"), text), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), text), StartOutcome::Started);
         QCOMPARE(f.game->state().timeLimit, limit);
-        QCOMPARE(f.display.bTimeVisible, limit > 0);
+        QCOMPARE(f.display.countdownVisible, limit > 0);
         if (limit > 0 && !shown.isEmpty())
-            QCOMPARE(f.display.bTimeText, shown);
+            QCOMPARE(f.display.countdownText, shown);
         QVERIFY(f.display.messages.isEmpty());
         // A thousand ticks: a limit below a tenth runs out on every one, so
         // the computer says its words until it has none and the game ends.

@@ -178,43 +178,47 @@ private Q_SLOTS:
             QStringList seen;
             if (where == Target::Words) {
                 seen << QStringLiteral("started=%1")
-                            .arg(int(f.start(1, QStringLiteral("порт")) == StartOutcome::Started));
+                            .arg(int(f.start(Level::Easy, QStringLiteral("порт")) ==
+                                     StartOutcome::Started));
                 f.say(QStringLiteral("тор"));
-                seen << QStringLiteral("question=%1").arg(int(f.display.yesNoVisible));
+                seen << QStringLiteral("question=%1").arg(int(f.display.questionShown));
                 f.resetRecording();
                 if (what == Fault::SizeLimit || what == Fault::SizeLimitNoFile)
-                    withSizeLimit(path, 2, [&] { f.game->answerYes(); });
+                    withSizeLimit(path, 2, [&] { f.answerYes(); });
                 else
-                    f.game->answerYes();
+                    f.answerYes();
                 seen << QStringLiteral("messages=") + f.display.messages.join(u'|')
-                     << QStringLiteral("open=%1").arg(int(f.display.yesNoVisible))
-                     << QStringLiteral("score=") + f.display.score1
-                     << QStringLiteral("list1=") + f.display.list1.join(u',');
-                if (f.display.yesNoVisible)
+                     << QStringLiteral("open=%1").arg(int(f.display.questionShown))
+                     << QStringLiteral("score=") + f.display.playerScore
+                     << QStringLiteral("list1=") + f.display.playerWords.join(u',');
+                if (f.display.questionShown)
                     f.game->answerNo();
                 f.say(dictionaryLoads ? QStringLiteral("от") : QStringLiteral("тор"));
-                if (f.display.yesNoVisible)
+                if (f.display.questionShown)
                     f.game->answerNo();
                 f.game->pass();
-                seen << QStringLiteral("after=") + f.display.list1.join(u',') + u'/' +
-                            f.display.list2.join(u',') + u'/' + f.display.status;
+                seen << QStringLiteral("after=") + f.display.playerWords.join(u',') + u'/' +
+                            f.display.computerWords.join(u',') + u'/' + f.display.status;
             } else {
                 f.display.answers << true;
                 StartOutcome outcome = StartOutcome::Refused;
                 if (what == Fault::SizeLimit || what == Fault::SizeLimitNoFile)
-                    withSizeLimit(path, 3,
-                                  [&] { outcome = f.start(1, QStringLiteral("колобок")); });
+                    withSizeLimit(path, 3, [&] {
+                        outcome = f.start(Level::Easy, QStringLiteral("колобок"));
+                    });
                 else
-                    outcome = f.start(1, QStringLiteral("колобок"));
+                    outcome = f.start(Level::Easy, QStringLiteral("колобок"));
                 seen << QStringLiteral("started=%1").arg(int(outcome == StartOutcome::Started))
                      << QStringLiteral("messages=") + f.display.messages.join(u'|')
                      << QStringLiteral("mainword=") + f.display.mainWord;
                 if (outcome == StartOutcome::Refused) {
                     f.resetRecording();
-                    const bool again = f.start(1, QStringLiteral("порт")) == StartOutcome::Started;
+                    const bool again =
+                        f.start(Level::Easy, QStringLiteral("порт")) == StartOutcome::Started;
                     f.say(QStringLiteral("рот"));
                     seen << QStringLiteral("after=%1/").arg(int(again)) +
-                                f.display.list1.join(u',') + u'/' + f.display.list2.join(u',');
+                                f.display.playerWords.join(u',') + u'/' +
+                                f.display.computerWords.join(u',');
                 }
             }
             return seen;
@@ -299,20 +303,20 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         const QString path = f.path(QStringLiteral("words.dat"));
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
-        QCOMPARE(f.start(1, QStringLiteral("порт")), StartOutcome::Started);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("тор"));
         for (const qint64 extra : {0, 1, 2, 4}) {
             f.resetRecording();
-            withSizeLimit(path, extra, [&] { f.game->answerYes(); });
+            withSizeLimit(path, extra, [&] { f.answerYes(); });
             QCOMPARE(f.display.messages.size(), 1);
             QCOMPARE(f.readBytes(QStringLiteral("words.dat")), before);
         }
         f.resetRecording();
-        f.game->answerYes();
+        f.answerYes();
         QVERIFY(f.display.messages.isEmpty());
         QCOMPARE(f.readBytes(QStringLiteral("words.dat")),
                  before + DataFile::encode(QStringLiteral("тор")) + "\r\n");
-        QCOMPARE(f.display.list1, QStringList{QStringLiteral("тор")});
+        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("тор")});
         Dictionary reloaded;
         QVERIFY(reloaded.load(path).ok);
         QCOMPARE(reloaded.totalCount(), kWords.size() + 1);

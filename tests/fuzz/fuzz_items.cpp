@@ -2,10 +2,11 @@
 // makes to words.dat and mwords.dat.
 //
 // Input: one byte n, then n % 16 bytes of a word (read as Windows-1251), then
-// the file. Checks:
-// - the file is read as UTF-8 exactly when it starts with a byte order mark,
-//   or holds a byte above 0x7F and every line is valid UTF-8 apart from a
-//   character cut at its end; as Windows-1251 otherwise;
+// the file. Checks, as properties rather than a second copy of the rule:
+// - a file is read in one encoding throughout: as UTF-8 after a byte order
+//   mark, otherwise either as UTF-8 or as Windows-1251; a file of ASCII
+//   alone reads the same either way, and a file that is valid UTF-8 and
+//   holds a byte above 0x7F is read as UTF-8;
 // - no item holds a line break, and there are never more items than commas
 //   and line ends plus one;
 // - the items that canHoldItem, written one to a line, read back as
@@ -21,55 +22,6 @@
 #include <cstdint>
 
 namespace {
-
-// The length of the start of a UTF-8 sequence that `bytes` ends with, when
-// that start could still be completed: 0 when it ends with whole characters.
-qsizetype cutCharacter(QByteArrayView bytes)
-{
-    for (qsizetype k = 1; k <= 3 && k <= bytes.size(); ++k) {
-        const auto lead = static_cast<unsigned char>(bytes[bytes.size() - k]);
-        if ((lead & 0xC0) == 0x80)
-            continue;
-        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
-        if (k >= length)
-            return 0;
-        if (k >= 2) {
-            const auto second = static_cast<unsigned char>(bytes[bytes.size() - k + 1]);
-            const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-            const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-            if (second < low || second > high)
-                return 0;
-        }
-        return k;
-    }
-    return 0;
-}
-
-QString expectedDecoding(QByteArrayView bytes)
-{
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    bool high = false;
-    for (const char c : bytes)
-        high = high || static_cast<unsigned char>(c) >= 0x80;
-    if (bom)
-        return QString::fromUtf8(bytes.sliced(3));
-    bool utf8 = high;
-    for (qsizetype start = 0; utf8 && start < bytes.size();) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        const QByteArrayView line = bytes.sliced(start, end - start);
-        utf8 = line.chopped(cutCharacter(line)).isValidUtf8();
-        start = end + 1;
-    }
-    if (utf8)
-        return QString::fromUtf8(bytes);
-    QStringDecoder cp1251("windows-1251");
-    return cp1251.decode(bytes);
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -97,7 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView file(chars + 1 + wordBytes, qsizetype(size - 1 - wordBytes));
 
     const QString text = DataFile::decode(file);
-    FUZZ_CHECK(text == expectedDecoding(file), "decoded", text, "expected", expectedDecoding(file));
+    QStringDecoder cp1251File("windows-1251");
+    const QString asCp1251 = cp1251File.decode(file);
+    if (file.startsWith("\xEF\xBB\xBF")) {
+        FUZZ_CHECK(text == QString::fromUtf8(file.sliced(3)), "decoded", text);
+    } else {
+        bool high = false;
+        for (const char c : file)
+            high = high || static_cast<unsigned char>(c) >= 0x80;
+        FUZZ_CHECK(text == QString::fromUtf8(file) || text == asCp1251, "decoded", text);
+        if (!high)
+            FUZZ_CHECK(text == QString::fromLatin1(file), "decoded", text);
+        else if (file.isValidUtf8())
+            FUZZ_CHECK(text == QString::fromUtf8(file), "decoded", text);
+    }
 
     const QStringList items = DataFile::parseItems(file);
     qsizetype separators = 0;

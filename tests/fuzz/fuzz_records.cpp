@@ -17,6 +17,7 @@
 // - with a fault injected into a write, the fsync or the rename, the player
 //   is told, the file holds its old bytes and no temporary board is left.
 #include "DataFile.h"
+#include "FaultStubs.h"
 #include "FuzzCheck.h"
 #include "RecordingDisplay.h"
 #include "RecordsFile.h"
@@ -146,32 +147,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::size_t g_budget = 0;
-ssize_t writeWithinBudget(int fd, const void *buffer, std::size_t size)
-{
-    if (g_budget == 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const std::size_t n = std::min(size, g_budget);
-    g_budget -= n;
-    return ::write(fd, buffer, n);
-}
-int fsyncSkipped(int)
-{
-    return 0;
-}
-int fsyncFails(int)
-{
-    errno = EIO;
-    return -1;
-}
-int renameRefused(const char *, const char *)
-{
-    errno = EACCES;
-    return -1;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -183,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int fault = (flags >> 4) & 7; // 4: write, 5: fsync, 6: rename
     const std::uint8_t low = in.byte();
     const int margin = static_cast<std::int16_t>(low | (in.byte() << 8));
-    g_budget = std::size_t(in.byte()) * 16;
+    FaultStubs::budget = std::size_t(in.byte()) * 16;
     const QString name = in.utf16(in.byte() % 40);
     const QString word = in.utf16(in.byte() % 16);
     const QByteArrayView file = in.rest();
@@ -205,13 +180,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qsizetype target = expectedTarget(before.entries, level, margin);
 
     RecordsFile::FileOps ops;
-    ops.fsync = fsyncSkipped;
+    ops.fsync = FaultStubs::fsyncSkipped;
     if (fault == 4)
-        ops.write = writeWithinBudget;
+        ops.write = FaultStubs::writeWithinBudget;
     else if (fault == 5)
-        ops.fsync = fsyncFails;
+        ops.fsync = FaultStubs::fsyncFails;
     else if (fault == 6)
-        ops.rename = renameRefused;
+        ops.rename = FaultStubs::renameRefused;
     const bool faulty = fault >= 4 && fault <= 6;
 
     RecordingDisplay display;
@@ -261,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     RecordingDisplay again;
     again.inputs << QStringLiteral("Оля");
     RecordsFile::enterRecordUsing(dir.path(), again, level, SHRT_MAX, QStringLiteral("СЛОН"),
-                                  RecordsFile::FileOps{nullptr, fsyncSkipped, nullptr});
+                                  RecordsFile::FileOps{nullptr, FaultStubs::fsyncSkipped, nullptr});
     FUZZ_CHECK(again.honourBoardShown == 1 && again.messages.isEmpty());
     const QList<RecordEntry> third = RecordsFile::read(path);
     FUZZ_CHECK(third.size() == after.entries.size());

@@ -194,11 +194,10 @@ void TestHighDpi::everythingFitsAndNothingOverlaps()
     MainWindow w(folder.path());
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.setYesNoVisible(true);
-    w.setBTimeVisible(true);
-    w.setBTimeText(QStringLiteral("10"));
-    w.setScoreText(ScoreLabel::Score1, QStringLiteral("Очки:  120"));
-    w.setScoreText(ScoreLabel::Score2, QStringLiteral("Очки:  135"));
+    w.questionOpen(true);
+    w.countdownShown(QStringLiteral("10"));
+    w.scoreShown(Side::Player, QStringLiteral("Очки:  120"));
+    w.scoreShown(Side::Computer, QStringLiteral("Очки:  135"));
     QCoreApplication::processEvents();
 
     const QScreen *screen = w.screen();

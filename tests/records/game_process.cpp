@@ -36,14 +36,14 @@ void say(const QString &line)
 class ProcessDisplay : public RecordingDisplay
 {
 public:
-    void messageBox(const QString &text, const QString &title) override
+    void tell(const QString &text) override
     {
-        RecordingDisplay::messageBox(text, title);
+        RecordingDisplay::tell(text);
         say(QStringLiteral("message:") + text);
     }
-    QString inputBox(const QString &prompt, const QString &title) override
+    QString askName(const QString &prompt, const QString &title) override
     {
-        RecordingDisplay::inputBox(prompt, title);
+        RecordingDisplay::askName(prompt, title);
         say(QStringLiteral("asked"));
         std::string line;
         std::getline(std::cin, line);

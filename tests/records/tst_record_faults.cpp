@@ -100,8 +100,9 @@ private Q_SLOTS:
         // ends the game 3 to 0, which beats every margin of 0.
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        f.game->setRecordStep([&f](int level, int margin, const QString &word) {
-            RecordsFile::enterRecord(f.dir.path(), f.display, level, margin, word);
+        f.game->setRecordStep([&f](Level level, int margin, const QString &word) {
+            RecordsFile::enterRecord(f.dir.path(), f.display, static_cast<int>(level), margin,
+                                     word);
         });
         const QString folder = f.dir.path();
         const QString board = f.path(QStringLiteral("records.dat"));
@@ -147,7 +148,7 @@ private Q_SLOTS:
         const auto body = [&]() -> QStringList {
             f.display.inputs << QStringLiteral("Вася");
             QStringList seen;
-            if (f.start(1, QStringLiteral("порт")) != StartOutcome::Started)
+            if (f.start(Level::Easy, QStringLiteral("порт")) != StartOutcome::Started)
                 return {QStringLiteral("no start")};
             f.say(QStringLiteral("рот"));
             if (what == Fault::SizeLimit) {
@@ -170,9 +171,10 @@ private Q_SLOTS:
                  << QStringLiteral("board=%1").arg(f.display.honourBoardShown);
             // The next game starts and plays as usual.
             f.resetRecording();
-            const bool again = f.start(1, QStringLiteral("порт")) == StartOutcome::Started;
+            const bool again =
+                f.start(Level::Easy, QStringLiteral("порт")) == StartOutcome::Started;
             f.say(QStringLiteral("рот"));
-            seen << QStringLiteral("again=%1/").arg(int(again)) + f.display.list1.join(u',');
+            seen << QStringLiteral("again=%1/").arg(int(again)) + f.display.playerWords.join(u',');
             return seen;
         };
         QStringList lines;

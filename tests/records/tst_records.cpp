@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "FaultStubs.h"
 #include "FixtureFiles.h"
 #include "HonourBoard.h"
 #include "RecordingDisplay.h"
@@ -98,35 +99,6 @@ QStringList rowsColumn(const HonourBoard &board, int column)
 bool runningAsRoot()
 {
     return ::geteuid() == 0;
-}
-
-// Faults the rewrite's system calls can meet.
-int g_writesLeft = 0;
-ssize_t writeThenDiskFull(int fd, const void *buffer, size_t size)
-{
-    if (g_writesLeft-- > 0)
-        return ::write(fd, buffer, size < 7 ? size : 7); // a short write first
-    errno = ENOSPC;
-    return -1;
-}
-ssize_t writeOverQuota(int, const void *, size_t)
-{
-    errno = EDQUOT;
-    return -1;
-}
-int fsyncFails(int)
-{
-    errno = EIO;
-    return -1;
-}
-int noRoomLeft(int, off_t, off_t)
-{
-    return ENOSPC;
-}
-int renameRefused(const char *, const char *)
-{
-    errno = EACCES;
-    return -1;
 }
 
 } // namespace
@@ -403,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(display.prompts, QStringList{kPrompt});
         QCOMPARE(display.promptTitles, QStringList{kTitle});
         QCOMPARE(display.log.size(), 2);
-        QVERIFY(display.log[0].startsWith(QStringLiteral("input ")));
+        QVERIFY(display.log[0].startsWith(QStringLiteral("name asked ")));
         QCOMPARE(display.log[1], QStringLiteral("honour board shown"));
     }
 
@@ -717,19 +689,19 @@ private Q_SLOTS:
         const QByteArray old = fileOf(deliveredLines());
         writeAll(path, old);
         RecordsFile::FileOps ops;
-        g_writesLeft = 1;
+        FaultStubs::writesLeft = 1;
         switch (fault) {
         case 0:
-            ops.write = writeThenDiskFull;
+            ops.write = FaultStubs::writeThenDiskFull;
             break;
         case 1:
-            ops.write = writeOverQuota;
+            ops.write = FaultStubs::writeOverQuota;
             break;
         case 2:
-            ops.fsync = fsyncFails;
+            ops.fsync = FaultStubs::fsyncFails;
             break;
         default:
-            ops.rename = renameRefused;
+            ops.rename = FaultStubs::renameRefused;
         }
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
@@ -752,7 +724,7 @@ private Q_SLOTS:
         const QByteArray old = fileOf(deliveredLines());
         writeAll(path, old);
         RecordsFile::FileOps ops;
-        ops.fallocate = noRoomLeft;
+        ops.fallocate = FaultStubs::noRoomLeft;
         RecordingDisplay display;
         display.inputs << QStringLiteral("Вася");
         RecordsFile::enterRecordUsing(dir.path(), display, 1, 5, QStringLiteral("КОТ"), ops);

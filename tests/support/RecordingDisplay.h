@@ -1,147 +1,197 @@
 #pragma once
 
 #include "GameDisplay.h"
+#include "RecordPrompt.h"
 
+#include <QDebug>
 #include <QList>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
 
-// A display without a window: it keeps what the core shows, logs every call,
-// and answers the boxes from scripted queues (No and an empty name when a
-// queue runs dry).
-class RecordingDisplay : public GameDisplay
+// The names the log writes for the game's kinds.
+inline QString nameOf(Side side)
+{
+    return side == Side::Player ? QStringLiteral("Player") : QStringLiteral("Computer");
+}
+
+inline QString nameOf(StatusKind kind)
+{
+    switch (kind) {
+    case StatusKind::YourMove:
+        return QStringLiteral("YourMove");
+    case StatusKind::Refused:
+        return QStringLiteral("Refused");
+    case StatusKind::Question:
+        return QStringLiteral("Question");
+    case StatusKind::GaveUp:
+        return QStringLiteral("GaveUp");
+    case StatusKind::GameOver:
+        return QStringLiteral("GameOver");
+    }
+    return QStringLiteral("?");
+}
+
+inline QString nameOf(Cue cue)
+{
+    switch (cue) {
+    case Cue::Win:
+        return QStringLiteral("Win");
+    case Cue::Lose:
+        return QStringLiteral("Lose");
+    case Cue::Time:
+        return QStringLiteral("Time");
+    case Cue::Rewind:
+        return QStringLiteral("Rewind");
+    case Cue::Illegal:
+        return QStringLiteral("Illegal");
+    case Cue::NewGame:
+        return QStringLiteral("NewGame");
+    }
+    return QStringLiteral("?");
+}
+
+// So that QCOMPARE names the cues and kinds it finds different.
+inline char *toString(Cue cue)
+{
+    return qstrdup(nameOf(cue).toUtf8().constData());
+}
+
+inline char *toString(StatusKind kind)
+{
+    return qstrdup(nameOf(kind).toUtf8().constData());
+}
+
+// A front end without a window: it keeps what the core shows as a window
+// would, logs every notification by name, and answers the boxes and the
+// record step from scripted queues (No and an empty name when a queue runs
+// dry). `wordBox` is the typed word, as the word box would hold it.
+class RecordingDisplay : public GameDisplay, public RecordPrompt
 {
 public:
     QString mainWord;
     QString status;
-    StatusColour statusColour = StatusColour::White;
-    QStringList list1, list2;
-    int list1Selected = -1, list2Selected = -1;
-    QString score1 = QStringLiteral("Очки: 0");
-    QString score2 = QStringLiteral("Очки: 0");
-    QString myword;
-    bool yesNoVisible = false;
-    bool bTimeVisible = false;
-    QString bTimeText;
-    int blitzInterval = 0;
-    int timerInterval = 0;
+    StatusKind statusKind = StatusKind::YourMove;
+    QStringList playerWords, computerWords;
+    int playerSelected = -1, computerSelected = -1;
+    QString playerScore = QStringLiteral("Очки: 0");
+    QString computerScore = QStringLiteral("Очки: 0");
+    QString wordBox;
+    bool questionShown = false;
+    bool countdownVisible = false;
+    QString countdownText;
+    bool ticking = false;
+    bool openingScheduled = false;
 
-    QList<int> cues;      // every playCue, in order
-    QStringList messages; // texts of the OK boxes
-    QStringList messageTitles;
+    QList<Cue> cues;       // every cue, in order
+    QStringList messages;  // texts of the OK boxes
     QStringList questions; // texts of the Yes/No boxes
     QStringList questionTitles;
-    QStringList prompts; // prompts of the input boxes
+    QStringList prompts; // prompts of the name boxes
     QStringList promptTitles;
     QQueue<bool> answers;   // scripted Yes/No answers
-    QQueue<QString> inputs; // scripted input box answers
+    QQueue<QString> inputs; // scripted names
     int honourBoardShown = 0;
-    int reviewChanges = 0; // counted apart, so that the log stays the design's calls
-    QStringList log;       // every call, in order
+    int reviewChanges = 0;
+    QStringList log; // every notification, in order
 
-    QString mainWordText() const override { return mainWord; }
-    void setMainWordText(const QString &text) override
+    void mainWordShown(const QString &text) override
     {
         mainWord = text;
-        log << QStringLiteral("MainWord=") + text;
+        log << QStringLiteral("main word ") + text;
     }
-    void setStatus(const QString &text, StatusColour colour) override
+    void statusShown(StatusKind kind, const QString &text) override
     {
         status = text;
-        statusColour = colour;
-        log << QStringLiteral("Status=%1/%2").arg(text).arg(static_cast<int>(colour));
+        statusKind = kind;
+        log << QStringLiteral("status %1 %2").arg(nameOf(kind), text);
     }
-    void clearList(WordList list) override
+    void listsCleared() override
     {
-        listOf(list).clear();
-        selectedOf(list) = -1;
-        log << QStringLiteral("clear List%1").arg(static_cast<int>(list));
+        playerWords.clear();
+        computerWords.clear();
+        playerSelected = computerSelected = -1;
+        log << QStringLiteral("lists cleared");
     }
-    void addToList(WordList list, const QString &text) override
+    void wordAdded(Side side, const QString &word) override
     {
-        listOf(list).append(text);
-        log << QStringLiteral("List%1+=%2").arg(static_cast<int>(list)).arg(text);
+        QStringList &list = side == Side::Player ? playerWords : computerWords;
+        list.append(word);
+        (side == Side::Player ? playerSelected : computerSelected) =
+            static_cast<int>(list.size()) - 1;
+        log << QStringLiteral("word %1 %2").arg(nameOf(side), word);
     }
-    void selectLastInList(WordList list) override
+    void scoreShown(Side side, const QString &text) override
     {
-        selectedOf(list) = static_cast<int>(listOf(list).size()) - 1;
+        (side == Side::Player ? playerScore : computerScore) = text;
+        log << QStringLiteral("score %1 %2").arg(nameOf(side), text);
     }
-    void setScoreText(ScoreLabel label, const QString &text) override
+    void wordBoxCleared() override
     {
-        (label == ScoreLabel::Score1 ? score1 : score2) = text;
-        log << QStringLiteral("Score%1=%2").arg(static_cast<int>(label)).arg(text);
+        wordBox.clear();
+        log << QStringLiteral("word box cleared");
     }
-    QString mywordText() const override { return myword; }
-    void clearMyword() override
+    void questionOpen(bool open) override
     {
-        myword.clear();
-        log << QStringLiteral("myword cleared");
+        questionShown = open;
+        log << (open ? QStringLiteral("question open") : QStringLiteral("question closed"));
     }
-    void setYesNoVisible(bool visible) override
+    void countdownShown(const QString &seconds) override
     {
-        yesNoVisible = visible;
-        log << (visible ? QStringLiteral("YesNo shown") : QStringLiteral("YesNo hidden"));
+        countdownVisible = true;
+        countdownText = seconds;
+        log << QStringLiteral("countdown ") + seconds;
     }
-    void setBTimeVisible(bool visible) override
+    void countdownHidden() override
     {
-        bTimeVisible = visible;
-        log << (visible ? QStringLiteral("BTime shown") : QStringLiteral("BTime hidden"));
+        countdownVisible = false;
+        log << QStringLiteral("countdown hidden");
     }
-    void setBTimeText(const QString &text) override
+    void tickingChanged(bool running) override
     {
-        bTimeText = text;
-        log << QStringLiteral("BTime=") + text;
+        ticking = running;
+        log << (running ? QStringLiteral("ticking") : QStringLiteral("ticking stopped"));
     }
-    void setBlitzInterval(int ms) override
+    void openingMoveScheduled(bool scheduled) override
     {
-        blitzInterval = ms;
-        log << QStringLiteral("Blitz=%1").arg(ms);
+        openingScheduled = scheduled;
+        log << (scheduled ? QStringLiteral("opening move scheduled")
+                          : QStringLiteral("opening move unscheduled"));
     }
-    void setTimerInterval(int ms) override
-    {
-        timerInterval = ms;
-        log << QStringLiteral("Timer=%1").arg(ms);
-    }
-    void playCue(int cue) override
+    void playCue(Cue cue) override
     {
         cues << cue;
-        log << QStringLiteral("cue %1").arg(cue);
+        log << QStringLiteral("cue ") + nameOf(cue);
     }
-    void messageBox(const QString &text, const QString &title) override
+    void message(const QString &text) override
     {
         messages << text;
-        messageTitles << title;
         log << QStringLiteral("message ") + text;
     }
-    bool questionBox(const QString &text, const QString &title) override
+    bool question(const QString &text, const QString &title) override
     {
         questions << text;
         questionTitles << title;
         const bool yes = answers.isEmpty() ? false : answers.dequeue();
-        log << QStringLiteral("question ") + text +
+        log << QStringLiteral("ask ") + text +
                    (yes ? QStringLiteral(" -> Yes") : QStringLiteral(" -> No"));
         return yes;
     }
-    QString inputBox(const QString &prompt, const QString &title) override
+    void reviewChanged() override { ++reviewChanges; }
+
+    // The record step's prompt.
+    QString askName(const QString &prompt, const QString &title) override
     {
         prompts << prompt;
         promptTitles << title;
         const QString answer = inputs.isEmpty() ? QString() : inputs.dequeue();
-        log << QStringLiteral("input ") + prompt + QStringLiteral(" -> ") + answer;
+        log << QStringLiteral("name asked ") + prompt + QStringLiteral(" -> ") + answer;
         return answer;
     }
+    void tell(const QString &text) override { message(text); }
     void showHonourBoard() override
     {
         ++honourBoardShown;
         log << QStringLiteral("honour board shown");
-    }
-    void reviewChanged() override { ++reviewChanges; }
-
-private:
-    QStringList &listOf(WordList list) { return list == WordList::List1 ? list1 : list2; }
-    int &selectedOf(WordList list)
-    {
-        return list == WordList::List1 ? list1Selected : list2Selected;
     }
 };

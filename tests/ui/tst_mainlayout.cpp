@@ -202,7 +202,7 @@ void TestMainLayout::yesNoCoverNothing()
     MainWindow w(folder.path());
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.setYesNoVisible(true);
+    w.questionOpen(true);
 
     const QWidget *yes = find<QWidget>(&w, QStringLiteral("Yes"));
     const QWidget *no = find<QWidget>(&w, QStringLiteral("No"));
@@ -231,8 +231,8 @@ void TestMainLayout::finishCoversNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(w.isMaximized());
     // Everything shown that a timed game shows.
-    w.setYesNoVisible(true);
-    w.setBTimeVisible(true);
+    w.questionOpen(true);
+    w.countdownShown(QString());
 
     const QWidget *finish = find<QWidget>(&w, QStringLiteral("Finish"));
     QVERIFY(finish && finish->isVisible());
@@ -271,9 +271,8 @@ void TestMainLayout::reviewButtonsCoverNothing()
     MainWindow w(folder.path());
     w.showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.setYesNoVisible(true);
-    w.setBTimeVisible(true);
-    w.setBTimeText(QStringLiteral("30"));
+    w.questionOpen(true);
+    w.countdownShown(QStringLiteral("30"));
 
     const QRect newGame = find<QWidget>(&w, QStringLiteral("NewGame"))->geometry();
     const QRect bTime = find<QWidget>(&w, QStringLiteral("BTime"))->geometry();

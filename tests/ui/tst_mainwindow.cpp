@@ -212,7 +212,7 @@ void TestMainWindow::soundSwitch()
     QVERIFY(w.game().state().soundOn);
     click(say);
     QCOMPARE(cues.count(), 1);
-    QCOMPARE(cues.at(0).at(0).toInt(), 4);
+    QCOMPARE(cues.at(0).at(0).toInt(), int(Cue::Illegal));
 }
 
 void TestMainWindow::cuesHeard()
@@ -221,28 +221,28 @@ void TestMainWindow::cuesHeard()
     MainWindow w(folder.path());
     QSignalSpy cues(&w, &MainWindow::cuePlayed);
     const auto heard = [&cues] {
-        QList<int> list;
+        QList<Cue> list;
         for (const QList<QVariant> &c : cues)
-            list << c.at(0).toInt();
+            list << static_cast<Cue>(c.at(0).toInt());
         cues.clear();
         return list;
     };
 
     click(button(&w, QStringLiteral("Pass"))); // no game
-    QCOMPARE(heard(), QList<int>{4});
+    QCOMPARE(heard(), QList<Cue>{Cue::Illegal});
 
     startGame(w, 1, QStringLiteral("кронслов"));
-    QCOMPARE(heard(), QList<int>{5});
+    QCOMPARE(heard(), QList<Cue>{Cue::NewGame});
 
     say(w, QStringLiteral("кот")); // does not fit
     say(w, QStringLiteral("кот")); // again, from its beginning
-    QCOMPARE(heard(), (QList<int>{4, 4}));
+    QCOMPARE(heard(), (QList<Cue>{Cue::Illegal, Cue::Illegal}));
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Это слово не подходит"));
     QCOMPARE(textColour(label(&w, QStringLiteral("Status"))), QColor(255, 0, 0));
 
     edit(&w, QStringLiteral("myword"))->clear();
     say(w, QStringLiteral("слон")); // accepted: no cue, the computer answers
-    QCOMPARE(heard(), QList<int>{});
+    QCOMPARE(heard(), QList<Cue>{});
     QCOMPARE(entries(list(&w, QStringLiteral("List1"))), QStringList{QStringLiteral("слон")});
     QCOMPARE(entries(list(&w, QStringLiteral("List2"))), QStringList{QStringLiteral("слово")});
     QCOMPARE(list(&w, QStringLiteral("List2"))->currentRow(), 0);
@@ -253,7 +253,7 @@ void TestMainWindow::cuesHeard()
 
     // A word not in the dictionary: the question, in white, with ДА and НЕТ.
     say(w, QStringLiteral("кров"));
-    QCOMPARE(heard(), QList<int>{4});
+    QCOMPARE(heard(), QList<Cue>{Cue::Illegal});
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(),
              QStringLiteral("Не знаю такого слова. Записать?"));
     QCOMPARE(textColour(label(&w, QStringLiteral("Status"))), QColor(255, 255, 255));
@@ -349,13 +349,13 @@ void TestMainWindow::secondaryWindowsRaisedNotDuplicated()
     QPointer<NewGameDialog> dialog = w.newGameDialog();
     QVERIFY(dialog);
     click(button(dialog, QStringLiteral("Diff2")));
-    QCOMPARE(w.game().state().level, 2);
+    QCOMPARE(dialog->settings().level, Level::Medium);
     label(&w, QStringLiteral("Status"))->setText(QStringLiteral("x"));
     click(button(&w, QStringLiteral("NewGame")));
     QCOMPARE(w.newGameDialog(), dialog.data());
     QCOMPARE(UiTest::visibleWindows(QStringLiteral("NewForm")).size(), 1);
     QVERIFY(button(dialog, QStringLiteral("Diff2"))->isChecked());
-    QCOMPARE(w.game().state().level, 2);
+    QCOMPARE(dialog->settings().level, Level::Medium);
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Ваш ход..."));
     QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
 

@@ -125,12 +125,12 @@ void TestNewGameDialog::levelOptionsShowAndHideTheWord()
 
     for (int level : {2, 3}) {
         click(button(d, QStringLiteral("Diff%1").arg(level)));
-        QCOMPARE(w.game().state().level, level);
+        QCOMPARE(d->settings().level, static_cast<Level>(level));
         QVERIFY(!word->isVisible());
         QVERIFY(!label(d, QStringLiteral("Label2"))->isVisible());
     }
     click(button(d, QStringLiteral("Diff1")));
-    QCOMPARE(w.game().state().level, 1);
+    QCOMPARE(d->settings().level, Level::Easy);
     QVERIFY(word->isVisible());
     QVERIFY(label(d, QStringLiteral("Label2"))->isVisible());
     QCOMPARE(word->text(), QStringLiteral("слово"));
@@ -139,7 +139,7 @@ void TestNewGameDialog::levelOptionsShowAndHideTheWord()
     button(d, QStringLiteral("Diff1"))->setFocus();
     QTest::keyClick(button(d, QStringLiteral("Diff1")), Qt::Key_Right);
     QVERIFY(button(d, QStringLiteral("Diff2"))->isChecked());
-    QCOMPARE(w.game().state().level, 2);
+    QCOMPARE(d->settings().level, Level::Medium);
 }
 
 void TestNewGameDialog::strengthSwitch_data()
@@ -169,15 +169,15 @@ void TestNewGameDialog::strengthSwitch()
         // Every click flips the switch; exactly one box is checked.
         QVERIFY(comp0->isChecked() != comp1->isChecked());
         QCOMPARE(comp1->isChecked(), !weakBefore);
-        QCOMPARE(w.game().state().weakComputer, comp1->isChecked() ? 1 : 0);
+        QCOMPARE(d->settings().strength, comp1->isChecked() ? Strength::Weak : Strength::Strong);
     }
-    QCOMPARE(w.game().state().weakComputer, weak);
+    QCOMPARE(d->settings().strength, weak ? Strength::Weak : Strength::Strong);
 
     // A start takes the strength along.
     edit(d, QStringLiteral("InputWord"))->setText(QStringLiteral("кронслов"));
     click(button(d, QStringLiteral("OK")));
     QVERIFY(w.game().state().gameOn);
-    QCOMPARE(w.game().state().weakComputer, weak);
+    QCOMPARE(w.game().state().strength, weak ? Strength::Weak : Strength::Strong);
 }
 
 void TestNewGameDialog::enterAtOnceIsRefused()
@@ -270,7 +270,7 @@ void TestNewGameDialog::enterInInputWordStarts()
     QVERIFY(w.game().state().gameOn);
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("КРОНСЛОВ"));
     QCOMPARE(cues.count(), 1);
-    QCOMPARE(cues.at(0).at(0).toInt(), 5);
+    QCOMPARE(cues.at(0).at(0).toInt(), int(Cue::NewGame));
 }
 
 void TestNewGameDialog::timeLimitShown()
@@ -298,9 +298,11 @@ void TestNewGameDialog::cancelKeepsSettingsWithoutGame()
     click(button(d, QStringLiteral("Cancel")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d);
+    // The choices of a cancelled dialog reach no game: the next game is
+    // asked for with a new dialog, which starts from the defaults.
     QVERIFY(!w.game().state().gameOn);
-    QCOMPARE(w.game().state().level, 3);
-    QCOMPARE(w.game().state().weakComputer, 1);
+    QCOMPARE(w.game().state().level, Level::Easy);
+    QCOMPARE(w.game().state().strength, Strength::Strong);
 
     // The close box is Cancel.
     d = open(w);
@@ -340,7 +342,7 @@ void TestNewGameDialog::nextOpeningStartsFromDefaults()
     click(button(d, QStringLiteral("OK")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d);
-    QCOMPARE(w.game().state().level, 3);
+    QCOMPARE(w.game().state().level, Level::Hard);
 
     // ... then an easy word confirmed without touching anything else.
     d = open(w);
@@ -349,8 +351,8 @@ void TestNewGameDialog::nextOpeningStartsFromDefaults()
     QCOMPARE(edit(d, QStringLiteral("timetype"))->text(), QStringLiteral("0"));
     edit(d, QStringLiteral("InputWord"))->setText(QStringLiteral("кронслов"));
     click(button(d, QStringLiteral("OK")));
-    QCOMPARE(w.game().state().level, 1);
-    QCOMPARE(w.game().state().weakComputer, 0);
+    QCOMPARE(w.game().state().level, Level::Easy);
+    QCOMPARE(w.game().state().strength, Strength::Strong);
     QVERIFY(w.game().state().gameOn);
 }
 

@@ -302,7 +302,7 @@ void TestPlayerFlow::finishRefusedOutsideAGame()
     const QString status = b.status();
     click(button(&b.w, QStringLiteral("Finish")));
     QCOMPARE(cues.count(), 1);
-    QCOMPARE(cues.at(0).at(0).toInt(), 4);
+    QCOMPARE(cues.at(0).at(0).toInt(), int(Cue::Illegal));
     QCOMPARE(b.status(), status);
     QCOMPARE(boxes.seen.size(), 0);
 
@@ -313,7 +313,7 @@ void TestPlayerFlow::finishRefusedOutsideAGame()
     cues.clear();
     click(button(&b.w, QStringLiteral("Finish")));
     QCOMPARE(cues.count(), 1);
-    QCOMPARE(cues.at(0).at(0).toInt(), 4);
+    QCOMPARE(cues.at(0).at(0).toInt(), int(Cue::Illegal));
     QVERIFY(b.list2().isEmpty());
     QCOMPARE(boxes.seen.size(), 0);
 }

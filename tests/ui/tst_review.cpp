@@ -78,7 +78,7 @@ void TestReview::refusedBeforeTheFirstGame()
     };
     ask();
     QCOMPARE(cues.size(), 1);
-    QCOMPARE(cues.at(0).at(0).toInt(), 4);
+    QCOMPARE(cues.at(0).at(0).toInt(), int(Cue::Illegal));
     QVERIFY(!w.reviewWindow());
     QVERIFY(UiTest::visibleWindows(QStringLiteral("ReviewForm")).isEmpty());
 
@@ -150,7 +150,7 @@ void TestReview::afterAGameAgainstTheWeakComputer()
     edit(w.newGameDialog(), QStringLiteral("InputWord"))->setText(QStringLiteral("кронслов"));
     click(button(w.newGameDialog(), QStringLiteral("OK")));
     QVERIFY(w.game().state().gameOn);
-    QCOMPARE(w.game().state().weakComputer, 1);
+    QCOMPARE(w.game().state().strength, Strength::Weak);
 
     openReview(w); // open through the end: it follows the game
     say(w, QStringLiteral("слон"));

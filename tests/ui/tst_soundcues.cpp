@@ -85,7 +85,7 @@ void TestSoundCues::missingFilesAreSilent()
     for (int n = 0; n < SoundCues::Count; ++n)
         QVERIFY(w.soundCues()->player(n)->source().isEmpty());
     for (int n = 0; n < SoundCues::Count; ++n)
-        w.playCue(n);
+        w.playCue(static_cast<Cue>(n));
     // The play commands are given; nothing is heard and nothing fails.
     QCOMPARE(heard.count(), SoundCues::Count);
     for (int n = 0; n < SoundCues::Count; ++n)
@@ -97,8 +97,8 @@ void TestSoundCues::notACue()
     GameFolder folder;
     MainWindow w(folder.path());
     QSignalSpy heard(&w, &MainWindow::cuePlayed);
-    w.playCue(6);
-    w.playCue(-1);
+    w.playCue(static_cast<Cue>(6));
+    w.playCue(static_cast<Cue>(-1));
     QCOMPARE(heard.count(), 0);
     QVERIFY(SoundCues::fileName(6).isEmpty());
 }

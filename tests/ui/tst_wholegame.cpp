@@ -73,7 +73,7 @@ void TestWholeGame::wholeGame()
     QVERIFY(!dialog);
     QVERIFY(w.game().state().gameOn);
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("КРОНСЛОВ"));
-    QCOMPARE(cues.first().at(0).toInt(), 5);
+    QCOMPARE(cues.first().at(0).toInt(), int(Cue::NewGame));
 
     QListWidget *list1 = list(&w, QStringLiteral("List1"));
     QListWidget *list2 = list(&w, QStringLiteral("List2"));
@@ -96,7 +96,7 @@ void TestWholeGame::wholeGame()
     const int margin = w.game().state().playerScore - w.game().state().computerScore;
     QVERIFY(margin < 0);
     // The lost game's cue, just before the name box.
-    QCOMPARE(cues.last().at(0).toInt(), 1);
+    QCOMPARE(cues.last().at(0).toInt(), int(Cue::Lose));
 
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].kind, QStringLiteral("input"));
@@ -135,7 +135,7 @@ void TestWholeGame::resultThatDoesNotQualifyOpensNoBoard()
     QSignalSpy cues(&w, &MainWindow::cuePlayed);
     click(button(&w, QStringLiteral("Pass")));
     QCOMPARE(cues.count(), 1);
-    QCOMPARE(cues.at(0).at(0).toInt(), 4);
+    QCOMPARE(cues.at(0).at(0).toInt(), int(Cue::Illegal));
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
 }
 

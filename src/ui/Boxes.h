@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The modal boxes the game asks and tells through. Each belongs to the
+// active window, or to `owner` when none is active, so that it opens in
+// front of whatever the player is looking at.
+namespace Boxes {
+
+// An OK box with the application's title.
+void message(QWidget *owner, const QString &text);
+// Yes and No; true for Yes.
+bool question(QWidget *owner, const QString &text, const QString &title);
+// A line of text with an empty default; an empty text when cancelled.
+QString askText(QWidget *owner, const QString &prompt, const QString &title);
+
+} // namespace Boxes
