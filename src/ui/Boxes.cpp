@@ -16,9 +16,10 @@ QWidget *parentFor(QWidget *owner)
 
 namespace Boxes {
 
-void message(QWidget *owner, const QString &text)
+void message(QWidget *owner, const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::NoIcon,
+                    title.isEmpty() ? QGuiApplication::applicationDisplayName() : title, text,
                     QMessageBox::Ok, parentFor(owner));
     box.exec();
 }

@@ -9,8 +9,8 @@ class QWidget;
 // front of whatever the player is looking at.
 namespace Boxes {
 
-// An OK box with the application's title.
-void message(QWidget *owner, const QString &text);
+// An OK box; an empty title means the application's.
+void message(QWidget *owner, const QString &text, const QString &title = QString());
 // Yes and No; true for Yes.
 bool question(QWidget *owner, const QString &text, const QString &title);
 // A line of text with an empty default; an empty text when cancelled.

@@ -476,7 +476,7 @@ void MainWindow::openReview()
 void MainWindow::openMyWords()
 {
     if (!m_myWordsWindow)
-        m_myWordsWindow = new MyWordsWindow(*m_game, *this, m_deliveredFolder, this, screen());
+        m_myWordsWindow = new MyWordsWindow(*m_game, m_deliveredFolder, this, screen());
     WindowPlacement::bringToFront(m_myWordsWindow);
 }
 

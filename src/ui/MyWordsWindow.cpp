@@ -1,5 +1,6 @@
 #include "MyWordsWindow.h"
 
+#include "Boxes.h"
 #include "Game.h"
 #include "OwnWords.h"
 #include "Twips.h"
@@ -46,13 +47,12 @@ QListWidget *makeList(QWidget *parent, const char *name)
 
 // A dialog by its window type, as the review: the window system keeps only
 // dialogs and tool windows in front of the window they belong to.
-MyWordsWindow::MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deliveredFolder,
-                             QWidget *mainWindow, const QScreen *screen)
+MyWordsWindow::MyWordsWindow(Game &game, const QString &deliveredFolder, QWidget *mainWindow,
+                             const QScreen *screen)
     : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint)
     , m_game(game)
-    , m_boxes(boxes)
     , m_deliveredFolder(deliveredFolder)
     , m_screen(screen)
 {
@@ -215,15 +215,15 @@ void MyWordsWindow::removeClick()
     const QString question =
         fromWords ? QStringLiteral("Удалить слово «%1» из словаря?").arg(word)
                   : QStringLiteral("Удалить слово «%1» из списка главных слов?").arg(word);
-    if (!m_boxes.questionBox(question, QStringLiteral("Мои слова")))
+    if (!Boxes::question(this, question, QStringLiteral("Мои слова")))
         return;
     const OwnWords::RemoveResult removed =
         OwnWords::remove(m_game.filePath(fileName), deliveredPath(fileName), word);
     if (!removed.ok) {
         const QString end =
             removed.error.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
-        m_boxes.messageBox(removed.error + end + QStringLiteral("Слово осталось на месте."),
-                           QStringLiteral("Мои слова"));
+        Boxes::message(this, removed.error + end + QStringLiteral("Слово осталось на месте."),
+                       QStringLiteral("Мои слова"));
         refresh();
         return;
     }

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class Game;
-class GameDisplay;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -18,10 +17,10 @@ class MyWordsWindow : public QWidget
     Q_OBJECT
 public:
     // `deliveredFolder` holds the delivered copies (empty when none was
-    // found); `boxes` asks and tells the player. A window of its own, kept in
-    // front of `mainWindow` and closed with it.
-    MyWordsWindow(Game &game, GameDisplay &boxes, const QString &deliveredFolder,
-                  QWidget *mainWindow, const QScreen *screen);
+    // found). A window of its own, kept in front of `mainWindow` and closed
+    // with it; its boxes ask and tell the player.
+    MyWordsWindow(Game &game, const QString &deliveredFolder, QWidget *mainWindow,
+                  const QScreen *screen);
     ~MyWordsWindow() override;
 
     // Reads both files again, keeping the selected word selected.
@@ -40,7 +39,6 @@ private:
     QString filesStamp() const;
 
     Game &m_game;
-    GameDisplay &m_boxes;
     QString m_deliveredFolder;
     const QScreen *m_screen;
     bool m_placed = false;
