@@ -19,7 +19,7 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_af
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-asan fuzz bench clean install uninstall deb
+.PHONY: all deps configure build run test test-asan test-tsan fuzz bench clean install uninstall deb
 
 all: build
 
@@ -43,6 +43,7 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory fuzz FUZZ_TIME=$(TEST_FUZZ_TIME)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
@@ -53,6 +54,17 @@ test-asan: deps
 	    "-DCMAKE_CXX_FLAGS=-O1 $(SANITIZE)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The tests of the work on background threads (the dictionary's load, the
+# hard level's scores), built with ThreadSanitizer; a race fails them.
+TSAN_BUILD ?= $(BUILD)-tsan
+TSAN_TESTS := tst_background_load tst_hardlevel_cache
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
+	    "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
+	    -R '^($(subst $() ,|,$(TSAN_TESTS)))$$'
 
 # The libFuzzer targets of tests/fuzz, built with clang and the sanitizers.
 fuzz: deps
@@ -84,4 +96,4 @@ deb: build
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(ASAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(BUILD)-bench $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

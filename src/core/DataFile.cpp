@@ -307,26 +307,29 @@ ReadResult readItems(const QString &path)
 ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each)
 {
     ReadResult result;
-    const QString name = QFileInfo(path).fileName();
     const FileBytes file = readFile(path);
+    result.ok = file.status == FileBytes::Status::Ok;
+    if (result.ok)
+        forEachItem(file.bytes, each);
+    else
+        result.error = readErrorText(path, file);
+    return result;
+}
+
+QString readErrorText(const QString &path, const FileBytes &file)
+{
+    const QString name = QFileInfo(path).fileName();
     switch (file.status) {
     case FileBytes::Status::Ok:
-        result.ok = true;
-        forEachItem(file.bytes, each);
         break;
     case FileBytes::Status::Missing:
-        result.error = QStringLiteral("Не удалось открыть файл %1: файл не найден").arg(name);
-        break;
+        return QStringLiteral("Не удалось открыть файл %1: файл не найден").arg(name);
     case FileBytes::Status::OpenFailed:
-        result.error =
-            QStringLiteral("Не удалось открыть файл %1: %2").arg(name, reasonText(file.error));
-        break;
+        return QStringLiteral("Не удалось открыть файл %1: %2").arg(name, reasonText(file.error));
     case FileBytes::Status::ReadFailed:
-        result.error =
-            QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, reasonText(file.error));
-        break;
+        return QStringLiteral("Не удалось прочитать файл %1: %2").arg(name, reasonText(file.error));
     }
-    return result;
+    return QString();
 }
 
 LinkTarget followOwnLink(const QString &linkPath)

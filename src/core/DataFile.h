@@ -58,6 +58,8 @@ struct FileBytes {
     int error = 0; // errno of the failure
 };
 FileBytes readFile(const QString &path);
+// Why readFile failed, for the player; empty when it did not.
+QString readErrorText(const QString &path, const FileBytes &file);
 
 // Why a file operation failed, from its errno, in words the player can act on.
 // ENOENT is taken to mean a missing folder, as it does when a file is created.

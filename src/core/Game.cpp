@@ -1,8 +1,10 @@
 #include "Game.h"
 
 #include "DataFile.h"
+#include "DictionaryLoadJob.h"
 #include "LetterFit.h"
 #include "Rounding.h"
+#include "ScoringJob.h"
 #include "TimeText.h"
 #include "TypedWord.h"
 
@@ -20,6 +22,10 @@ const QString kWordsFile = QStringLiteral("words.dat");
 const QString kMainWordsFile = QStringLiteral("mwords.dat");
 
 const QString kYourMove = QStringLiteral("Ваш ход...");
+const QString kChoosing = QStringLiteral("Выбираю слово...");
+
+// A few new entries are quicker walked than a trie is built.
+constexpr qsizetype kFewEntries = 8;
 
 // "Очки: " and the score in sign-or-blank form: a blank or a minus, then the digits.
 QString scoreText(int score)
@@ -36,6 +42,26 @@ Game::Game(GameDisplay &display, QString folder)
     , m_folder(std::move(folder))
 {}
 
+Game::~Game()
+{
+    m_scoringJob.reset();
+    m_loadJob.reset();
+    if (m_cacheWrite.valid())
+        m_cacheWrite.wait();
+}
+
+Dictionary &Game::dictionary()
+{
+    ensureLoaded();
+    return m_dictionary;
+}
+
+const Dictionary::LoadResult &Game::loadResult()
+{
+    ensureLoaded();
+    return m_loadResult;
+}
+
 QString Game::filePath(const QString &fileName) const
 {
     return QDir(m_folder).filePath(fileName);
@@ -49,14 +75,111 @@ QString Game::countsCachePath() const
 Dictionary::LoadResult Game::load()
 {
     m_state.soundOn = true;
-    const Dictionary::LoadResult result = m_dictionary.load(filePath(kWordsFile));
+    m_scoringJob.reset();
+    m_loadJob.reset();
+    m_progressed = nullptr;
+    m_loadResult = m_dictionary.load(filePath(kWordsFile));
     m_counts.clear();
     m_trie.reset();
     m_cacheTried = false;
     m_writtenKey.reset();
     m_lastEntries.clear();
+    m_lastMainWordsBytes.clear();
     m_state.gameOn = false;
-    return result;
+    return m_loadResult;
+}
+
+void Game::loadInBackground(std::function<void()> progressed)
+{
+    m_state.soundOn = true;
+    m_scoringJob.reset();
+    m_progressed = std::move(progressed);
+    m_counts.clear();
+    m_trie.reset();
+    m_cacheTried = true; // the scoring in the background looks at the file
+    m_writtenKey.reset();
+    m_lastEntries.clear();
+    m_lastMainWordsBytes.clear();
+    m_loadJob = std::make_unique<DictionaryLoadJob>(filePath(kWordsFile), m_progressed);
+    m_state.gameOn = false;
+}
+
+void Game::ensureLoaded()
+{
+    if (!m_loadJob)
+        return;
+    DictionaryLoadJob::Loaded loaded = m_loadJob->take();
+    m_loadJob.reset();
+    m_dictionary = std::move(loaded.dictionary);
+    m_loadResult = loaded.result;
+    startScoring(std::move(loaded.snapshot));
+}
+
+void Game::startScoring(Dictionary snapshot)
+{
+    m_changesWhileScoring.clear();
+    m_scoringJob = std::make_unique<ScoringJob>(std::move(snapshot), filePath(kMainWordsFile),
+                                                countsCachePath(), m_progressed);
+}
+
+void Game::takeScores()
+{
+    ScoringJob::Result result = m_scoringJob->take();
+    m_scoringJob.reset();
+    if (result.ok) {
+        // The scores are those of the copy; the words stored or taken back
+        // since then change them as they changed the game's own.
+        for (const auto &[word, delta] : m_changesWhileScoring) {
+            if (delta > 0)
+                result.counts.addWord(word);
+            else
+                result.counts.removeWord(word, -delta);
+        }
+        result.counts.addAbsent(m_counts);
+        m_counts = std::move(result.counts);
+        m_lastEntries = result.entries;
+        m_lastEntriesKey = result.key.entries;
+        m_lastMainWordsBytes = result.mainWordsBytes;
+        m_writtenKey = result.key;
+        if (m_changesWhileScoring.empty()) {
+            m_lastBest = result.best;
+            m_lastBestVersion = m_counts.version();
+        } else {
+            m_lastBest = -1;
+            writeCache(m_lastEntries, m_lastEntriesKey);
+        }
+    }
+    m_changesWhileScoring.clear();
+}
+
+Game::BackgroundProgress Game::finishBackgroundWork()
+{
+    BackgroundProgress progress;
+    if (m_loadJob && m_loadJob->isReady()) {
+        ensureLoaded();
+        progress.loaded = true;
+    }
+    if (m_scoringJob && m_scoringJob->isReady())
+        takeScores();
+    if (m_waitingStart && !m_loadJob && !m_scoringJob) {
+        const QByteArray bytes = m_waitingStart->mainWordsBytes;
+        switch (chooseHard(bytes)) {
+        case Choice::Wait:
+            break;
+        case Choice::Refused:
+            m_waitingStart.reset();
+            m_display.statusShown(StatusKind::YourMove, kYourMove);
+            progress.startRefused = true;
+            break;
+        case Choice::Made:
+            m_waitingStart.reset();
+            m_display.statusShown(StatusKind::YourMove, kYourMove);
+            beginPlay();
+            progress.startFinished = true;
+            break;
+        }
+    }
+    return progress;
 }
 
 void Game::playCue(Cue cue)
@@ -124,6 +247,7 @@ void Game::say(const QString &typed)
     }
     // A text longer than any bucket (only a main word of 31+ letters lets one
     // through) is never found and goes to the question, which then refuses it.
+    ensureLoaded();
     if (m_dictionary.contains(word)) {
         if (m_state.timeLimit != 0)
             m_state.timeLeft = m_state.timeLimit;
@@ -139,6 +263,9 @@ void Game::say(const QString &typed)
 
 void Game::answerYes(const QString &typed)
 {
+    // Before the file grows: a load still reading it would take the new word
+    // as well as the table step below.
+    ensureLoaded();
     const QString word = TypedWord::dictionaryForm(typed);
     // The word must read back from words.dat as itself, or the next start
     // would load something else (or nothing) in its place. The question stays
@@ -175,6 +302,7 @@ void Game::answerNo()
 
 bool Game::computerMove()
 {
+    ensureLoaded();
     const QString &mainWord = m_state.mainWord;
     const qsizetype length = mainWord.size();
     const bool weak = m_state.strength == Strength::Weak;
@@ -293,6 +421,8 @@ void Game::countdownTick()
 
 void Game::beginNewGame()
 {
+    // A hard start still waiting for its scores is given up.
+    m_waitingStart.reset();
     m_display.countdownHidden();
     m_display.tickingChanged(false);
 }
@@ -343,18 +473,25 @@ StartOutcome Game::start(const NewGameSettings &settings)
         break;
     case Level::Hard:
         started = startHard();
+        if (m_waitingStart)
+            return StartOutcome::Waiting;
         break;
     }
     if (!started)
         return StartOutcome::Refused;
 
+    beginPlay();
+    return StartOutcome::Started;
+}
+
+void Game::beginPlay()
+{
     m_state.usedWords.clear();
     m_state.gameOn = true;
     m_reviewStarted = true;
     m_reviewMainWord = m_state.mainWord;
     m_said.clear();
     m_display.reviewChanged();
-    return StartOutcome::Started;
 }
 
 bool Game::startEasy(const QString &inputWord)
@@ -408,8 +545,9 @@ bool Game::startEasy(const QString &inputWord)
             m_display.message(written.error);
             return false;
         }
-        // The new main word's score, ready for the next hard start.
-        if (!m_counts.isEmpty() && !m_counts.count(word))
+        // The new main word's score, ready for the next hard start; scores
+        // still being made read the file afresh.
+        if (!m_loadJob && !m_counts.isEmpty() && !m_counts.count(word))
             m_counts.set(word, m_dictionary.countFits(word));
     }
     playCue(Cue::NewGame);
@@ -420,15 +558,27 @@ bool Game::startEasy(const QString &inputWord)
 
 QStringList Game::readMainWords()
 {
+    QByteArray bytes;
+    return readMainWordsBytes(bytes) ? entriesOf(bytes) : QStringList();
+}
+
+bool Game::readMainWordsBytes(QByteArray &bytes)
+{
     const QString path = filePath(kMainWordsFile);
-    const DataFile::ReadResult read = DataFile::readItems(path);
-    if (!read.ok && QFile::exists(path)) {
-        m_display.message(read.error);
-        return {};
+    DataFile::FileBytes file = DataFile::readFile(path);
+    if (file.status != DataFile::FileBytes::Status::Ok && QFile::exists(path)) {
+        m_display.message(DataFile::readErrorText(path, file));
+        return false;
     }
+    bytes = std::move(file.bytes);
+    return true;
+}
+
+QStringList Game::entriesOf(const QByteArray &mainWordsBytes)
+{
     // An empty item (a blank line) is no main word.
     QStringList entries;
-    for (const QString &item : read.items) {
+    for (const QString &item : DataFile::parseItems(mainWordsBytes)) {
         if (!item.isEmpty())
             entries.append(item);
     }
@@ -466,24 +616,60 @@ bool Game::startMedium()
 bool Game::startHard()
 {
     playCue(Cue::NewGame);
-    const QStringList entries = readMainWords();
-    if (entries.isEmpty())
+    QByteArray bytes;
+    if (!readMainWordsBytes(bytes))
         return false;
+    switch (chooseHard(bytes)) {
+    case Choice::Made:
+        return true;
+    case Choice::Refused:
+        return false;
+    case Choice::Wait:
+        // The window goes on while the scores are made; the start ends in
+        // finishBackgroundWork().
+        m_waitingStart = WaitingStart{bytes};
+        m_display.statusShown(StatusKind::Choosing, kChoosing);
+        return false;
+    }
+    return false;
+}
 
-    scoreEntries(entries);
-    const qsizetype best = m_counts.choose(entries);
-    showMainWord(entries.at(best).toUpper());
+Game::Choice Game::chooseHard(const QByteArray &mainWordsBytes)
+{
+    if (m_loadJob || m_scoringJob)
+        return Choice::Wait;
+    // The same file as last time: the same entries, all scored.
+    const bool sameFile = !m_lastEntries.isEmpty() && mainWordsBytes == m_lastMainWordsBytes;
+    if (!sameFile) {
+        const QStringList entries = entriesOf(mainWordsBytes);
+        if (entries.isEmpty())
+            return Choice::Refused;
+        if (m_progressed && m_counts.missing(entries).size() > kFewEntries) {
+            // Too many to count here without stopping the window.
+            startScoring(m_dictionary);
+            return Choice::Wait;
+        }
+        scoreEntries(entries);
+        m_lastMainWordsBytes = mainWordsBytes;
+        m_lastBest = -1;
+    }
+    if (m_lastBest < 0 || m_lastBestVersion != m_counts.version()) {
+        m_lastBest = m_counts.choose(m_lastEntries);
+        m_lastBestVersion = m_counts.version();
+    }
+    showMainWord(m_lastEntries.at(m_lastBest).toUpper());
     m_display.tickingChanged(true);
     m_display.openingMoveScheduled(true);
-    return true;
+    return Choice::Made;
 }
 
 void Game::scoreEntries(const QStringList &entries)
 {
     QStringList missing = m_counts.missing(entries);
+    const QByteArray entriesKey = CountsCache::entriesKey(entries);
     if (!missing.isEmpty() && !m_cacheTried) {
         m_cacheTried = true;
-        const CountsCache::Key key{m_dictionary.contentKey(), CountsCache::entriesKey(entries)};
+        const CountsCache::Key key{m_dictionary.contentKey(), entriesKey};
         if (const auto counts = CountsCache::read(countsCachePath(), key, entries.size())) {
             for (qsizetype i = 0; i < entries.size(); ++i)
                 m_counts.set(entries.at(i), counts->at(static_cast<std::size_t>(i)));
@@ -491,38 +677,50 @@ void Game::scoreEntries(const QStringList &entries)
             missing.clear();
         }
     }
-    // A few new entries are quicker walked than a trie is built.
-    constexpr qsizetype kFewEntries = 8;
     if (missing.size() > kFewEntries && !m_trie)
         m_trie.emplace(m_dictionary.makeTrie());
     for (const QString &entry : missing)
         m_counts.set(entry, m_trie ? m_trie->countFits(entry) : m_dictionary.countFits(entry));
     m_lastEntries = entries;
-    writeCache(entries);
+    m_lastEntriesKey = entriesKey;
+    writeCache(entries, entriesKey);
 }
 
-void Game::writeCache(const QStringList &entries)
+void Game::writeCache(const QStringList &entries, const QByteArray &entriesKey)
 {
-    const CountsCache::Key key{m_dictionary.contentKey(), CountsCache::entriesKey(entries)};
+    const CountsCache::Key key{m_dictionary.contentKey(), entriesKey};
     if (m_writtenKey == key)
         return;
     std::vector<qint64> counts;
     counts.reserve(static_cast<std::size_t>(entries.size()));
     for (const QString &entry : entries)
         counts.push_back(m_counts.count(entry).value_or(0));
-    // Without the file the next run only counts again.
-    if (CountsCache::write(countsCachePath(), key, counts))
-        m_writtenKey = key;
+    if (!m_progressed) {
+        // Without the file the next run only counts again.
+        if (CountsCache::write(countsCachePath(), key, counts))
+            m_writtenKey = key;
+        return;
+    }
+    // With a window, the file is written beside it, one write at a time.
+    m_writtenKey = key;
+    if (m_cacheWrite.valid())
+        m_cacheWrite.wait();
+    m_cacheWrite =
+        std::async(std::launch::async, [path = countsCachePath(), key, counts = std::move(counts)] {
+            return CountsCache::write(path, key, counts);
+        });
 }
 
 void Game::countAddedWord(const QString &word)
 {
     m_trie.reset();
+    if (m_scoringJob)
+        m_changesWhileScoring.emplace_back(word, 1);
     if (m_counts.isEmpty())
         return;
     m_counts.addWord(word);
-    if (!m_lastEntries.isEmpty() && m_counts.missing(m_lastEntries).isEmpty())
-        writeCache(m_lastEntries);
+    if (!m_lastEntries.isEmpty() && !m_scoringJob)
+        writeCache(m_lastEntries, m_lastEntriesKey);
 }
 
 // ---------------------------------------------------------------------------
@@ -537,6 +735,8 @@ GameReview Game::review() const
 
 bool Game::openReview()
 {
+    // The review reads the dictionary, which a game may start without.
+    ensureLoaded();
     if (m_reviewStarted)
         return true;
     playCue(Cue::Illegal);
@@ -545,15 +745,18 @@ bool Game::openReview()
 
 void Game::forgetWord(const QString &word)
 {
+    ensureLoaded();
     const qsizetype removed = m_dictionary.removeFromTable(word);
     if (removed == 0)
         return;
     // The hard level's scores follow the dictionary down as they follow it up.
     m_trie.reset();
+    if (m_scoringJob)
+        m_changesWhileScoring.emplace_back(word, -removed);
     if (!m_counts.isEmpty()) {
         m_counts.removeWord(word, removed);
-        if (!m_lastEntries.isEmpty() && m_counts.missing(m_lastEntries).isEmpty())
-            writeCache(m_lastEntries);
+        if (!m_lastEntries.isEmpty() && !m_scoringJob)
+            writeCache(m_lastEntries, m_lastEntriesKey);
     }
     m_display.reviewChanged();
 }

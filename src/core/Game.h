@@ -12,7 +12,12 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
+
+class DictionaryLoadJob;
+class ScoringJob;
 
 // What a new game is asked for with.
 struct NewGameSettings {
@@ -25,6 +30,7 @@ struct NewGameSettings {
 enum class StartOutcome {
     Started, // the game runs
     Refused, // no game; the main word typed has to be given again
+    Waiting, // a hard start waits for its scores; finishBackgroundWork() ends it
 };
 
 // The game core: the game state and the dictionary for the whole run, and
@@ -42,14 +48,16 @@ public:
 
     // `folder` holds words.dat, mwords.dat and records.dat.
     Game(GameDisplay &display, QString folder);
+    ~Game();
 
     GameState &state() { return m_state; }
     const GameState &state() const { return m_state; }
-    Dictionary &dictionary() { return m_dictionary; }
+    // Both wait for a load in the background to end.
+    Dictionary &dictionary();
+    const Dictionary::LoadResult &loadResult();
     const HardLevelCounts &hardLevelCounts() const { return m_counts; }
     // Where the hard level's scores are kept between runs.
     QString countsCachePath() const;
-    const Dictionary &dictionary() const { return m_dictionary; }
     RandomSource &random() { return m_random; }
     const QString &folder() const { return m_folder; }
     QString filePath(const QString &fileName) const;
@@ -67,6 +75,23 @@ public:
 
     // The main window's load step: sound on, the dictionary, no game.
     Dictionary::LoadResult load();
+
+    // The same load step with the dictionary read on a thread of its own,
+    // then the hard level's scores made on another. `progressed` is called on
+    // those threads each time there is something for finishBackgroundWork().
+    // The game waits for the dictionary where it first needs it.
+    void loadInBackground(std::function<void()> progressed);
+    bool isLoaded() const { return !m_loadJob; }
+
+    struct BackgroundProgress {
+        bool loaded = false;        // the dictionary has just been taken over
+        bool startFinished = false; // a waiting hard start has been made
+        bool startRefused = false;  // a waiting hard start found nothing to choose from
+    };
+    // Takes over what the background threads have finished, on the game's
+    // own thread; a waiting hard start goes on when its scores are there.
+    BackgroundProgress finishBackgroundWork();
+    bool isStartWaiting() const { return m_waitingStart.has_value(); }
 
     // The player's and the computer's moves, the countdown and the sound switch.
     void say(const QString &typed);
@@ -114,7 +139,24 @@ private:
     std::optional<LetterTrie> m_trie;
     bool m_cacheTried = false;
     std::optional<CountsCache::Key> m_writtenKey;
-    QStringList m_lastEntries;
+    QStringList m_lastEntries; // all scored
+    QByteArray m_lastEntriesKey;
+    QByteArray m_lastMainWordsBytes; // mwords.dat at the last hard start
+    qsizetype m_lastBest = -1;
+    quint64 m_lastBestVersion = 0;
+
+    // Work in the background, and the hard start waiting for it.
+    Dictionary::LoadResult m_loadResult;
+    std::function<void()> m_progressed;
+    std::unique_ptr<DictionaryLoadJob> m_loadJob;
+    std::unique_ptr<ScoringJob> m_scoringJob;
+    // Words stored (+1) or taken back (-copies) while the scores are made.
+    std::vector<std::pair<QString, qint64>> m_changesWhileScoring;
+    struct WaitingStart {
+        QByteArray mainWordsBytes;
+    };
+    std::optional<WaitingStart> m_waitingStart;
+    std::future<bool> m_cacheWrite;
     RandomSource m_random;
     RecordStepFn m_recordStep;
     std::function<float()> m_draw;
@@ -134,12 +176,23 @@ private:
     bool startEasy(const QString &inputWord);
     bool startMedium();
     bool startHard();
+    // The common ending of a start: no word said yet, the game running.
+    void beginPlay();
+    // The hard level's steps after the file is read.
+    enum class Choice { Made, Wait, Refused };
+    Choice chooseHard(const QByteArray &mainWordsBytes);
+    void ensureLoaded();
+    void startScoring(Dictionary snapshot);
+    void takeScores();
     // Gives every entry its score: from the table, else from the cache file
     // on the first start of the run, else counted; then keeps the file up to date.
     void scoreEntries(const QStringList &entries);
-    void writeCache(const QStringList &entries);
+    void writeCache(const QStringList &entries, const QByteArray &entriesKey);
     void countAddedWord(const QString &word);
     // The entries of mwords.dat, read afresh; empty (with a message shown)
     // when there is nothing to choose from.
     QStringList readMainWords();
+    // Its bytes; false (with a message shown) when it cannot be read.
+    bool readMainWordsBytes(QByteArray &bytes);
+    QStringList entriesOf(const QByteArray &mainWordsBytes);
 };

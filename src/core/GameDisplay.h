@@ -15,6 +15,7 @@ enum class StatusKind {
     Question, // the dictionary does not know the word: store it?
     GaveUp,   // the computer found nothing to say
     GameOver, // "ИГРА ОКОНЧЕНА!"
+    Choosing, // the hard level's main word is still being chosen
 };
 
 // The sound cues, numbered as the wave players that give them.

@@ -26,6 +26,7 @@ void HardLevelCounts::set(const QString &mainWord, qint64 count)
     item.upper = mainWord.toUpper();
     item.mask = maskOf(item.upper);
     item.count = count;
+    ++m_version;
 }
 
 QStringList HardLevelCounts::missing(const QStringList &entries) const
@@ -33,12 +34,23 @@ QStringList HardLevelCounts::missing(const QStringList &entries) const
     QStringList result;
     QSet<QString> seen;
     for (const QString &entry : entries) {
-        if (!m_items.contains(entry) && !seen.contains(entry)) {
+        if (m_items.contains(entry))
+            continue;
+        if (!seen.contains(entry)) {
             seen.insert(entry);
             result.append(entry);
         }
     }
     return result;
+}
+
+void HardLevelCounts::addAbsent(const HardLevelCounts &other)
+{
+    for (auto it = other.m_items.constBegin(); it != other.m_items.constEnd(); ++it) {
+        if (!m_items.contains(it.key()))
+            m_items.insert(it.key(), it.value());
+    }
+    ++m_version;
 }
 
 void HardLevelCounts::addWord(const QString &word)
@@ -62,6 +74,7 @@ void HardLevelCounts::adjust(const QString &word, qint64 delta)
         if (LetterFit::fits(item.upper, word))
             item.count += delta;
     }
+    ++m_version;
 }
 
 qsizetype HardLevelCounts::choose(const QStringList &entries) const

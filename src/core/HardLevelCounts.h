@@ -16,13 +16,22 @@ class HardLevelCounts
 public:
     bool isEmpty() const { return m_items.isEmpty(); }
     qsizetype size() const { return m_items.size(); }
-    void clear() { m_items.clear(); }
+    void clear()
+    {
+        m_items.clear();
+        ++m_version;
+    }
+    // Changes whenever a score does.
+    quint64 version() const { return m_version; }
 
     std::optional<qint64> count(const QString &mainWord) const;
     void set(const QString &mainWord, qint64 count);
 
     // The entries that have no score yet, each once, in their first order.
     QStringList missing(const QStringList &entries) const;
+
+    // Takes the scores of `other` for the main words that have none here.
+    void addAbsent(const HardLevelCounts &other);
 
     // A word stored in the dictionary: every main word it fits scores one more.
     void addWord(const QString &word);
@@ -43,4 +52,5 @@ private:
     static std::uint64_t maskOf(const QString &upper);
     void adjust(const QString &word, qint64 delta);
     QHash<QString, Item> m_items;
+    quint64 m_version = 0;
 };

@@ -40,7 +40,8 @@ const QColor Black(0, 0, 0);
 const QColor LightYellow(255, 255, 192);
 
 // Green for the player's move, red for a refusal and the game's end, white
-// for the question and the computer's giving up.
+// for the question, the computer's giving up and the wait for the hard
+// level's main word.
 QColor statusColour(StatusKind kind)
 {
     switch (kind) {
@@ -51,6 +52,7 @@ QColor statusColour(StatusKind kind)
         return QColor(255, 0, 0);
     case StatusKind::Question:
     case StatusKind::GaveUp:
+    case StatusKind::Choosing:
         break;
     }
     return QColor(255, 255, 255);
@@ -154,6 +156,8 @@ MainWindow::~MainWindow()
     m_countdownTimer->stop();
     m_openingTimer->stop();
     m_sounds->closePlayers();
+    // Its threads end here, while this window can still take their news.
+    m_game.reset();
 }
 
 NewGameDialog *MainWindow::newGameDialog() const
@@ -289,8 +293,11 @@ void MainWindow::createControls()
 
 void MainWindow::load()
 {
-    // Sound on, the dictionary, no game running.
-    m_loadResult = m_game->load();
+    // Sound on, the dictionary, no game running. The dictionary is read on
+    // a thread of its own while the window is laid out and shown.
+    m_game->loadInBackground([this] {
+        QMetaObject::invokeMethod(this, &MainWindow::backgroundProgressed, Qt::QueuedConnection);
+    });
     layOut();
     m_sounds->openPlayers(m_folder);
 }
@@ -354,14 +361,33 @@ void MainWindow::applyLayout(const TwipsPerPixel &tpp)
     m_mainWord->setFont(banner);
 }
 
+const Dictionary::LoadResult &MainWindow::loadResult()
+{
+    return m_game->loadResult();
+}
+
+void MainWindow::backgroundProgressed()
+{
+    const Game::BackgroundProgress progress = m_game->finishBackgroundWork();
+    if (progress.loaded)
+        reportLoadProblem();
+    if ((progress.startFinished || progress.startRefused) && m_newGameDialog)
+        m_newGameDialog->finishWaitingStart(progress.startFinished);
+}
+
+void MainWindow::reportLoadProblem()
+{
+    if (m_loadReported || !m_game->isLoaded() || !isVisible() || m_game->loadResult().ok)
+        return;
+    m_loadReported = true;
+    // After the window is on the screen, so that the box has it behind.
+    QTimer::singleShot(0, this, [this] { message(m_game->loadResult().error); });
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_loadReported && !m_loadResult.ok) {
-        m_loadReported = true;
-        // After the window is on the screen, so that the box has it behind.
-        QTimer::singleShot(0, this, [this] { message(m_loadResult.error); });
-    }
+    reportLoadProblem();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -407,6 +433,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::newGame()
 {
     m_game->beginNewGame();
+    if (m_newGameDialog)
+        m_newGameDialog->setEnabled(true); // a waiting hard start has been given up
     if (!m_newGameDialog) {
         m_newGameDialog = new NewGameDialog(*m_game, screen(), this);
         connect(m_newGameDialog, &NewGameDialog::started, this, [this] {

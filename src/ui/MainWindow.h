@@ -39,7 +39,8 @@ public:
 
     Game &game() { return *m_game; }
     const QString &folder() const { return m_folder; }
-    const Dictionary::LoadResult &loadResult() const { return m_loadResult; }
+    // Waits for the dictionary, which is read while the window is built.
+    const Dictionary::LoadResult &loadResult();
     const MainWindowLayout &layoutTwips() const { return m_layout; }
     SoundCues *soundCues() const { return m_sounds; }
 
@@ -87,6 +88,9 @@ protected:
 private:
     void createControls();
     void load();
+    // The game's work in the background has something to hand over.
+    void backgroundProgressed();
+    void reportLoadProblem();
     void layOut();
     void applyLayout(const TwipsPerPixel &tpp);
 
@@ -110,7 +114,6 @@ private:
 
     QString m_folder;
     std::unique_ptr<Game> m_game;
-    Dictionary::LoadResult m_loadResult;
     bool m_loadReported = false;
     MainWindowLayout m_layout;
 

@@ -230,6 +230,20 @@ void NewGameDialog::start()
     if (outcome == StartOutcome::Started) {
         close();
         Q_EMIT started();
+    } else if (outcome == StartOutcome::Waiting) {
+        // Nothing in the dialog may change while the start is being made.
+        setEnabled(false);
+    } else {
+        m_mainWordBox->clear();
+    }
+}
+
+void NewGameDialog::finishWaitingStart(bool started)
+{
+    setEnabled(true);
+    if (started) {
+        close();
+        Q_EMIT this->started();
     } else {
         m_mainWordBox->clear();
     }

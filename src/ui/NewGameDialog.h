@@ -23,6 +23,9 @@ public:
 
     // The new game as the controls ask for it now.
     NewGameSettings settings() const;
+    // A hard start that waited for its scores has ended: the dialog closes
+    // as after any start, or, refused, is given back to the player.
+    void finishWaitingStart(bool started);
 
 Q_SIGNALS:
     // The dialog's OK started a game; the dialog has closed.

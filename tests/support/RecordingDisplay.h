@@ -28,6 +28,8 @@ inline QString nameOf(StatusKind kind)
         return QStringLiteral("GaveUp");
     case StatusKind::GameOver:
         return QStringLiteral("GameOver");
+    case StatusKind::Choosing:
+        return QStringLiteral("Choosing");
     }
     return QStringLiteral("?");
 }

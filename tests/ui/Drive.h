@@ -88,6 +88,8 @@ inline void startGame(MainWindow &w, int option, const QString &word = QString()
     if (option == 1)
         edit(dialog, QStringLiteral("InputWord"))->setText(word);
     click(button(dialog, QStringLiteral("OK")));
+    // A hard start ends when the scores made in the background are there.
+    QTRY_VERIFY(!w.game().isStartWaiting());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -340,8 +340,7 @@ void TestNewGameDialog::nextOpeningStartsFromDefaults()
     click(button(d, QStringLiteral("Diff3")));
     click(button(d, QStringLiteral("comp1")));
     click(button(d, QStringLiteral("OK")));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!d);
+    QTRY_VERIFY(!d); // once the scores made in the background are there
     QCOMPARE(w.game().state().level, Level::Hard);
 
     // ... then an easy word confirmed without touching anything else.

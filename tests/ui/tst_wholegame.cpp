@@ -70,6 +70,8 @@ void TestWholeGame::wholeGame()
         type(edit(dialog, QStringLiteral("InputWord")), QStringLiteral("кронслов"));
     click(button(dialog, QStringLiteral("OK")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (level == 3) // the scores are made in the background
+        QTRY_VERIFY(!dialog);
     QVERIFY(!dialog);
     QVERIFY(w.game().state().gameOn);
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("КРОНСЛОВ"));

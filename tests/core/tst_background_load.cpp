@@ -1,0 +1,295 @@
+// The dictionary read and the hard level scored on threads of their own: the
+// game must answer exactly as with everything done on its own thread, and a
+// hard start that comes too early waits without blocking.
+#include "CountsCache.h"
+#include "FixtureFiles.h"
+#include "Game.h"
+#include "LetterFit.h"
+#include "RecordingDisplay.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+
+namespace {
+
+// A copy of the delivered files in a folder of its own.
+struct DeliveredFolder {
+    QTemporaryDir dir;
+    DeliveredFolder()
+    {
+        for (const char *name : {"words.dat", "mwords.dat"})
+            QFile::copy(QStringLiteral(KRONSLOV_DATA_DIR "/") + name, dir.filePath(name));
+    }
+    QString path() const { return dir.path(); }
+};
+
+qint64 recount(Dictionary &d, const QString &mainWord)
+{
+    qint64 count = 0;
+    for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
+        for (qsizetype i = 1; i <= d.wordCount(length); ++i)
+            count += LetterFit::fits(mainWord, d.words(i, length));
+    }
+    return count;
+}
+
+StartOutcome startHard(Game &game)
+{
+    game.beginNewGame();
+    game.resetNewGameSettings();
+    game.clearBoard();
+    return game.start(NewGameSettings{Level::Hard});
+}
+
+// The news of the threads as the main window gets it: queued to this thread.
+struct Background {
+    QObject receiver;
+    std::atomic<int> calls{0};
+    std::function<void()> notifier()
+    {
+        return [this] {
+            ++calls;
+            QMetaObject::invokeMethod(
+                &receiver, [] {}, Qt::QueuedConnection);
+        };
+    }
+};
+
+// Hands over what the threads finished until `done` holds.
+template <typename Done>
+bool finishUntil(Game &game, Done done, Game::BackgroundProgress *seen = nullptr)
+{
+    for (int i = 0; i < 3000 && !done(); ++i) {
+        QCoreApplication::processEvents();
+        const Game::BackgroundProgress p = game.finishBackgroundWork();
+        if (seen) {
+            seen->loaded |= p.loaded;
+            seen->startFinished |= p.startFinished;
+            seen->startRefused |= p.startRefused;
+        }
+        if (!done())
+            QTest::qSleep(5);
+    }
+    return done();
+}
+
+} // namespace
+
+class TestBackgroundLoad : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_cacheHome;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_cacheHome.isValid());
+        qputenv("XDG_CACHE_HOME", m_cacheHome.path().toUtf8());
+    }
+
+    // With and without the cache file of an earlier run.
+    void earlyHardStartWaitsThenChoosesAsOnOneThread_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("no cache file") << false;
+        QTest::newRow("cache file") << true;
+    }
+    void earlyHardStartWaitsThenChoosesAsOnOneThread()
+    {
+        QFETCH(bool, withFile);
+        DeliveredFolder folder;
+        RecordingDisplay plain;
+        Game reference(plain, folder.path());
+        QVERIFY(reference.load().ok);
+        if (!withFile)
+            QFile::remove(reference.countsCachePath());
+        QCOMPARE(startHard(reference), StartOutcome::Started);
+        QVERIFY(reference.computerMove());
+        if (!withFile)
+            QFile::remove(reference.countsCachePath());
+
+        RecordingDisplay display;
+        Background background;
+        Game game(display, folder.path());
+        game.loadInBackground(background.notifier());
+        QVERIFY(game.state().soundOn);
+        QVERIFY(!game.state().gameOn);
+        // The start comes before anything is ready: the cue, then the wait.
+        QCOMPARE(startHard(game), StartOutcome::Waiting);
+        QVERIFY(game.isStartWaiting());
+        QCOMPARE(display.cues, QList<Cue>{Cue::NewGame});
+        QCOMPARE(display.status, QStringLiteral("Выбираю слово..."));
+        QCOMPARE(display.statusKind, StatusKind::Choosing);
+        QVERIFY(!game.state().gameOn);
+        QVERIFY(!display.openingScheduled);
+
+        Game::BackgroundProgress seen;
+        QVERIFY(finishUntil(
+            game, [&] { return !game.isStartWaiting(); }, &seen));
+        QVERIFY(seen.loaded);
+        QVERIFY(seen.startFinished);
+        QVERIFY(!seen.startRefused);
+        QCOMPARE(display.mainWord, plain.mainWord);
+        QVERIFY(game.state().gameOn);
+        QCOMPARE(display.status, QStringLiteral("Ваш ход..."));
+        QVERIFY(display.ticking);
+        QVERIFY(display.openingScheduled);
+        QVERIFY(game.computerMove());
+        QCOMPARE(display.computerWords, plain.computerWords);
+        QVERIFY(background.calls >= 2);
+        QVERIFY(QFile::exists(game.countsCachePath()));
+
+        // A later start in the same run is made at once.
+        QCOMPARE(startHard(game), StartOutcome::Started);
+        QCOMPARE(display.mainWord, plain.mainWord);
+    }
+
+    // The first move needs the dictionary: it waits for the load, then
+    // answers as a game loaded on its own thread.
+    void movesWaitForTheLoad()
+    {
+        DeliveredFolder folder;
+        RecordingDisplay plain, display;
+        Game reference(plain, folder.path());
+        QVERIFY(reference.load().ok);
+        Background background;
+        Game game(display, folder.path());
+        game.loadInBackground(background.notifier());
+        for (Game *g : {&reference, &game}) {
+            g->resetNewGameSettings();
+            RecordingDisplay &d = g == &game ? display : plain;
+            d.answers.enqueue(true);
+            QCOMPARE(g->start(NewGameSettings{Level::Easy, Strength::Strong, QStringLiteral("0"),
+                                              QStringLiteral("переправа")}),
+                     StartOutcome::Started);
+            for (const QString &w : {QStringLiteral("парта"), QStringLiteral("перо")})
+                g->say(w);
+        }
+        QCOMPARE(display.playerWords, plain.playerWords);
+        QCOMPARE(display.computerWords, plain.computerWords);
+        QCOMPARE(game.dictionary().totalCount(), reference.dictionary().totalCount());
+    }
+
+    // Words added while the scores are being made on a copy of the
+    // dictionary count as they would in a recount, and the file follows.
+    void wordsAddedWhileScoring()
+    {
+        DeliveredFolder folder;
+        RecordingDisplay display;
+        Background background;
+        Game game(display, folder.path());
+        game.loadInBackground(background.notifier());
+        QFile::remove(game.countsCachePath());
+        const QStringList added = {QStringLiteral("аб"), QStringLiteral("отара"),
+                                   QStringLiteral("ор"), QStringLiteral("сорт"),
+                                   QStringLiteral("ааааааааааа")};
+        for (const QString &w : added) {
+            game.answerYes(w); // the first waits for the load
+        }
+        QCOMPARE(startHard(game), StartOutcome::Waiting);
+        QVERIFY(finishUntil(game, [&] { return !game.isStartWaiting(); }));
+        const QStringList entries =
+            DataFile::readItems(folder.dir.filePath(QStringLiteral("mwords.dat"))).items;
+        for (qsizetype k = 0; k < entries.size(); k += 7) {
+            QCOMPARE(game.hardLevelCounts().count(entries.at(k)),
+                     std::optional(recount(game.dictionary(), entries.at(k))));
+        }
+
+        // The next run reads the added words back and finds the file fits them.
+        RecordingDisplay next;
+        Game later(next, folder.path());
+        QVERIFY(later.load().ok);
+        QTRY_VERIFY(
+            CountsCache::read(game.countsCachePath(),
+                              {later.dictionary().contentKey(), CountsCache::entriesKey(entries)},
+                              entries.size())
+                .has_value());
+    }
+
+    // A word taken back while the scores are made counts down as a recount.
+    void wordTakenBackWhileScoring()
+    {
+        DeliveredFolder folder;
+        RecordingDisplay display;
+        Background background;
+        Game game(display, folder.path());
+        game.loadInBackground(background.notifier());
+        QFile::remove(game.countsCachePath());
+        const QString word = game.dictionary().words(1, 3); // the load is waited for
+        game.forgetWord(word);
+        QVERIFY(!game.dictionary().contains(word));
+        QCOMPARE(startHard(game), StartOutcome::Waiting);
+        QVERIFY(finishUntil(game, [&] { return !game.isStartWaiting(); }));
+        const QStringList entries =
+            DataFile::readItems(folder.dir.filePath(QStringLiteral("mwords.dat"))).items;
+        for (qsizetype k = 0; k < entries.size(); k += 7) {
+            QCOMPARE(game.hardLevelCounts().count(entries.at(k)),
+                     std::optional(recount(game.dictionary(), entries.at(k))));
+        }
+    }
+
+    // NewGame while a hard start waits gives it up: no game starts later.
+    void newGameGivesUpAWaitingStart()
+    {
+        DeliveredFolder folder;
+        RecordingDisplay display;
+        Background background;
+        Game game(display, folder.path());
+        game.loadInBackground(background.notifier());
+        QCOMPARE(startHard(game), StartOutcome::Waiting);
+        game.beginNewGame();
+        QVERIFY(!game.isStartWaiting());
+        Game::BackgroundProgress seen;
+        QVERIFY(finishUntil(
+            game, [&] { return game.isLoaded() && background.calls >= 2; }, &seen));
+        QVERIFY(finishUntil(
+            game, [&] { return game.hardLevelCounts().size() > 0; }, &seen));
+        QVERIFY(!seen.startFinished);
+        QVERIFY(!game.state().gameOn);
+        QVERIFY(!display.openingScheduled);
+    }
+
+    // Problems of the files come out as they do on one thread.
+    void missingFiles()
+    {
+        QTemporaryDir dir;
+        RecordingDisplay display;
+        Background background;
+        Game game(display, dir.path());
+        game.loadInBackground(background.notifier());
+        QVERIFY(!game.loadResult().ok);
+        QVERIFY(game.loadResult().error.contains(QStringLiteral("words.dat")));
+        QCOMPARE(startHard(game), StartOutcome::Waiting);
+        Game::BackgroundProgress seen;
+        QVERIFY(finishUntil(
+            game, [&] { return !game.isStartWaiting(); }, &seen));
+        QVERIFY(seen.startRefused);
+        QCOMPARE(display.messages.size(), 1);
+        QVERIFY(display.messages.first().contains(QStringLiteral("mwords.dat")));
+        QVERIFY(!game.state().gameOn);
+    }
+
+    // The game may end while its threads still work.
+    void endsWhileWorking()
+    {
+        DeliveredFolder folder;
+        for (int i = 0; i < 5; ++i) {
+            RecordingDisplay display;
+            Background background;
+            Game game(display, folder.path());
+            game.loadInBackground(background.notifier());
+            QFile::remove(game.countsCachePath());
+            if (i % 2)
+                game.dictionary(); // scoring has begun
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackgroundLoad)
+#include "tst_background_load.moc"
