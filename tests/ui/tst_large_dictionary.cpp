@@ -143,7 +143,10 @@ private Q_SLOTS:
         // stop measured is the time OK took.
         StopWatch watch;
         watch.start();
+        QElapsedTimer handler;
+        handler.start();
         click(button(dialog, QStringLiteral("OK")));
+        qInfo("OK took %lld ms", static_cast<long long>(handler.restart()));
         QVERIFY(w.game().isStartWaiting());
         QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Выбираю слово..."));
         QVERIFY(dialog && !dialog->isEnabled());
@@ -152,6 +155,7 @@ private Q_SLOTS:
         // The window answers meanwhile: a move is refused with its cue.
         QSignalSpy cues(&w, &MainWindow::cuePlayed);
         click(button(&w, QStringLiteral("Say")));
+        qInfo("Say took %lld ms", static_cast<long long>(handler.elapsed()));
         QCOMPARE(cues.count(), 1);
 
         QElapsedTimer waiting;
