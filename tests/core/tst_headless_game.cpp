@@ -83,8 +83,7 @@ private Q_SLOTS:
         });
         QCOMPARE(game.start(NewGameSettings{Level::Hard}), StartOutcome::Started);
         QVERIFY(terminal.openingDue);
-        // A word that does not fit, one the dictionary lacks (not stored),
-        // a good one, then passes to the end.
+        // No fit, an unknown word not stored, a good one, then passes to the end.
         terminal.play(game, {"кот", "спор", "no", "рот"});
         QCOMPARE(terminal.words[0], QStringList{"рот"});
         QCOMPARE(terminal.words[1].first(), QStringLiteral("сорт")); // the opening move
