@@ -1,10 +1,20 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README, `make run` and `make test`, and the quick
+# loop `make check` (see docs/HACKING.md).
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 APP := $(BUILD)/src/app/kronslov
 
 PREFIX ?= /usr/local
+
+# No "Entering directory" lines from the sub-makes.
+MAKEFLAGS += --no-print-directory
+
+# Ninja when it is installed (scripts/install-deps installs it).
+GENERATOR ?= $(if $(shell command -v ninja 2>/dev/null),Ninja,Unix Makefiles)
+# A folder keeps the generator it was first configured with.
+CONFIGURE = cmake -S . -B $(1) $(if $(wildcard $(1)/CMakeCache.txt),,-G "$(GENERATOR)") \
+    --log-level=WARNING
 
 # The sanitizer and fuzzer builds sit beside the ordinary one. `make fuzz`
 # runs each fuzz target for FUZZ_TIME seconds; `make test` for TEST_FUZZ_TIME.
@@ -19,38 +29,58 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_af
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test test-asan test-tsan fuzz bench clean install uninstall deb
+.PHONY: all deps build build-game run check test test-asan test-tsan fuzz format-check tidy bench \
+    clean install uninstall deb
 
 all: build
 
 deps:
 	@./scripts/install-deps
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+# Configured once, when the folder is new; after that the build itself runs
+# CMake again whenever a CMake file has changed.
+$(BUILD)/CMakeCache.txt:
+	@./scripts/install-deps
+	@echo "configure: $(BUILD) ($(GENERATOR), $(BUILD_TYPE))"
+	@$(call CONFIGURE,$(BUILD)) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
-build: configure
+# Everything: the game, the tests, the tools.
+build: $(BUILD)/CMakeCache.txt
+	@echo "build: $(BUILD), all targets"
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The game alone, no test compiled.
+build-game: $(BUILD)/CMakeCache.txt
+	@echo "build: $(BUILD), the game"
+	@cmake --build $(BUILD) -j $(JOBS) --target kronslov
 
 # The game works in run/: every delivered file missing there is copied from
 # data/, and nothing there is overwritten, so added words and records survive.
-run: build
+run: build-game
 	@mkdir -p run
 	@cp -R -n data/. run/
 	@cd run && exec ../$(APP)
 
-# The suite, then the same suite under the sanitizers, then a short fuzz run.
-test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-asan
-	@$(MAKE) --no-print-directory test-tsan
-	@$(MAKE) --no-print-directory fuzz FUZZ_TIME=$(TEST_FUZZ_TIME)
+# The quick loop: the ordinary suite alone.
+check: build
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# Everything, one stage after another, each with its log under
+# $(BUILD)-logs/, and a line per stage and the total at the end.
+test:
+	@./scripts/test-stages $(BUILD)-logs \
+	    "suite=$(MAKE) check" \
+	    "sanitizers=$(MAKE) test-asan" \
+	    "threads=$(MAKE) test-tsan" \
+	    "fuzz=$(MAKE) fuzz FUZZ_TIME=$(TEST_FUZZ_TIME)" \
+	    "format=$(MAKE) format-check" \
+	    "tidy=$(MAKE) tidy"
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the first report fails the test. -g1 keeps the reports' file and line and
 # builds a good deal faster than -g.
 test-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
+	@$(call CONFIGURE,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
 	    "-DCMAKE_CXX_FLAGS=-O1 $(SANITIZE)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -60,7 +90,7 @@ test-asan: deps
 TSAN_BUILD ?= $(BUILD)-tsan
 TSAN_TESTS := tst_background_load tst_hardlevel_cache
 test-tsan: deps
-	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
+	@$(call CONFIGURE,$(TSAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
 	    "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
@@ -68,23 +98,32 @@ test-tsan: deps
 
 # The libFuzzer targets of tests/fuzz, built with clang and the sanitizers.
 fuzz: deps
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	@$(call CONFIGURE,$(FUZZ_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ \
 	    -DKRONSLOV_BUILD_TESTS=OFF -DKRONSLOV_BUILD_FUZZ=ON -DKRONSLOV_INSTALL=OFF \
 	    "-DCMAKE_CXX_FLAGS=$(SANITIZE) -fsanitize=fuzzer-no-link" \
 	    "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_items fuzz_records fuzz_letterfit
 	@$(SANITIZER_ENV) tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_TIME)
 
+# The sources as .clang-format writes them.
+format-check:
+	@git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# The checks of .clang-tidy over src/, with the ordinary build's compile commands.
+tidy: $(BUILD)/CMakeCache.txt
+	@git ls-files -- 'src/*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet 2>/dev/null
+
 # Benchmarks of the engine against the plain algorithms, on the files in data/.
 bench: deps
-	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKRONSLOV_BUILD_BENCH=ON \
+	@$(call CONFIGURE,$(BUILD)-bench) -DCMAKE_BUILD_TYPE=Release -DKRONSLOV_BUILD_BENCH=ON \
 	    -DKRONSLOV_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target kronslov_bench kronslov-subwords
 	@$(BUILD)-bench/bench/kronslov_bench
 
 # Installs the game under $(PREFIX) (DESTDIR honoured); started from the menu it
 # keeps the player's words and records in ~/.local/share/kronslov.
-install: build
+install: build-game
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 uninstall:
@@ -92,8 +131,8 @@ uninstall:
 	    -P packaging/Uninstall.cmake
 
 # The Debian package $(BUILD)/kronslov_<version>_<arch>.deb.
-deb: build
+deb: build-game
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-logs $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

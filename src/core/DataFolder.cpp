@@ -207,7 +207,7 @@ QString homeFolder()
     const QString home = qEnvironmentVariable("HOME");
     if (home.isEmpty() || !QDir::isAbsolutePath(home))
         return QString();
-    const QString cleaned = QDir::cleanPath(home);
+    QString cleaned = QDir::cleanPath(home);
     if (cleaned == QStringLiteral("/") || !QFileInfo(cleaned).isDir())
         return QString();
     return cleaned;

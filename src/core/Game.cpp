@@ -598,7 +598,8 @@ bool Game::startMedium()
     const qsizetype count = entries.size();
 
     const int msecs = m_clock ? m_clock() : QTime::currentTime().msecsSinceStartOfDay();
-    m_random.seed(static_cast<float>(msecs / 1000));
+    const int wholeSeconds = msecs / 1000; // the seed counts whole seconds
+    m_random.seed(static_cast<float>(wholeSeconds));
 
     const float r = draw();
     const float span = static_cast<float>(count - 1);

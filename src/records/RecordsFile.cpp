@@ -144,7 +144,7 @@ int fieldValue(const QString &field)
 QList<RecordEntry> defaultBoard()
 {
     QList<RecordEntry> board;
-    board.reserve(LevelCount * RowsPerLevel);
+    board.reserve(qsizetype{LevelCount} * RowsPerLevel);
     for (int level = 1; level <= LevelCount; ++level) {
         for (int row = 0; row < RowsPerLevel; ++row)
             board.append(RecordEntry{QString::number(level), QStringLiteral("0"), {}, {}});

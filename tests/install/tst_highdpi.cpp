@@ -3,9 +3,10 @@
 // 800 x 600 screen whatever its scale, and the text, drawn at the device's
 // resolution, stays inside the window and off the other controls.
 //
-// Compiled once per screen (see CMakeLists.txt): CONFIG_* describe the
-// offscreen screen, SCALE is QT_SCALE_FACTOR ("" for none), LOGICAL_* and
-// EXPECT_DPR what the program should then see.
+// Run once per screen (see CMakeLists.txt), which KRONSLOV_TEST_SCREEN
+// describes: the offscreen screen's width, height, logical DPI and device
+// pixel ratio; QT_SCALE_FACTOR ("-" for none); and the logical width, height
+// and device pixel ratio the program should then see.
 #include "MainWindow.h"
 
 #include "DataFile.h"
@@ -23,6 +24,33 @@
 #include <cmath>
 
 namespace {
+
+struct TestScreen {
+    int configWidth = 800, configHeight = 600, configDpi = 96;
+    QByteArray configDpr = "1";
+    QByteArray scale; // empty for none
+    int logicalWidth = 800, logicalHeight = 600;
+    double expectedDpr = 1;
+};
+
+TestScreen testScreen()
+{
+    TestScreen screen;
+    const QList<QByteArray> f = qgetenv("KRONSLOV_TEST_SCREEN").simplified().split(' ');
+    if (f.size() == 8) {
+        screen.configWidth = f[0].toInt();
+        screen.configHeight = f[1].toInt();
+        screen.configDpi = f[2].toInt();
+        screen.configDpr = f[3];
+        screen.scale = f[4] == "-" ? QByteArray() : f[4];
+        screen.logicalWidth = f[5].toInt();
+        screen.logicalHeight = f[6].toInt();
+        screen.expectedDpr = f[7].toDouble();
+    }
+    return screen;
+}
+
+const TestScreen kScreen = testScreen();
 
 // A folder with a small dictionary, enough for the main window's load.
 class Folder
@@ -98,8 +126,8 @@ private Q_SLOTS:
 void TestHighDpi::screenIsScaled()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    QCOMPARE(screen->availableGeometry().size(), QSize(LOGICAL_W, LOGICAL_H));
-    QCOMPARE(screen->devicePixelRatio(), qreal(EXPECT_DPR));
+    QCOMPARE(screen->availableGeometry().size(), QSize(kScreen.logicalWidth, kScreen.logicalHeight));
+    QCOMPARE(screen->devicePixelRatio(), qreal(kScreen.expectedDpr));
     // 15 twips to the logical pixel, as on any 96 DPI screen.
     const TwipsPerPixel tpp = Twips::perPixel(screen);
     QCOMPARE(tpp.x, 15.0f);
@@ -108,7 +136,7 @@ void TestHighDpi::screenIsScaled()
 
 void TestHighDpi::figuresOfAn800x600Screen_data()
 {
-    if (LOGICAL_W != 800 || LOGICAL_H != 600)
+    if (kScreen.logicalWidth != 800 || kScreen.logicalHeight != 600)
         QSKIP("the figures are those of an 800 x 600 screen");
     QTest::addColumn<QString>("name");
     QTest::addColumn<char>("edge"); // l(eft), t(op), w(idth), h(eight)
@@ -158,7 +186,7 @@ void TestHighDpi::figuresOfAn800x600Screen()
 void TestHighDpi::layoutIsInLogicalPixels()
 {
     MainWindowLayout expected;
-    expected.fitToScreen(LOGICAL_W * 15.0f, LOGICAL_H * 15.0f, 15.0f, 15.0f);
+    expected.fitToScreen(kScreen.logicalWidth * 15.0f, kScreen.logicalHeight * 15.0f, 15.0f, 15.0f);
     expected.placeYesNo(15.0f);
     expected.placeFinish(15.0f);
     expected.placeReviewButtons(15.0f);
@@ -203,7 +231,7 @@ void TestHighDpi::everythingFitsAndNothingOverlaps()
     const QScreen *screen = w.screen();
     QVERIFY(screen->availableGeometry().contains(w.frameGeometry()));
     const qreal dpr = w.devicePixelRatioF();
-    QCOMPARE(dpr, qreal(EXPECT_DPR));
+    QCOMPARE(dpr, qreal(kScreen.expectedDpr));
     const QRect window(QPoint(0, 0),
                        QSize(int(std::floor(w.width() * dpr)), int(std::floor(w.height() * dpr))));
 
@@ -236,18 +264,18 @@ int main(int argc, char *argv[])
     file.write(QStringLiteral("{\"screens\":[{\"name\":\"screen\",\"x\":0,\"y\":0,"
                               "\"width\":%1,\"height\":%2,\"logicalDpi\":%3,"
                               "\"logicalBaseDpi\":96,\"dpr\":%4}]}")
-                   .arg(CONFIG_W)
-                   .arg(CONFIG_H)
-                   .arg(CONFIG_DPI)
-                   .arg(CONFIG_DPR)
+                   .arg(kScreen.configWidth)
+                   .arg(kScreen.configHeight)
+                   .arg(kScreen.configDpi)
+                   .arg(QString::fromLatin1(kScreen.configDpr))
                    .toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     for (const char *name : {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
                              "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI", "QT_SCALE_FACTOR"})
         qunsetenv(name);
-    if (qstrlen(SCALE) > 0)
-        qputenv("QT_SCALE_FACTOR", SCALE);
+    if (!kScreen.scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", kScreen.scale);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Кронслов"));

@@ -14,9 +14,33 @@
 
 using namespace Drive;
 
-// The layouts made from the screen's size, built once per screen: this program
-// is compiled for several offscreen screens (SCREEN_WIDTH x SCREEN_HEIGHT at
-// SCREEN_DPI).
+namespace {
+
+// The offscreen screen of this run, from KRONSLOV_TEST_SCREEN ("width height
+// dpi", set for each run by CMakeLists.txt); 800 x 600 at 96 DPI without it.
+struct TestScreen {
+    int width = 800;
+    int height = 600;
+    int dpi = 96;
+};
+
+TestScreen testScreen()
+{
+    TestScreen screen;
+    const QList<QByteArray> fields = qgetenv("KRONSLOV_TEST_SCREEN").simplified().split(' ');
+    if (fields.size() == 3) {
+        screen.width = fields[0].toInt();
+        screen.height = fields[1].toInt();
+        screen.dpi = fields[2].toInt();
+    }
+    return screen;
+}
+
+const TestScreen kScreen = testScreen();
+
+} // namespace
+
+// The layouts made from the screen's size, run once per screen.
 class TestMainLayout : public QObject
 {
     Q_OBJECT
@@ -47,9 +71,9 @@ private:
 void TestMainLayout::initTestCase()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    QCOMPARE(screen->geometry().size(), QSize(SCREEN_WIDTH, SCREEN_HEIGHT));
-    QCOMPARE(screen->logicalDotsPerInchX(), qreal(SCREEN_DPI));
-    px = 1440.0f / float(SCREEN_DPI);
+    QCOMPARE(screen->geometry().size(), QSize(kScreen.width, kScreen.height));
+    QCOMPARE(screen->logicalDotsPerInchX(), qreal(kScreen.dpi));
+    px = 1440.0f / float(kScreen.dpi);
     py = px;
     area = screen->availableGeometry();
     W = float(area.width()) * px;
@@ -58,7 +82,7 @@ void TestMainLayout::initTestCase()
 
 void TestMainLayout::figuresFor800x600_data()
 {
-    if (SCREEN_WIDTH != 800 || SCREEN_HEIGHT != 600 || SCREEN_DPI != 96)
+    if (kScreen.width != 800 || kScreen.height != 600 || kScreen.dpi != 96)
         QSKIP("the figures are those of an 800 x 600 screen at 15 twips per pixel");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("edge");
@@ -149,7 +173,7 @@ void TestMainLayout::buttonColumnAndBanner()
 {
     GameFolder folder;
     MainWindow w(folder.path());
-    const bool narrow = SCREEN_WIDTH == 640 && SCREEN_DPI == 96;
+    const bool narrow = kScreen.width == 640 && kScreen.dpi == 96;
     const float bw = narrow ? 1735.5f : 1335.0f;
     const float bh = narrow ? 330.0f : 495.0f;
     for (const char *name : {"NewGame", "Say", "Pass", "Record", "About"}) {
@@ -415,5 +439,5 @@ void TestMainLayout::newFormFixedSize()
     QVERIFY(std::abs(float(ok.y()) - 4440.0f / py) <= 1.0f);
 }
 
-KRONSLOV_UI_TEST_MAIN(TestMainLayout, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DPI)
+KRONSLOV_UI_TEST_MAIN(TestMainLayout, kScreen.width, kScreen.height, kScreen.dpi)
 #include "tst_mainlayout.moc"
