@@ -61,15 +61,17 @@ run: build-game
 	@cp -R -n data/. run/
 	@cd run && exec ../$(APP)
 
-# The quick loop: the ordinary suite alone.
+# The quick loop: the ordinary suite alone, without the two agreement tests
+# labelled slow (`make check CHECK_ARGS=` runs them too, as `make test` does).
+CHECK_ARGS ?= -LE slow
 check: build
-	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure $(CHECK_ARGS)
 
 # Everything, one stage after another, each with its log under
 # $(BUILD)-logs/, and a line per stage and the total at the end.
 test:
 	@./scripts/test-stages $(BUILD)-logs \
-	    "suite=$(MAKE) check" \
+	    "suite=$(MAKE) check CHECK_ARGS=" \
 	    "sanitizers=$(MAKE) test-asan" \
 	    "threads=$(MAKE) test-tsan" \
 	    "fuzz=$(MAKE) fuzz FUZZ_TIME=$(TEST_FUZZ_TIME)" \
