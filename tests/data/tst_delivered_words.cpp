@@ -6,9 +6,13 @@
 #include "LetterFit.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -66,6 +70,28 @@ bool contains(const Letters &pool, const Letters &part)
             return false;
     }
     return true;
+}
+
+// The word-form frequencies kept beside the generator: form -> zipf x 100.
+QHash<QString, int> frequencyList()
+{
+    QHash<QString, int> zipf;
+    gzFile in = gzopen(KRONSLOV_FREQUENCY_LIST, "rb");
+    if (!in)
+        return zipf;
+    QByteArray text;
+    char buffer[1 << 16];
+    int n = 0;
+    while ((n = gzread(in, buffer, sizeof buffer)) > 0)
+        text.append(buffer, n);
+    gzclose(in);
+    for (const QByteArray &line : text.split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab > 0)
+            zipf.insert(QString::fromUtf8(line.left(tab)),
+                        qRound(line.mid(tab + 1).toDouble() * 100));
+    }
+    return zipf;
 }
 
 QString sample(const QStringList &bad)
@@ -188,7 +214,7 @@ private Q_SLOTS:
 
     void sizes()
     {
-        QVERIFY2(words_.words.size() >= 20000,
+        QVERIFY2(words_.words.size() >= 40000,
                  qPrintable(QString::number(words_.words.size()) + " words"));
         QVERIFY2(mainWords_.words.size() >= 1000 && mainWords_.words.size() <= 3000,
                  qPrintable(QString::number(mainWords_.words.size()) + " main words"));
@@ -347,6 +373,128 @@ private Q_SLOTS:
     {
         QFETCH(QString, word);
         QVERIFY(!dictionary_.contains(word));
+    }
+
+    // Nouns a player types and expects accepted: stems that also make verbs,
+    // nouns that are also adjectives or participles, indeclinables, nouns
+    // that share a spelling with a pronoun or preposition, and newer words
+    // that only the morphological dictionary has.
+    void expectedNounsPresent_data()
+    {
+        QTest::addColumn<QString>("word");
+        const char *const nouns[] = {
+            "запах",       "запас",    "подвиг", "печь",    "пух",         "ушиб",      "стих",
+            "течь",        "хрип",     "изверг", "простой", "заключенный", "вселенная", "пари",
+            "бордо",       "суахили",  "ничья",  "плюс",    "минус",       "тренд",     "стартап",
+            "банкомат",    "соцсеть",  "лейбл",  "тюнинг",  "запчасть",    "фитнес",    "черт",
+            "смартфон",    "интернет", "блогер", "ноутбук", "сайт",        "офис",      "выборы",
+            "окрестности", "ребята",   "трусы",
+        };
+        for (const char *n : nouns)
+            QTest::newRow(n) << QString::fromUtf8(n);
+    }
+    void expectedNounsPresent()
+    {
+        QFETCH(QString, word);
+        QVERIFY(dictionary_.contains(word));
+    }
+
+    // The computer says whatever the dictionary holds.
+    void keptOutAbsent_data()
+    {
+        QTest::addColumn<QString>("word");
+        const char *const rows[][2] = {
+            {"slur", "жид"},         {"slur", "кацап"},          {"slur", "москаль"},
+            {"slur", "негритос"},    {"slur", "хохол"},          {"slur", "чурка"},
+            {"obscene", "курва"},    {"obscene", "шалава"},      {"obscene", "потаскуха"},
+            {"obscene", "хер"},      {"obscene", "блядь"},       {"obscene", "сука"},
+            {"obscene", "говно"},    {"obscene", "ублюдок"},     {"organisation", "госдума"},
+            {"organisation", "зил"}, {"organisation", "физтех"}, {"organisation", "гоминьдан"},
+            {"brand", "опель"},      {"brand", "мерседес"},      {"brand", "тойота"},
+            {"brand", "форд"},       {"brand", "волга"},         {"brand", "кобол"},
+            {"brand", "фортран"},
+        };
+        for (const auto &row : rows) {
+            const QString word = QString::fromUtf8(row[1]);
+            QTest::newRow(qPrintable(QString::fromUtf8(row[0]) + u' ' + word)) << word;
+        }
+    }
+    void keptOutAbsent()
+    {
+        QFETCH(QString, word);
+        QVERIFY(!dictionary_.contains(word));
+    }
+
+    // The computer says the first fitting word of a length in file order, so
+    // within each length the everyday nouns must come before the jargon it
+    // used to say.
+    void commonBeforeRare_data()
+    {
+        QTest::addColumn<QStringList>("common");
+        QTest::addColumn<QStringList>("rare");
+        const auto list = [](const char *text) { return QString::fromUtf8(text).split(u' '); };
+        QTest::newRow("3") << list("дом кот сон нос лес сад чай рот сыр мяч лук час")
+                           << list("жом одр рцы аир");
+        QTest::newRow("4") << list("мама папа глаз окно нога ночь река хлеб снег друг стол вода")
+                           << list("жуир пимы имид ирга");
+        QTest::newRow("5") << list("книга школа улица земля место город песня семья птица война")
+                           << list("ионит бурат ионол кинин сопор");
+        QTest::newRow("6") << list("машина собака дерево солнце письмо минута неделя работа погода")
+                           << list("натрон алунит афония глазет");
+        QTest::newRow("7") << list(
+                                  "человек ребенок учитель самолет картина магазин девочка телефон")
+                           << list("амилоид фильера аэролит изохора");
+        QTest::newRow("8") << list("квартира праздник компания водитель ресторан больница директор")
+                           << list("станиоль итабирит фототроф");
+        QTest::newRow("9") << list("программа президент отношение замечание население")
+                           << list("миаргирит изосейста диоскорея");
+    }
+    void commonBeforeRare()
+    {
+        QFETCH(QStringList, common);
+        QFETCH(QStringList, rare);
+        QHash<QString, qsizetype> place;
+        for (qsizetype i = 0; i < words_.words.size(); ++i)
+            place.insert(words_.words[i], i);
+        for (const QString &w : common + rare)
+            QCOMPARE(w.size(), common.constFirst().size()); // one bucket per row
+        qsizetype lastCommon = -1;
+        for (const QString &w : std::as_const(common)) {
+            QVERIFY2(place.contains(w), qPrintable(w));
+            lastCommon = std::max(lastCommon, place.value(w));
+        }
+        for (const QString &w : std::as_const(rare)) {
+            QVERIFY2(place.contains(w), qPrintable(w));
+            QVERIFY2(place.value(w) > lastCommon, qPrintable(w));
+        }
+    }
+
+    // Main words are everyday nouns. The generator ranks whole paradigms,
+    // which this file cannot rebuild, but a word's own form is part of its
+    // paradigm: nearly all main words are common even in that one form.
+    // (The list before frequencies were used had two fifths of its words
+    // below zipf 2.5 and a fifth below 2.)
+    void mainWordsCommon_data()
+    {
+        QTest::addColumn<int>("zipf");    // times 100
+        QTest::addColumn<int>("percent"); // of main words at least that common
+        QTest::newRow("zipf 1") << 100 << 99;
+        QTest::newRow("zipf 2") << 200 << 96;
+        QTest::newRow("zipf 2.5") << 250 << 80;
+    }
+    void mainWordsCommon()
+    {
+        QFETCH(int, zipf);
+        QFETCH(int, percent);
+        static const QHash<QString, int> frequencies = frequencyList();
+        QVERIFY2(frequencies.size() > 500000, "tools/data/wordfreq-ru-forms.tsv.gz is missing");
+        QStringList rare;
+        for (const QString &m : std::as_const(mainWords_.words)) {
+            if (frequencies.value(m, 0) < zipf)
+                rare.append(m);
+        }
+        const qsizetype common = mainWords_.words.size() - rare.size();
+        QVERIFY2(common * 100 >= mainWords_.words.size() * percent, qPrintable(sample(rare)));
     }
 };
 
