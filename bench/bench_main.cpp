@@ -7,7 +7,11 @@
 #include "ReferenceAlgorithms.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -15,11 +19,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Benchmarks of the engine on the delivered data (data/ of the source tree)
 // and on a synthetic dictionary ten times larger; each is paired with the
@@ -442,6 +448,78 @@ private:
     }
 };
 
+#ifdef KRONSLOV_GAME_BINARY
+// Milliseconds from starting `program` in `folder` to its first frame, as the
+// frame probe reports it; a negative value when it never came.
+double msToFirstFrame(const QString &program, const QString &folder, const QString &cacheHome)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KRONSLOV_FRAME_PROBE_DIR));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kronslovframeprobe"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome);
+    if (!env.contains(QStringLiteral("DISPLAY")) &&
+        !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    QByteArray out;
+    while (!out.contains("frame") && process.waitForReadyRead(10000))
+        out += process.readAllStandardOutput();
+    const double ms = out.contains("frame") ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : -1;
+    process.waitForFinished(10000);
+    return ms;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The game in a folder of the delivered files against the hello-world
+// window, started in turn, eleven times each after one start of each to warm
+// the file cache.
+void printStartup()
+{
+    QTemporaryDir folder, cacheHome;
+    QDirIterator it(QStringLiteral(KRONSLOV_DATA_DIR), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        QFile::copy(it.filePath(), folder.filePath(it.fileName()));
+    }
+    const QString game = QStringLiteral(KRONSLOV_GAME_BINARY);
+    const QString hello = QStringLiteral(KRONSLOV_HELLO_BINARY);
+    msToFirstFrame(game, folder.path(), cacheHome.path());
+    msToFirstFrame(hello, folder.path(), cacheHome.path());
+    std::vector<double> games, hellos;
+    for (int i = 0; i < 11; ++i) {
+        games.push_back(msToFirstFrame(game, folder.path(), cacheHome.path()));
+        hellos.push_back(msToFirstFrame(hello, folder.path(), cacheHome.path()));
+    }
+    if (*std::min_element(games.begin(), games.end()) < 0 ||
+        *std::min_element(hellos.begin(), hellos.end()) < 0) {
+        std::printf("  exec to first frame: no frame reported\n");
+        return;
+    }
+    const double g = median(games);
+    const double h = median(hellos);
+    std::printf("  %-46s %9.2f x   (game %.1f ms, hello-world %.1f ms, medians of 11;\n"
+                "  %-46s            spread game %.1f..%.1f, hello %.1f..%.1f)\n",
+                "exec to first frame, game / hello-world", g / h, g, h, "",
+                *std::min_element(games.begin(), games.end()),
+                *std::max_element(games.begin(), games.end()),
+                *std::min_element(hellos.begin(), hellos.end()),
+                *std::max_element(hellos.begin(), hellos.end()));
+    std::printf("  %-46s %9.2f ms  (target <= 30: %s)\n", "exec to first frame, game - hello-world",
+                g - h, g - h <= 30 ? "met" : "MISSED");
+}
+#endif
+
 void printTargets(const TargetReporter &reporter)
 {
     const auto &f = reporter.figures;
@@ -491,6 +569,9 @@ int main(int argc, char **argv)
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printTargets(reporter);
+#ifdef KRONSLOV_GAME_BINARY
+    printStartup();
+#endif
     benchmark::Shutdown();
     return 0;
 }
