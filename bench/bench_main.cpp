@@ -223,33 +223,37 @@ void HardLevelChoice(benchmark::State &state, const DataSet &set)
 // an earlier run is there.
 void HardLevelChoiceCold(benchmark::State &state, const DataSet &set)
 {
+    NullDisplay display;
     {
-        NullDisplay display;
         Game game(display, set.folder);
         game.load();
         startHard(game); // leaves the file
     }
+    // Each game is taken down outside the timed part, with the next one made.
+    std::unique_ptr<Game> game;
     for (auto _ : state) {
         state.PauseTiming();
-        NullDisplay display;
-        Game game(display, set.folder);
-        game.load();
+        game.reset();
+        game = std::make_unique<Game>(display, set.folder);
+        game->load();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(startHard(game));
+        benchmark::DoNotOptimize(startHard(*game));
     }
 }
 
 // The first hard start of a run that finds no cache file: every entry counted.
 void HardLevelChoiceNoCache(benchmark::State &state, const DataSet &set)
 {
+    NullDisplay display;
+    std::unique_ptr<Game> game;
     for (auto _ : state) {
         state.PauseTiming();
-        NullDisplay display;
-        Game game(display, set.folder);
-        game.load();
-        QFile::remove(game.countsCachePath());
+        game.reset();
+        game = std::make_unique<Game>(display, set.folder);
+        game->load();
+        QFile::remove(game->countsCachePath());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(startHard(game));
+        benchmark::DoNotOptimize(startHard(*game));
     }
 }
 
