@@ -126,7 +126,8 @@ private Q_SLOTS:
 void TestHighDpi::screenIsScaled()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    QCOMPARE(screen->availableGeometry().size(), QSize(kScreen.logicalWidth, kScreen.logicalHeight));
+    QCOMPARE(screen->availableGeometry().size(),
+             QSize(kScreen.logicalWidth, kScreen.logicalHeight));
     QCOMPARE(screen->devicePixelRatio(), qreal(kScreen.expectedDpr));
     // 15 twips to the logical pixel, as on any 96 DPI screen.
     const TwipsPerPixel tpp = Twips::perPixel(screen);
