@@ -61,8 +61,9 @@ run: build-game
 	@cp -R -n data/. run/
 	@cd run && exec ../$(APP)
 
-# The quick loop: the ordinary suite alone, without the two agreement tests
-# labelled slow (`make check CHECK_ARGS=` runs them too, as `make test` does).
+# The quick loop: the ordinary suite alone, without the tests labelled slow
+# (the two agreement tests and the million-word window; `make check
+# CHECK_ARGS=` runs them too, as `make test` does).
 CHECK_ARGS ?= -LE slow
 check: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure $(CHECK_ARGS)
