@@ -377,8 +377,9 @@ private Q_SLOTS:
 
     // Nouns a player types and expects accepted: stems that also make verbs,
     // nouns that are also adjectives or participles, indeclinables, nouns
-    // that share a spelling with a pronoun or preposition, and newer words
-    // that only the morphological dictionary has.
+    // that share a spelling with a pronoun or preposition, newer words that
+    // only the morphological dictionary has, and short everyday nouns the
+    // generator takes from its hand list (ник, велик as a bicycle).
     void expectedNounsPresent_data()
     {
         QTest::addColumn<QString>("word");
@@ -388,7 +389,8 @@ private Q_SLOTS:
             "бордо",       "суахили",  "ничья",  "плюс",    "минус",       "тренд",     "стартап",
             "банкомат",    "соцсеть",  "лейбл",  "тюнинг",  "запчасть",    "фитнес",    "черт",
             "смартфон",    "интернет", "блогер", "ноутбук", "сайт",        "офис",      "выборы",
-            "окрестности", "ребята",   "трусы",
+            "окрестности", "ребята",   "трусы",  "ник",     "велик",       "рэп",       "ролл",
+            "эго",
         };
         for (const char *n : nouns)
             QTest::newRow(n) << QString::fromUtf8(n);
