@@ -1,9 +1,9 @@
 #include "DataFolder.h"
 #include "MainWindow.h"
+#include "ProgramIcon.h"
 #include "QtTranslation.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     // which the platform would add to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Кронслов"));
     QApplication::setApplicationVersion(QStringLiteral(KRONSLOV_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    QApplication::setWindowIcon(ProgramIcon::icon());
     // Ties the windows to the menu entry of that name (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kronslov.Kronslov"));
     QtTranslation::installRussian(app);

@@ -1,10 +1,10 @@
 #include "AboutWindow.h"
 
+#include "ProgramIcon.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -28,7 +28,7 @@ AboutWindow::AboutWindow(const QScreen *screen, QWidget *owner)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Об игре Кронслов"));
-    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFonts::windowDefault());
 

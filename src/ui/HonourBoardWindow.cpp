@@ -1,9 +1,9 @@
 #include "HonourBoardWindow.h"
 
+#include "ProgramIcon.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
@@ -42,7 +42,7 @@ HonourBoardWindow::HonourBoardWindow(const QString &recordsPath, const QScreen *
 {
     setObjectName(QStringLiteral("RecordForm"));
     setWindowTitle(QStringLiteral("Доска почета"));
-    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFonts::windowDefault());
 

@@ -7,6 +7,7 @@
 #include "HonourBoardWindow.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
+#include "ProgramIcon.h"
 #include "RecordBoxes.h"
 #include "RecordsFile.h"
 #include "ReviewWindow.h"
@@ -128,7 +129,7 @@ MainWindow::MainWindow(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Кронслов"));
-    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setWindowIcon(ProgramIcon::icon());
     setFont(WindowFonts::windowDefault());
 
     createControls();

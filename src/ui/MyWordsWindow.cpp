@@ -3,6 +3,7 @@
 #include "Boxes.h"
 #include "Game.h"
 #include "OwnWords.h"
+#include "ProgramIcon.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,7 +58,7 @@ MyWordsWindow::MyWordsWindow(Game &game, const QString &deliveredFolder, QWidget
 {
     setObjectName(QStringLiteral("MyWordsForm"));
     setWindowTitle(QStringLiteral("Мои слова"));
-    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFonts::msSansSerif(10));
 

@@ -2,13 +2,13 @@
 
 #include "EnterClicksButton.h"
 #include "Game.h"
+#include "ProgramIcon.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 #include "WrapCheckBox.h"
 #include "WrapRadioButton.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +32,7 @@ NewGameDialog::NewGameDialog(Game &game, const QScreen *screen, QWidget *owner)
 {
     setObjectName(QStringLiteral("NewForm"));
     setWindowTitle(QStringLiteral("Выбор параметров новой игры"));
-    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
     // A tool window would not keep the program running on its own; this one
     // is a window of its own right, open after the main window is closed.

@@ -1,12 +1,12 @@
 #include "ReviewWindow.h"
 
 #include "Game.h"
+#include "ProgramIcon.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
 #include <QHeaderView>
-#include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QShortcut>
@@ -81,7 +81,7 @@ ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen 
 {
     setObjectName(QStringLiteral("ReviewForm"));
     setWindowTitle(QStringLiteral("Разбор игры"));
-    setWindowIcon(QIcon(QStringLiteral(":/kronslov/kronslov.png")));
+    setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFonts::msSansSerif(10));
 
