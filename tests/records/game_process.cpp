@@ -8,8 +8,11 @@
 //       and "done" at the end.
 //   append FILE PREFIX COUNT
 //       Appends the words PREFIX1 ... PREFIXCOUNT, one at a time, as the Yes
-//       button does; prints "message:" and the text of every failure, then
-//       "done".
+//       button does, with a pause between two that is longer than a waiting
+//       lock's retry: a player never clicks Yes twice within milliseconds,
+//       and without the pause one game retakes the lock the moment it gives
+//       it up, so that the other waits out its timeout on a busy machine.
+//       Prints "message:" and the text of every failure, then "done".
 //   hold FOLDER
 //       Takes the folder's lock, prints "held" and keeps it until standard
 //       input ends.
@@ -20,12 +23,16 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QThread>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 namespace {
+
+// Longer than the 5 ms between two tries of a lock that is taken.
+constexpr unsigned long kAppendPauseMs = 8;
 
 void say(const QString &line)
 {
@@ -73,6 +80,7 @@ int main(int argc, char *argv[])
                 DataFile::appendLine(args[2], args[3] + QString::number(i));
             if (!written.ok)
                 say(QStringLiteral("message:") + written.error);
+            QThread::msleep(kAppendPauseMs);
         }
     } else if (command == QLatin1String("hold") && args.size() == 3) {
         const FolderLock lock(args[2]);

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
+#include "PollLateness.h"
 #include "UiTest.h"
 
 #include <QElapsedTimer>
@@ -16,15 +17,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <ctime>
-
 using namespace Drive;
 
 namespace {
 
 constexpr int kWords = 1'000'000;
 constexpr int kMainWords = 100'000;
+// Built with AddressSanitizer the same work takes several times as long, and
+// its allocator stops every thread now and then; the limit grows with it and
+// still fails a start that scores on the window's thread, which takes seconds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kLongestStopMs = 200;
+#else
 constexpr qint64 kLongestStopMs = 50;
+#endif
 
 // Windows-1251 letters а..я (0xE0..0xFF), drawn with rough Russian
 // frequencies so that the counts look like a real dictionary's.
@@ -47,11 +53,58 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// What the scheduler counts for this thread (/proc/thread-self/schedstat):
+// the time it ran and the time it waited, runnable, for a processor, in ns;
+// -1 where the kernel does not keep them.
+struct ThreadTimes {
+    qint64 ranNs = -1;
+    qint64 queuedNs = -1;
+};
+
+ThreadTimes threadTimes()
+{
+    QFile f(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const QList<QByteArray> fields = f.readAll().simplified().split(' ');
+    if (fields.size() < 2)
+        return {};
+    bool ranOk = false;
+    bool queuedOk = false;
+    const ThreadTimes times{fields[0].toLongLong(&ranOk), fields[1].toLongLong(&queuedOk)};
+    return ranOk && queuedOk ? times : ThreadTimes{};
+}
+
+// A moment on this thread's clocks, to tell later how much of the time since
+// was the thread's own: the wall clock less its waits for a processor and
+// the time the kernel let it sleep in a poll past the timeout it asked for.
+struct OwnClock {
+    QElapsedTimer wall;
+    qint64 queuedNs = 0;
+    qint64 lateNs = 0;
+
+    void start()
+    {
+        PollLateness::watchThisThread();
+        wall.start();
+        queuedNs = std::max<qint64>(0, threadTimes().queuedNs);
+        lateNs = PollLateness::sleptPastTimeoutNs();
+    }
+    qint64 ownMs() const
+    {
+        const qint64 queued = std::max<qint64>(0, threadTimes().queuedNs) - queuedNs;
+        const qint64 late = PollLateness::sleptPastTimeoutNs() - lateNs;
+        return std::max<qint64>(0, wall.nsecsElapsed() - queued - late) / 1'000'000;
+    }
+};
+
 // The longest time between two ticks of a 5 ms timer: how long the event
-// loop was kept from its events, on the wall clock and in the window
-// thread's own CPU time. On a machine with more runnable threads than cores
-// the thread can wait for a core for 100 ms without running anything of
-// ours, so the CPU time is what decides; the wall clock is reported.
+// loop was kept from its events. On a shared machine the thread also stands
+// in the run queue while other programs have the processors, and the kernel
+// may wake the idle loop long after the timeout it asked for; that time is
+// none of the window's doing and is taken out of each stop. Time the thread
+// runs, or sleeps on a lock or a wait, stays in: a handler that blocks the
+// loop is measured in full.
 class StopWatch : public QObject
 {
 public:
@@ -59,40 +112,73 @@ public:
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this,
-                [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        connect(&m_timer, &QTimer::timeout, this, &StopWatch::tick);
     }
     void start()
     {
         m_longest = 0;
-        m_longestCpu = 0;
-        m_lastCpu = threadCpuMs();
-        m_clock.start();
+        m_longestWall = 0;
+        m_longestEnd = 0;
+        m_longestRan = 0;
         m_total.start();
+        m_clock.start();
+        m_times = threadTimes();
+        PollLateness::watchThisThread();
+        m_late = PollLateness::sleptPastTimeoutNs();
         m_timer.start();
     }
     qint64 longestMs() const { return m_longest; }
-    qint64 longestCpuMs() const { return m_longestCpu; }
+    // The longest time between two ticks on the wall clock, whatever its cause.
+    qint64 longestWallMs() const { return m_longestWall; }
     // When the longest stop ended, in ms after start().
     qint64 longestEndMs() const { return m_longestEnd; }
+    // How much of the longest stop the thread ran; the rest it slept.
+    qint64 longestRanMs() const { return m_longestRan; }
     qint64 sinceStartMs() const { return m_total.elapsed(); }
 
 private:
+    void tick()
+    {
+        const qint64 wallNs = m_clock.nsecsElapsed();
+        m_clock.start();
+        const ThreadTimes times = threadTimes();
+        const bool counted = m_times.ranNs >= 0 && times.ranNs >= 0;
+        const qint64 queuedNs = counted ? times.queuedNs - m_times.queuedNs : 0;
+        const qint64 ranNs = counted ? times.ranNs - m_times.ranNs : -1;
+        m_times = times;
+        const qint64 late = PollLateness::sleptPastTimeoutNs();
+        const qint64 lateNs = late - m_late;
+        m_late = late;
+        const qint64 stop = std::max<qint64>(0, wallNs - queuedNs - lateNs) / 1'000'000;
+        m_longestWall = std::max(m_longestWall, wallNs / 1'000'000);
+        if (stop > m_longest) {
+            m_longest = stop;
+            m_longestEnd = m_total.elapsed();
+            m_longestRan = ranNs / 1'000'000;
+        }
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     QElapsedTimer m_total;
+    ThreadTimes m_times;
+    qint64 m_late = 0;
     qint64 m_longest = 0;
+    qint64 m_longestWall = 0;
     qint64 m_longestEnd = 0;
-    qint64 m_longestCpu = 0;
-    qint64 m_lastCpu = 0;
-
-    static qint64 threadCpuMs()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-    }
+    qint64 m_longestRan = 0;
 };
+
+QString stopText(const StopWatch &watch)
+{
+    return QStringLiteral(
+               "the event loop stopped for %1 ms at most, running %2 ms of them, "
+               "ending %3 ms after the start; the longest time between two ticks was %4 ms")
+        .arg(watch.longestMs())
+        .arg(watch.longestRanMs())
+        .arg(watch.longestEndMs())
+        .arg(watch.longestWallMs());
+}
 
 // Runs the event loop itself (not a test helper that sleeps between its
 // rounds) until `done` holds or `ms` have passed.
@@ -164,12 +250,13 @@ private Q_SLOTS:
         // stop measured is the time OK took.
         StopWatch watch;
         watch.start();
-        QElapsedTimer handler;
+        OwnClock handler;
         handler.start();
         click(button(dialog, QStringLiteral("OK")));
-        const qint64 okMs = handler.restart();
+        const qint64 okMs = handler.ownMs();
         qInfo("OK took %lld ms", static_cast<long long>(okMs));
         QVERIFY(okMs <= kLongestStopMs); // it never waits for the threads
+        handler.start();
         QVERIFY(w.game().isStartWaiting());
         QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Выбираю слово..."));
         QVERIFY(dialog && !dialog->isEnabled());
@@ -177,7 +264,7 @@ private Q_SLOTS:
 
         // The window answers meanwhile: the sound switch turns.
         click(button(&w, QStringLiteral("Snd")));
-        qInfo("Snd took %lld ms", static_cast<long long>(handler.elapsed()));
+        qInfo("Snd took %lld ms", static_cast<long long>(handler.ownMs()));
         QVERIFY(w.game().state().soundOn);
         click(button(&w, QStringLiteral("Snd")));
         QVERIFY(!w.game().state().soundOn);
@@ -188,29 +275,21 @@ private Q_SLOTS:
         const qint64 chosenAt = watch.sinceStartMs();
         qInfo("main word after %lld ms", static_cast<long long>(waiting.elapsed()));
         QVERIFY(w.game().state().gameOn);
-        QVERIFY(runLoopUntil([&] { return !dialog; }, 1000));
+        QVERIFY(runLoopUntil([&] { return !dialog; }, 30'000));
         QListWidget *list2 = list(&w, QStringLiteral("List2"));
         // The computer's first word, half a second after the start.
-        QVERIFY(runLoopUntil([&] { return list2->count() == 1; }, 5000));
-        qInfo("longest stop of the event loop: %lld ms of its own work, %lld ms on the wall "
-              "clock, ended %lld ms after OK; the word "
-              "was chosen at %lld ms, the computer's word came at %lld ms",
-              static_cast<long long>(watch.longestCpuMs()),
-              static_cast<long long>(watch.longestMs()),
-              static_cast<long long>(watch.longestEndMs()), static_cast<long long>(chosenAt),
+        QVERIFY(runLoopUntil([&] { return list2->count() == 1; }, 30'000));
+        qInfo("%s; the word was chosen at %lld ms, the computer's word came at %lld ms",
+              qPrintable(stopText(watch)), static_cast<long long>(chosenAt),
               static_cast<long long>(watch.sinceStartMs()));
-        QVERIFY2(watch.longestCpuMs() <= kLongestStopMs,
-                 qPrintable(QStringLiteral("the event loop stopped for %1 ms of its own work")
-                                .arg(watch.longestCpuMs())));
+        QVERIFY2(watch.longestMs() <= kLongestStopMs, qPrintable(stopText(watch)));
 
         // The next hard start of the run is made at once.
         watch.start();
         startGame(w, 3);
         QVERIFY(w.game().state().gameOn);
-        QVERIFY(runLoopUntil([&] { return list2->count() == 1; }, 5000));
-        QVERIFY2(watch.longestCpuMs() <= kLongestStopMs,
-                 qPrintable(QStringLiteral("the event loop stopped for %1 ms of its own work")
-                                .arg(watch.longestCpuMs())));
+        QVERIFY(runLoopUntil([&] { return list2->count() == 1; }, 30'000));
+        QVERIFY2(watch.longestMs() <= kLongestStopMs, qPrintable(stopText(watch)));
     }
 };
 
