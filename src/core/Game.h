@@ -24,7 +24,7 @@ struct NewGameSettings {
     Level level = Level::Easy;
     Strength strength = Strength::Strong;
     QString timeText = QStringLiteral("0"); // seconds per move as typed; 0 for no limit
-    QString mainWord;                       // the easy level's main word as typed
+    QString mainWord = {};                  // the easy level's main word as typed
 };
 
 enum class StartOutcome {

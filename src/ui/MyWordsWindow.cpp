@@ -124,14 +124,7 @@ void MyWordsWindow::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
-    const TwipsPerPixel tpp = Twips::perPixel(m_screen);
-    const QRect area = Twips::screenArea(m_screen);
-    const float W = static_cast<float>(area.width()) * tpp.x;
-    const float H = static_cast<float>(area.height()) * tpp.y;
-    const float width = std::min(W * 0.9f, std::max(W / 3.0f, 4500.0f));
-    const float height = H * 0.6f;
-    resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
-    WindowPlacement::centre(this, m_screen, width, height);
+    WindowPlacement::sizeAndCentre(this, m_screen, 0.6f);
 }
 
 QString MyWordsWindow::filesStamp() const

@@ -135,17 +135,10 @@ void ReviewWindow::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
-    // A third of the screen wide and most of it high, at the screen's right
-    // edge, where it leaves the button column and the entry box free; on a
-    // small screen never narrower than 4500 twips.
-    const TwipsPerPixel tpp = Twips::perPixel(m_screen);
+    // Most of the screen high, at its right edge, where it leaves the button
+    // column and the entry box free.
+    WindowPlacement::sizeAndCentre(this, m_screen, 0.7f);
     const QRect area = Twips::screenArea(m_screen);
-    const float W = static_cast<float>(area.width()) * tpp.x;
-    const float H = static_cast<float>(area.height()) * tpp.y;
-    const float width = std::min(W * 0.9f, std::max(W / 3.0f, 4500.0f));
-    const float height = H * 0.7f;
-    resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
-    WindowPlacement::centre(this, m_screen, width, height);
     move(area.right() + 1 - frameGeometry().width(), y());
 }
 

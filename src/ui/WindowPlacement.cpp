@@ -65,4 +65,16 @@ void centre(QWidget *window, const QScreen *screen, float clientWidthTwips, floa
     window->move(area.topLeft() + QPoint(left, top));
 }
 
+void sizeAndCentre(QWidget *window, const QScreen *screen, float heightShare)
+{
+    const TwipsPerPixel tpp = Twips::perPixel(screen);
+    const QRect area = Twips::screenArea(screen);
+    const float W = static_cast<float>(area.width()) * tpp.x;
+    const float H = static_cast<float>(area.height()) * tpp.y;
+    const float width = std::min(W * 0.9f, std::max(W / 3.0f, 4500.0f));
+    const float height = H * heightShare;
+    window->resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
+    centre(window, screen, width, height);
+}
+
 } // namespace WindowPlacement

@@ -25,4 +25,9 @@ void setOuterGeometry(QWidget *window, const QScreen *screen, const TwipRect &ou
 void centre(QWidget *window, const QScreen *screen, float clientWidthTwips,
             float clientHeightTwips);
 
+// Sizes a side window of the game to a share of the screen's height and a
+// third of its width (never narrower than 4500 twips, never wider than 90 %
+// of the screen), then centres it.
+void sizeAndCentre(QWidget *window, const QScreen *screen, float heightShare);
+
 } // namespace WindowPlacement
