@@ -16,7 +16,7 @@ QIcon icon()
         if (kept.metaType() == QMetaType::fromType<QIcon>())
             return kept.value<QIcon>();
     }
-    const QIcon icon(QStringLiteral(":/kronslov/kronslov.png"));
+    QIcon icon(QStringLiteral(":/kronslov/kronslov.png"));
     if (app)
         app->setProperty(Key, QVariant::fromValue(icon));
     return icon;
