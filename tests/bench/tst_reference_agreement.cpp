@@ -1,5 +1,6 @@
 #include "CountsCache.h"
 #include "DataFile.h"
+#include "DeliveredData.h"
 #include "Dictionary.h"
 #include "Game.h"
 #include "LetterFit.h"
@@ -172,15 +173,13 @@ private Q_SLOTS:
 
     void scansOnTheDeliveredData()
     {
-        const QString wordsPath = QStringLiteral(KRONSLOV_DATA_DIR "/words.dat");
-        const QString mwordsPath = QStringLiteral(KRONSLOV_DATA_DIR "/mwords.dat");
-        if (!QFile::exists(wordsPath) || !QFile::exists(mwordsPath))
-            QFAIL("the delivered words.dat and mwords.dat are missing");
-        Dictionary production;
-        QVERIFY(production.load(wordsPath).ok);
-        Reference::Dictionary reference;
-        reference.load(wordsPath);
-        const QStringList entries = DataFile::readItems(mwordsPath).items;
+        DeliveredData delivered;
+        delivered.load();
+        if (QTest::currentTestFailed())
+            return;
+        Dictionary &production = delivered.production;
+        const Reference::Dictionary &reference = delivered.reference;
+        const QStringList &entries = delivered.mainWords;
         QVERIFY(!entries.isEmpty());
         QRandomGenerator rng(7);
         // Every entry's score on a sample, and the scans for it.

@@ -1,4 +1,5 @@
 #include "DataFile.h"
+#include "DeliveredData.h"
 #include "Dictionary.h"
 #include "GameReview.h"
 #include "ReferenceAlgorithms.h"
@@ -17,15 +18,13 @@ class TestReviewAgreement : public QObject
 private Q_SLOTS:
     void everyDeliveredMainWord()
     {
-        const QString wordsPath = QStringLiteral(KRONSLOV_DATA_DIR "/words.dat");
-        const QString mwordsPath = QStringLiteral(KRONSLOV_DATA_DIR "/mwords.dat");
-        if (!QFile::exists(wordsPath) || !QFile::exists(mwordsPath))
-            QFAIL("the delivered words.dat and mwords.dat are missing");
-        Dictionary production;
-        QVERIFY(production.load(wordsPath).ok);
-        Reference::Dictionary reference;
-        reference.load(wordsPath);
-        const QStringList entries = DataFile::readItems(mwordsPath).items;
+        DeliveredData delivered;
+        delivered.load();
+        if (QTest::currentTestFailed())
+            return;
+        Dictionary &production = delivered.production;
+        const Reference::Dictionary &reference = delivered.reference;
+        const QStringList &entries = delivered.mainWords;
         QVERIFY(entries.size() > 1000);
 
         qsizetype richest = 0;
