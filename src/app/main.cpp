@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
     // which the platform would add to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Кронслов"));
     QApplication::setApplicationVersion(QStringLiteral(KRONSLOV_VERSION));
-    QApplication::setWindowIcon(ProgramIcon::icon());
+    // Read while the window is built; set on the application once it is.
+    ProgramIcon::startReading();
     // Ties the windows to the menu entry of that name (Wayland's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kronslov.Kronslov"));
     QtTranslation::installRussian(app);
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     const DataFolder::Choice folder = DataFolder::enter(QCoreApplication::applicationDirPath());
 
     MainWindow window;
+    QApplication::setWindowIcon(ProgramIcon::icon());
     window.setDeliveredFolder(
         DataFolder::deliveredFolder(QCoreApplication::applicationDirPath(), folder.folder));
     window.showMaximized();

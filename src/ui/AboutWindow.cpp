@@ -1,5 +1,6 @@
 #include "AboutWindow.h"
 
+#include "PictureJob.h"
 #include "ProgramIcon.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -50,7 +51,8 @@ AboutWindow::AboutWindow(const QScreen *screen, QWidget *owner)
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("AboutImage"));
-    picture->setPixmap(QPixmap(QStringLiteral(":/kronslov/about.jpg")));
+    picture->setPixmap(
+        QPixmap::fromImage(PictureJob::read(QStringLiteral(":/kronslov/about.jpg"), "jpeg")));
     picture->setScaledContents(true);
     picture->setGeometry(Twips::toPixels(image, tpp));
 

@@ -7,6 +7,7 @@
 #include "HonourBoardWindow.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
+#include "PictureJob.h"
 #include "ProgramIcon.h"
 #include "RecordBoxes.h"
 #include "RecordsFile.h"
@@ -129,9 +130,14 @@ MainWindow::MainWindow(const QString &folder, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Кронслов"));
-    setWindowIcon(ProgramIcon::icon());
     setFont(WindowFonts::windowDefault());
 
+    // The background is decoded, at the size it is shown at, while the
+    // controls are built.
+    planLayout();
+    PictureJob background(QStringLiteral(":/kronslov/background.jpg"), "jpeg",
+                          Twips::toPixels(m_layout.Image1, m_twipsPerPixel).size() *
+                              devicePixelRatio());
     createControls();
 
     m_game = std::make_unique<Game>(*this, m_folder);
@@ -143,6 +149,9 @@ MainWindow::MainWindow(const QString &folder, QWidget *parent)
     });
 
     load();
+    m_background->setPixmap(QPixmap::fromImage(background.take()));
+    // Last, since the icon too is read meanwhile.
+    setWindowIcon(ProgramIcon::icon());
 }
 
 MainWindow::~MainWindow()
@@ -191,7 +200,6 @@ void MainWindow::createControls()
     // Created first, so that it stays behind every other control.
     m_background = new QLabel(this);
     m_background->setObjectName(QStringLiteral("Image1"));
-    m_background->setPixmap(QPixmap(QStringLiteral(":/kronslov/background.jpg")));
     m_background->setScaledContents(true);
 
     m_mainWord = makeLabel(this, "MainWord", QStringLiteral("Нажмите кнопку \"Новая игра\"..."),
@@ -303,23 +311,27 @@ void MainWindow::load()
     m_sounds->openPlayers(m_folder);
 }
 
-void MainWindow::layOut()
+void MainWindow::planLayout()
 {
     const QScreen *scr = screen();
     const TwipsPerPixel tpp = Twips::perPixel(scr);
-    const QRect area = Twips::screenArea(scr);
-    const float W = static_cast<float>(area.width()) * tpp.x;
-    const float H = static_cast<float>(area.height()) * tpp.y;
+    m_twipsPerPixel = tpp;
+    m_screenArea = Twips::screenArea(scr);
+    const float W = static_cast<float>(m_screenArea.width()) * tpp.x;
+    const float H = static_cast<float>(m_screenArea.height()) * tpp.y;
 
     m_layout = MainWindowLayout();
     m_layout.fitToScreen(W, H, tpp.x, tpp.y);
     m_layout.placeYesNo(tpp.x);
     m_layout.placeFinish(tpp.y);
     m_layout.placeReviewButtons(tpp.y);
-    applyLayout(tpp);
+}
 
+void MainWindow::layOut()
+{
+    applyLayout(m_twipsPerPixel);
     // Restored, the window keeps the size of the area it was laid out for.
-    resize(area.size());
+    resize(m_screenArea.size());
 }
 
 void MainWindow::applyLayout(const TwipsPerPixel &tpp)

@@ -91,6 +91,8 @@ private:
     // The game's work in the background has something to hand over.
     void backgroundProgressed();
     void reportLoadProblem();
+    // Works out where every control goes on this window's screen.
+    void planLayout();
     void layOut();
     void applyLayout(const TwipsPerPixel &tpp);
 
@@ -116,6 +118,8 @@ private:
     std::unique_ptr<Game> m_game;
     bool m_loadReported = false;
     MainWindowLayout m_layout;
+    TwipsPerPixel m_twipsPerPixel;
+    QRect m_screenArea;
 
     QLabel *m_background = nullptr;
     QLabel *m_mainWord = nullptr;

@@ -1,9 +1,32 @@
 #include "ProgramIcon.h"
 
+#include "PictureJob.h"
+
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QVariant>
 
+#include <optional>
+
 namespace ProgramIcon {
+
+namespace {
+
+const QString Path = QStringLiteral(":/kronslov/kronslov.png");
+
+std::optional<PictureJob> &reading()
+{
+    static std::optional<PictureJob> job;
+    return job;
+}
+
+} // namespace
+
+void startReading()
+{
+    if (!reading())
+        reading().emplace(Path, "png");
+}
 
 QIcon icon()
 {
@@ -16,7 +39,11 @@ QIcon icon()
         if (kept.metaType() == QMetaType::fromType<QIcon>())
             return kept.value<QIcon>();
     }
-    QIcon icon(QStringLiteral(":/kronslov/kronslov.png"));
+    const QImage picture = reading() ? reading()->take() : PictureJob::read(Path, "png");
+    reading().reset();
+    QIcon icon;
+    if (!picture.isNull())
+        icon.addPixmap(QPixmap::fromImage(picture));
     if (app)
         app->setProperty(Key, QVariant::fromValue(icon));
     return icon;

@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "NewGameDialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSoundEffect>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void fontsAndColours_data();
     void fontsAndColours();
     void tabOrderAndFocus();
+    void picturesAsShown();
     void timersAndPlayers();
     void soundSwitch();
     void cuesHeard();
@@ -170,6 +172,23 @@ void TestMainWindow::tabOrderAndFocus()
     for (const char *name : {"List1", "List2", "myword"})
         QCOMPARE(find<QWidget>(&w, QLatin1String(name))->palette().color(QPalette::Base),
                  QColor(255, 255, 192));
+}
+
+void TestMainWindow::picturesAsShown()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    auto *background = find<QLabel>(&w, QStringLiteral("Image1"));
+    QVERIFY(background->hasScaledContents());
+    // Read at the size it is shown at, so that its first paint scales
+    // nothing, and just as the label would have scaled it.
+    const QPixmap shown = background->pixmap();
+    QCOMPARE(shown.size(), background->size() * background->devicePixelRatio());
+    const QImage expected =
+        QImage(QStringLiteral(":/kronslov/background.jpg"))
+            .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(shown.toImage().convertToFormat(expected.format()), expected);
+    QCOMPARE(w.windowIcon().availableSizes(), QList<QSize>{QSize(256, 256)});
 }
 
 void TestMainWindow::timersAndPlayers()

@@ -1,0 +1,25 @@
+#include "PictureJob.h"
+
+#include <QByteArray>
+#include <QImageReader>
+
+PictureJob::PictureJob(const QString &path, const char *format, QSize scaledTo)
+    : m_image(std::async(std::launch::async, [path, format = QByteArray(format), scaledTo] {
+        return read(path, format.constData(), scaledTo);
+    }))
+{}
+
+QImage PictureJob::take()
+{
+    return m_image.valid() ? m_image.get() : QImage();
+}
+
+QImage PictureJob::read(const QString &path, const char *format, QSize scaledTo)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull() || !scaledTo.isValid() || scaledTo.isEmpty() || scaledTo == image.size())
+        return image;
+    return image.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}

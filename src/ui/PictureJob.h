@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <future>
+
+// Decodes one of the program's pictures on a thread of its own, so that the
+// window is built meanwhile; the decoder of `format` alone is asked, since
+// letting the reader guess loads every image plugin there is. Given a size,
+// the picture comes scaled to it, as a label with scaled contents would
+// scale it, so that its first paint has nothing left to do.
+class PictureJob
+{
+public:
+    PictureJob(const QString &path, const char *format, QSize scaledTo = QSize());
+    PictureJob(PictureJob &&) = default;
+    PictureJob &operator=(PictureJob &&) = default;
+    // Waits for the decoder, if nobody took the picture.
+    ~PictureJob() = default;
+
+    // Waits for the picture; a null image when it can't be read. Once only.
+    QImage take();
+
+    // The same, read on the caller's thread.
+    static QImage read(const QString &path, const char *format, QSize scaledTo = QSize());
+
+private:
+    std::future<QImage> m_image;
+};
