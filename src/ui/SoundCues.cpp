@@ -1,30 +1,80 @@
 #include "SoundCues.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QUrl>
+#include <QVariant>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char *const CueFiles[SoundCues::Count] = {"win.wav",    "lose.wav",    "time.wav",
                                                 "rewind.wav", "illegal.wav", "newgame.wav"};
 
+const char *const LibraryFile = "libkronslov-sound.so";
+
+// Code is loaded only from a file that nobody but its owner, the player or
+// the system, could have put there or changed.
+bool trusted(const QString &path)
+{
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    return (st.st_uid == 0 || st.st_uid == ::geteuid()) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+void invoke(QObject *player, const char *method)
+{
+    QMetaObject::invokeMethod(player, method, Qt::DirectConnection);
+}
+
+QUrl sourceOf(const QObject *player)
+{
+    return player->property("source").toUrl();
+}
+
 } // namespace
 
-SoundCues::SoundCues(QObject *parent)
+SoundCues::SoundCues(QObject *parent, const QStringList &libraries)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("MMControl"));
-    for (int n = 0; n < Count; ++n) {
-        m_players[n] = new QSoundEffect(this);
-        m_players[n]->setObjectName(QStringLiteral("MMControl(%1)").arg(n));
-    }
+    m_library = std::async(std::launch::async, [this, candidates = libraries] {
+        NewPlayer newPlayer = nullptr;
+        for (const QString &path : candidates) {
+            if (!trusted(path))
+                continue;
+            QLibrary library(path);
+            if (library.load()) {
+                newPlayer = reinterpret_cast<NewPlayer>(library.resolve("kronslovNewSoundEffect"));
+                if (newPlayer)
+                    break;
+            }
+            qWarning("Sound library %s: %s", qPrintable(path), qPrintable(library.errorString()));
+        }
+        QMetaObject::invokeMethod(this, &SoundCues::makePlayers, Qt::QueuedConnection);
+        return newPlayer;
+    });
 }
 
 SoundCues::~SoundCues()
 {
+    // Its news may still be on its way; the object must outlive the thread.
+    if (m_library.valid())
+        m_library.wait();
     closePlayers();
+}
+
+QStringList SoundCues::libraryCandidates()
+{
+    return {QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                            QStringLiteral(KRONSLOV_SOUND_LIBRARY_FROM_BINDIR) + QLatin1Char('/') +
+                            QLatin1String(LibraryFile)),
+            QStringLiteral(KRONSLOV_SOUND_LIBRARY_BUILD_DIR "/") + QLatin1String(LibraryFile)};
 }
 
 QString SoundCues::fileName(int cue)
@@ -34,30 +84,56 @@ QString SoundCues::fileName(int cue)
     return QString::fromLatin1(CueFiles[cue]);
 }
 
-void SoundCues::openPlayers(const QString &folder)
+void SoundCues::makePlayers()
 {
-    const QDir dir(folder);
+    if (m_made)
+        return;
+    m_made = true;
+    const NewPlayer newPlayer = m_library.get();
+    if (!newPlayer)
+        return;
     for (int n = 0; n < Count; ++n) {
+        m_players[n] = newPlayer(this);
+        m_players[n]->setObjectName(QStringLiteral("MMControl(%1)").arg(n));
+    }
+    if (m_open)
+        giveFiles();
+}
+
+void SoundCues::giveFiles()
+{
+    const QDir dir(m_folder);
+    for (int n = 0; n < Count; ++n) {
+        if (!m_players[n])
+            continue;
         const QFileInfo file(dir.filePath(fileName(n)));
         // A player without a file stays silent; asking for a missing file
         // would only fill the log with decoder complaints.
-        if (file.isFile())
-            m_players[n]->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-        else
-            m_players[n]->setSource(QUrl());
+        m_players[n]->setProperty(
+            "source", file.isFile() ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl());
     }
+}
+
+void SoundCues::openPlayers(const QString &folder)
+{
+    m_folder = folder;
     m_open = true;
+    if (m_made)
+        giveFiles();
 }
 
 bool SoundCues::playCue(int cue)
 {
     if (cue < 0 || cue >= Count)
         return false;
-    for (QSoundEffect *p : m_players)
-        p->stop();
+    makePlayers();
+    for (QObject *p : m_players) {
+        if (p)
+            invoke(p, "stop");
+    }
     // A stopped effect starts again from its beginning: that is the rewind.
-    if (!m_players[cue]->source().isEmpty())
-        m_players[cue]->play();
+    if (m_players[cue] && !sourceOf(m_players[cue]).isEmpty())
+        invoke(m_players[cue], "play");
     return true;
 }
 
@@ -65,14 +141,19 @@ void SoundCues::closePlayers()
 {
     if (!m_open)
         return;
-    for (QSoundEffect *p : m_players) {
-        p->stop();
-        p->setSource(QUrl());
+    for (QObject *p : m_players) {
+        if (!p)
+            continue;
+        invoke(p, "stop");
+        p->setProperty("source", QUrl());
     }
     m_open = false;
 }
 
-QSoundEffect *SoundCues::player(int n) const
+QObject *SoundCues::player(int n)
 {
-    return n >= 0 && n < Count ? m_players[n] : nullptr;
+    if (n < 0 || n >= Count)
+        return nullptr;
+    makePlayers();
+    return m_players[n];
 }

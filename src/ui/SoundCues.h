@@ -2,20 +2,27 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
-
-class QSoundEffect;
+#include <future>
 
 // The six wave players `MMControl(0)`..`MMControl(5)`, one per cue. A cue
 // whose file is missing, or a machine without an audio device, is silent.
+//
+// The sound library, with the score of libraries it brings, is linked on a
+// thread of its own while the window is built, not before the first frame;
+// the players appear once it is in. Whatever needs them before that waits
+// for it, so no cue and no file is lost.
 class SoundCues : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int Count = 6;
 
-    explicit SoundCues(QObject *parent = nullptr);
+    // The library is taken from the first of `libraries` that loads.
+    explicit SoundCues(QObject *parent = nullptr,
+                       const QStringList &libraries = libraryCandidates());
     ~SoundCues() override;
 
     // The file of a cue, without a folder: "win.wav" for cue 0 and so on.
@@ -29,10 +36,25 @@ public:
     // Lets go of the files, cue 0 first. Also done on destruction.
     void closePlayers();
 
-    QSoundEffect *player(int n) const;
+    // The QSoundEffect of cue `n`, waiting for the sound library if it is
+    // not in yet; null without the library, or for a number that is no cue.
+    QObject *player(int n);
     bool isOpen() const { return m_open; }
 
+    // Where the sound library is looked for, the installed place first.
+    static QStringList libraryCandidates();
+
 private:
-    std::array<QSoundEffect *, Count> m_players{};
+    using NewPlayer = QObject *(*)(QObject *parent);
+
+    // On this object's thread, once the library is in or when a player is
+    // needed before; once only.
+    void makePlayers();
+    void giveFiles();
+
+    std::future<NewPlayer> m_library;
+    std::array<QObject *, Count> m_players{};
+    bool m_made = false;
     bool m_open = false;
+    QString m_folder;
 };

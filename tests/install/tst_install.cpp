@@ -130,6 +130,15 @@ void TestInstall::installedFiles()
     QVERIFY(QFileInfo::exists(m_prefix + "/share/applications/" + kAppId + ".desktop"));
     QVERIFY(QFileInfo::exists(m_prefix + "/share/metainfo/" + kAppId + ".metainfo.xml"));
     QVERIFY(QFileInfo::exists(m_prefix + "/share/doc/kronslov/copyright"));
+
+    // Qt Multimedia and the libraries it brings are linked once the window is
+    // under way, through the sound library, not by the program itself.
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), m_program});
+    QVERIFY(readelf.waitForFinished(30000));
+    const QByteArray dynamic = readelf.readAllStandardOutput();
+    QVERIFY2(dynamic.contains("libQt6Widgets"), dynamic.constData());
+    QVERIFY2(!dynamic.contains("libQt6Multimedia"), dynamic.constData());
 }
 
 void TestInstall::validators_data()
@@ -230,6 +239,12 @@ void TestInstall::firstStartSeedsThePlayersFolder()
     QCOMPARE(run.report.value("title"), QStringLiteral("Кронслов"));
     QCOMPARE(run.report.value("maximized"), QStringLiteral("1"));
     QCOMPARE(run.report.value("icon"), QStringLiteral("1"));
+    // The sound library is the installed one, found from the program's folder.
+    QCOMPARE(run.report.value("players"), QStringLiteral("6"));
+    QCOMPARE(run.report.value("soundLibrary"),
+             QFileInfo(m_prefix +
+                       QStringLiteral("/" KRONSLOV_INSTALL_LIBDIR "/kronslov/libkronslov-sound.so"))
+                 .canonicalFilePath());
     // The main window alone: no box about a missing or unreadable file.
     QCOMPARE(run.report.value("windows"), QStringLiteral("MainWindow"));
 
@@ -325,8 +340,8 @@ void TestInstall::uninstallRemovesWhatWasInstalled()
     while (it.hasNext())
         left << QDir(m_prefix).relativeFilePath(it.next());
     left.sort();
-    // The foreign file and the folders that hold it; bin and share stay.
-    QCOMPARE(left, (QStringList{"bin", "share", "share/icons", "share/icons/hicolor",
+    // The foreign file and the folders that hold it; bin, lib and share stay.
+    QCOMPARE(left, (QStringList{"bin", "lib", "share", "share/icons", "share/icons/hicolor",
                                 "share/icons/hicolor/48x48", "share/icons/hicolor/48x48/apps",
                                 "share/icons/hicolor/48x48/apps/other.png"}));
     QVERIFY(QFileInfo::exists(players + "/words.dat"));

@@ -200,8 +200,9 @@ void TestMainWindow::timersAndPlayers()
     QVERIFY(blitz && timer);
     QVERIFY(!blitz->isActive());
     QVERIFY(!timer->isActive());
+    // The players come with the sound library, which is linked meanwhile.
     for (int n = 0; n < 6; ++n)
-        QVERIFY(find<QSoundEffect>(&w, QStringLiteral("MMControl(%1)").arg(n)));
+        QTRY_VERIFY(find<QSoundEffect>(&w, QStringLiteral("MMControl(%1)").arg(n)));
 
     // A game starts the countdown timer; the end of the dialog's load stops it.
     startGame(w, 1, QStringLiteral("кронслов"));

@@ -4,11 +4,24 @@
 #include "MainWindow.h"
 #include "SoundCues.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSoundEffect>
 
+#include <sys/stat.h>
+
 // The six wave players: their files, the stop-then-play of a cue, silence
 // for a missing file or audio device, and the closing.
+
+namespace {
+
+QSoundEffect *effect(SoundCues &cues, int n)
+{
+    return qobject_cast<QSoundEffect *>(cues.player(n));
+}
+
+} // namespace
 class TestSoundCues : public QObject
 {
     Q_OBJECT
@@ -21,6 +34,8 @@ private Q_SLOTS:
     void missingFilesAreSilent();
     void notACue();
     void closedOnDestruction();
+    void libraryOnlyFromATrustedFile_data();
+    void libraryOnlyFromATrustedFile();
 };
 
 void TestSoundCues::fileNames_data()
@@ -41,8 +56,8 @@ void TestSoundCues::fileNames()
     QFETCH(QString, file);
     QCOMPARE(SoundCues::fileName(cue), file);
     SoundCues cues;
-    QCOMPARE(cues.player(cue)->objectName(), QStringLiteral("MMControl(%1)").arg(cue));
-    QCOMPARE(cues.player(cue)->parent(), &cues);
+    QCOMPARE(effect(cues, cue)->objectName(), QStringLiteral("MMControl(%1)").arg(cue));
+    QCOMPARE(effect(cues, cue)->parent(), &cues);
 }
 
 void TestSoundCues::playersOpenTheirFiles()
@@ -53,10 +68,10 @@ void TestSoundCues::playersOpenTheirFiles()
     SoundCues *cues = w.soundCues();
     QVERIFY(cues->isOpen());
     for (int n = 0; n < SoundCues::Count; ++n)
-        QCOMPARE(cues->player(n)->source(),
+        QCOMPARE(effect(*cues, n)->source(),
                  QUrl::fromLocalFile(folder.file(SoundCues::fileName(n))));
     // The wave files decode (on a machine without sound they stay silent).
-    QTRY_VERIFY_WITH_TIMEOUT(cues->player(5)->status() == QSoundEffect::Ready, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(effect(*cues, 5)->status() == QSoundEffect::Ready, 5000);
 }
 
 void TestSoundCues::playStopsEveryOtherCue()
@@ -66,15 +81,15 @@ void TestSoundCues::playStopsEveryOtherCue()
     SoundCues cues;
     cues.openPlayers(folder.path());
     for (int n = 0; n < SoundCues::Count; ++n)
-        QTRY_VERIFY_WITH_TIMEOUT(cues.player(n)->status() == QSoundEffect::Ready, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(effect(cues, n)->status() == QSoundEffect::Ready, 5000);
 
     QVERIFY(cues.playCue(3));
     QVERIFY(cues.playCue(0));
     for (int n = 1; n < SoundCues::Count; ++n)
-        QVERIFY2(!cues.player(n)->isPlaying(), qPrintable(QString::number(n)));
+        QVERIFY2(!effect(cues, n)->isPlaying(), qPrintable(QString::number(n)));
     QVERIFY(cues.playCue(4));
     QVERIFY(cues.playCue(4)); // from its beginning again
-    QVERIFY(!cues.player(0)->isPlaying());
+    QVERIFY(!effect(cues, 0)->isPlaying());
 }
 
 void TestSoundCues::missingFilesAreSilent()
@@ -83,13 +98,13 @@ void TestSoundCues::missingFilesAreSilent()
     MainWindow w(folder.path());
     QSignalSpy heard(&w, &MainWindow::cuePlayed);
     for (int n = 0; n < SoundCues::Count; ++n)
-        QVERIFY(w.soundCues()->player(n)->source().isEmpty());
+        QVERIFY(effect(*w.soundCues(), n)->source().isEmpty());
     for (int n = 0; n < SoundCues::Count; ++n)
         w.playCue(static_cast<Cue>(n));
     // The play commands are given; nothing is heard and nothing fails.
     QCOMPARE(heard.count(), SoundCues::Count);
     for (int n = 0; n < SoundCues::Count; ++n)
-        QVERIFY(!w.soundCues()->player(n)->isPlaying());
+        QVERIFY(!effect(*w.soundCues(), n)->isPlaying());
 }
 
 void TestSoundCues::notACue()
@@ -111,7 +126,7 @@ void TestSoundCues::closedOnDestruction()
     {
         SoundCues cues;
         cues.openPlayers(folder.path());
-        player = cues.player(2);
+        player = effect(cues, 2);
         QVERIFY(!player->source().isEmpty());
         cues.closePlayers();
         QVERIFY(!cues.isOpen());
@@ -119,6 +134,49 @@ void TestSoundCues::closedOnDestruction()
         cues.openPlayers(folder.path());
     }
     QVERIFY(!player);
+}
+
+void TestSoundCues::libraryOnlyFromATrustedFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("the player's own") << "library" << 0644 << true;
+    QTest::newRow("others may change it") << "library" << 0646 << false;
+    QTest::newRow("the group may change it") << "library" << 0664 << false;
+    QTest::newRow("missing") << "none" << 0644 << false;
+    QTest::newRow("not a library") << "text" << 0644 << false;
+    QTest::newRow("a folder") << "folder" << 0755 << false;
+}
+
+void TestSoundCues::libraryOnlyFromATrustedFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, permissions);
+    QFETCH(bool, loaded);
+    GameFolder folder;
+    folder.copyCues();
+    const QString path = folder.file(QStringLiteral("libkronslov-sound.so"));
+    if (kind == QLatin1String("library"))
+        QVERIFY(QFile::copy(SoundCues::libraryCandidates().constLast(), path));
+    else if (kind == QLatin1String("text"))
+        UiTest::writeDataFile(path, {QStringLiteral("not code")});
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("libkronslov-sound.so")));
+    if (kind != QLatin1String("none"))
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), permissions) == 0);
+    if (kind == QLatin1String("text"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Sound library ")));
+
+    SoundCues cues(nullptr, {path});
+    cues.openPlayers(folder.path());
+    for (int n = 0; n < SoundCues::Count; ++n)
+        QCOMPARE(cues.player(n) != nullptr, loaded);
+    // With no library the cues are silent, and nothing fails.
+    QVERIFY(cues.playCue(1));
+    if (loaded)
+        QCOMPARE(effect(cues, 1)->source(),
+                 QUrl::fromLocalFile(folder.file(SoundCues::fileName(1))));
 }
 
 KRONSLOV_UI_TEST_MAIN(TestSoundCues, 800, 600, 96)

@@ -55,6 +55,20 @@ private:
         }
     }
 
+    // The file the game took its sound library from, as this process maps it.
+    static QString loadedSoundLibrary()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            return QString();
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const int at = line.indexOf('/');
+            if (at >= 0 && line.endsWith("/libkronslov-sound.so"))
+                return QString::fromLocal8Bit(line.mid(at));
+        }
+        return QString();
+    }
+
     void finish(QWidget *w)
     {
         m_timer.stop();
@@ -76,6 +90,13 @@ private:
                 lines << QStringLiteral("screen=%1").arg(rectText(s->geometry()));
             if (const QLabel *status = w->findChild<QLabel *>(QStringLiteral("Status")))
                 lines << QStringLiteral("status=%1").arg(status->text());
+            int players = 0;
+            for (int n = 0; n < 6; ++n) {
+                const QObject *p = w->findChild<QObject *>(QStringLiteral("MMControl(%1)").arg(n));
+                players += p && p->inherits("QSoundEffect") ? 1 : 0;
+            }
+            lines << QStringLiteral("players=%1").arg(players);
+            lines << QStringLiteral("soundLibrary=%1").arg(loadedSoundLibrary());
         }
         const QString path = qEnvironmentVariable("KRONSLOV_PROBE_REPORT");
         QFile out(path);
