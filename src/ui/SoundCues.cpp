@@ -56,6 +56,9 @@ SoundCues::SoundCues(QObject *parent, const QStringList &libraries)
             }
             qWarning("Sound library %s: %s", qPrintable(path), qPrintable(library.errorString()));
         }
+        if (!newPlayer)
+            qWarning("No sound library in %s: the cues are silent",
+                     qPrintable(candidates.join(QLatin1String(", "))));
         QMetaObject::invokeMethod(this, &SoundCues::makePlayers, Qt::QueuedConnection);
         return newPlayer;
     });

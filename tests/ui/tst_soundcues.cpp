@@ -167,6 +167,9 @@ void TestSoundCues::libraryOnlyFromATrustedFile()
         QVERIFY(::chmod(QFile::encodeName(path).constData(), permissions) == 0);
     if (kind == QLatin1String("text"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Sound library ")));
+    if (!loaded)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^No sound library ")));
 
     SoundCues cues(nullptr, {path});
     cues.openPlayers(folder.path());
