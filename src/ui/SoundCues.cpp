@@ -74,10 +74,17 @@ SoundCues::~SoundCues()
 
 QStringList SoundCues::libraryCandidates()
 {
-    return {QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                            QStringLiteral(KRONSLOV_SOUND_LIBRARY_FROM_BINDIR) + QLatin1Char('/') +
-                            QLatin1String(LibraryFile)),
-            QStringLiteral(KRONSLOV_SOUND_LIBRARY_BUILD_DIR "/") + QLatin1String(LibraryFile)};
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList candidates{QDir::cleanPath(programFolder + QLatin1Char('/') +
+                                           QStringLiteral(KRONSLOV_SOUND_LIBRARY_FROM_BINDIR) +
+                                           QLatin1Char('/') + QLatin1String(LibraryFile))};
+    // A program of the build tree (the game, a test) takes the library built
+    // beside it; an installed one never looks there.
+    const QString buildTree = QFileInfo(QStringLiteral(KRONSLOV_BUILD_TREE)).canonicalFilePath();
+    if (!buildTree.isEmpty() && programFolder.startsWith(buildTree + QLatin1Char('/')))
+        candidates << QStringLiteral(KRONSLOV_SOUND_LIBRARY_BUILD_DIR "/") +
+                          QLatin1String(LibraryFile);
+    return candidates;
 }
 
 QString SoundCues::fileName(int cue)

@@ -41,7 +41,8 @@ public:
     QObject *player(int n);
     bool isOpen() const { return m_open; }
 
-    // Where the sound library is looked for, the installed place first.
+    // Where the sound library is looked for: where it is installed beside
+    // the program, then, for a program of the build tree, the build tree.
     static QStringList libraryCandidates();
 
 private:
