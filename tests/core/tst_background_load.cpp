@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -47,15 +48,23 @@ StartOutcome startHard(Game &game)
 }
 
 // The news of the threads as the main window gets it: queued to this thread.
+// Qt's event queue locks with futexes that ThreadSanitizer cannot see, so the
+// event made on a worker and deleted here would look like a race; the mutex,
+// taken on both sides, shows it the hand-over.
 struct Background {
     QObject receiver;
     std::atomic<int> calls{0};
+    std::mutex handOver;
+    // News never taken is deleted with the receiver, after this.
+    ~Background() { const std::lock_guard<std::mutex> last(handOver); }
     std::function<void()> notifier()
     {
         return [this] {
             ++calls;
+            const std::lock_guard<std::mutex> posting(handOver);
             QMetaObject::invokeMethod(
-                &receiver, [] {}, Qt::QueuedConnection);
+                &receiver, [this] { const std::lock_guard<std::mutex> taken(handOver); },
+                Qt::QueuedConnection);
         };
     }
 };
