@@ -19,7 +19,7 @@ QImage PictureJob::read(const QString &path, const char *format, QSize scaledTo)
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
-    if (image.isNull() || !scaledTo.isValid() || scaledTo.isEmpty() || scaledTo == image.size())
+    if (image.isNull() || scaledTo.isEmpty() || scaledTo == image.size())
         return image;
     return image.scaled(scaledTo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

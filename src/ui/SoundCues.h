@@ -10,7 +10,7 @@
 // The six wave players `MMControl(0)`..`MMControl(5)`, one per cue. A cue
 // whose file is missing, or a machine without an audio device, is silent.
 //
-// The sound library, with the score of libraries it brings, is linked on a
+// The sound library, with the 22 libraries it brings, is linked on a
 // thread of its own while the window is built, not before the first frame;
 // the players appear once it is in. Whatever needs them before that waits
 // for it, so no cue and no file is lost.

@@ -39,6 +39,15 @@ qint64 recount(Dictionary &d, const QString &mainWord)
     return count;
 }
 
+// Every seventh main word's kept score against a count from scratch.
+void countedAsARecountWould(Game &game, const QStringList &entries)
+{
+    for (qsizetype k = 0; k < entries.size(); k += 7) {
+        QCOMPARE(game.hardLevelCounts().count(entries.at(k)),
+                 std::optional(recount(game.dictionary(), entries.at(k))));
+    }
+}
+
 StartOutcome startHard(Game &game)
 {
     game.beginNewGame();
@@ -205,10 +214,9 @@ private Q_SLOTS:
         QVERIFY(finishUntil(game, [&] { return !game.isStartWaiting(); }));
         const QStringList entries =
             DataFile::readItems(folder.dir.filePath(QStringLiteral("mwords.dat"))).items;
-        for (qsizetype k = 0; k < entries.size(); k += 7) {
-            QCOMPARE(game.hardLevelCounts().count(entries.at(k)),
-                     std::optional(recount(game.dictionary(), entries.at(k))));
-        }
+        countedAsARecountWould(game, entries);
+        if (QTest::currentTestFailed())
+            return;
 
         // The next run reads the added words back and finds the file fits them.
         RecordingDisplay next;
@@ -237,10 +245,7 @@ private Q_SLOTS:
         QVERIFY(finishUntil(game, [&] { return !game.isStartWaiting(); }));
         const QStringList entries =
             DataFile::readItems(folder.dir.filePath(QStringLiteral("mwords.dat"))).items;
-        for (qsizetype k = 0; k < entries.size(); k += 7) {
-            QCOMPARE(game.hardLevelCounts().count(entries.at(k)),
-                     std::optional(recount(game.dictionary(), entries.at(k))));
-        }
+        countedAsARecountWould(game, entries);
     }
 
     // NewGame while a hard start waits gives it up: no game starts later.
