@@ -195,17 +195,9 @@ bool FileRewrite::commit(const QByteArray &bytes)
         return fail(kWriteFailed, EBADF);
     const QString folder = QFileInfo(tempPath()).absolutePath();
     // The file may have changed while the player was asked: look again.
-    const QByteArray temp = m_temp;
-    const int fd = m_fd;
-    m_fd = -1;
-    m_temp.clear();
-    const bool resolved = resolve();
-    m_temp = temp;
-    m_fd = fd;
-    if (!resolved) {
-        discard();
+    // A failure there has already removed the temporary file.
+    if (!resolve())
         return false;
-    }
     if (QFileInfo(m_target).absolutePath() != folder)
         return refuse(QStringLiteral("это символическая ссылка на файл вне папки игры"));
     if (m_exists && ::fchmod(m_fd, m_mode) != 0)
