@@ -176,17 +176,3 @@ QByteArray Dictionary::contentKey() const
            QByteArray::number(static_cast<qulonglong>(m_keySum), 16) + '-' +
            QByteArray::number(static_cast<qulonglong>(m_keyMix), 16);
 }
-
-std::size_t Dictionary::memoryBytes() const
-{
-    std::size_t bytes = sizeof(*this) + m_index.memoryBytes();
-    for (const Bucket &bucket : m_buckets) {
-        bytes += static_cast<std::size_t>(bucket.words.capacity()) * sizeof(QString) +
-                 bucket.numbers.capacity() * sizeof(std::uint32_t);
-        for (const QString &word : bucket.words) {
-            // The shared block of a string: its header, the text and its end mark.
-            bytes += sizeof(QArrayData) + static_cast<std::size_t>(word.capacity() + 1) * 2;
-        }
-    }
-    return bytes;
-}

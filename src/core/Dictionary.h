@@ -76,9 +76,6 @@ public:
     // is counted from one holds for the other.
     QByteArray contentKey() const;
 
-    // Bytes held by the table and its index beyond the words' own text.
-    std::size_t memoryBytes() const;
-
 private:
     // One bucket per length: the words as stored, and beside each its
     // number in the letter index.

@@ -72,7 +72,6 @@ QString FileRewrite::tempPath() const
 
 bool FileRewrite::fail(const char16_t *what, int error)
 {
-    m_errorCode = error;
     m_error =
         QString::fromUtf16(what).arg(QFileInfo(m_path).fileName(), DataFile::reasonText(error));
     discard();
@@ -81,7 +80,6 @@ bool FileRewrite::fail(const char16_t *what, int error)
 
 bool FileRewrite::refuse(const QString &why)
 {
-    m_errorCode = 0;
     m_error = DataFile::fileErrorText(QFileInfo(m_path).fileName(), why);
     discard();
     return false;

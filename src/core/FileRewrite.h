@@ -59,8 +59,6 @@ public:
     // The message for the player when a step failed: "Не удалось ... файл
     // X: why", without a closing full stop.
     const QString &error() const { return m_error; }
-    // The errno of the failure; 0 for a refused link.
-    int errorCode() const { return m_errorCode; }
     // The temporary file's path, once prepared.
     QString tempPath() const;
 
@@ -82,5 +80,4 @@ private:
     Ops m_ops;
     int m_fd = -1;
     QString m_error;
-    int m_errorCode = 0;
 };

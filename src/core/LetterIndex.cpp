@@ -76,13 +76,6 @@ void LetterIndex::clear()
     *this = LetterIndex();
 }
 
-void LetterIndex::reserve(std::size_t words, std::size_t letters)
-{
-    m_letters.reserve(letters);
-    m_begin.reserve(words);
-    m_mask.reserve(words);
-}
-
 LetterIndex::Pool LetterIndex::pool(const QString &mainWord) const
 {
     Pool pool;
@@ -125,10 +118,4 @@ bool LetterIndex::fits(const Pool &pool, std::uint32_t n, const QString &word) c
         return false;
     // Only a text of the same letters can be the main word itself.
     return last - first != pool.upper.size() || word.toUpper() != pool.upper;
-}
-
-std::size_t LetterIndex::memoryBytes() const
-{
-    return m_letters.capacity() * sizeof(std::uint16_t) +
-           m_begin.capacity() * sizeof(std::uint32_t) + m_mask.capacity() * sizeof(std::uint64_t);
 }

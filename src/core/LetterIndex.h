@@ -51,7 +51,6 @@ public:
     // Stores the letters of `word` as word number size() and returns it.
     std::uint32_t add(const QString &word);
     void clear();
-    void reserve(std::size_t words, std::size_t letters);
     std::uint32_t size() const { return static_cast<std::uint32_t>(m_mask.size()); }
 
     const Ids &ids() const { return m_ids; }
@@ -70,8 +69,6 @@ public:
     }
     const std::vector<std::uint16_t> &letters() const { return m_letters; }
     const std::vector<std::uint32_t> &begins() const { return m_begin; }
-
-    std::size_t memoryBytes() const;
 
 private:
     Ids m_ids;

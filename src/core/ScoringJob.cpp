@@ -56,7 +56,6 @@ ScoringJob::Result ScoringJob::run(const Dictionary &dictionary, const QString &
     if (const auto counts = CountsCache::read(cachePath, result.key, result.entries.size())) {
         for (qsizetype i = 0; i < result.entries.size(); ++i)
             result.counts.set(result.entries.at(i), counts->at(static_cast<std::size_t>(i)));
-        result.fromFile = true;
     } else {
         const LetterTrie trie = dictionary.makeTrie();
         std::vector<qint64> all;

@@ -27,7 +27,6 @@ public:
         HardLevelCounts counts;
         qsizetype best = 0; // HardLevelCounts::choose(entries)
         CountsCache::Key key;
-        bool fromFile = false;
     };
 
     ScoringJob(Dictionary snapshot, QString mainWordsPath, QString cachePath,
