@@ -129,12 +129,8 @@ void Game::takeScores()
     if (result.ok) {
         // The scores are those of the copy; the words stored or taken back
         // since then change them as they changed the game's own.
-        for (const auto &[word, delta] : m_changesWhileScoring) {
-            if (delta > 0)
-                result.counts.addWord(word);
-            else
-                result.counts.removeWord(word, -delta);
-        }
+        for (const auto &[word, delta] : m_changesWhileScoring)
+            result.counts.adjust(word, delta);
         result.counts.addAbsent(m_counts);
         m_counts = std::move(result.counts);
         m_lastEntries = result.entries;
@@ -284,7 +280,7 @@ void Game::answerYes(const QString &typed)
     }
     scorePlayerWord(word);
     m_dictionary.addToTable(word);
-    countAddedWord(word);
+    countChangedWord(word, 1);
     m_display.reviewChanged();
     m_display.wordBoxCleared();
     m_display.questionOpen(false);
@@ -712,14 +708,14 @@ void Game::writeCache(const QStringList &entries, const QByteArray &entriesKey)
         });
 }
 
-void Game::countAddedWord(const QString &word)
+void Game::countChangedWord(const QString &word, qint64 delta)
 {
     m_trie.reset();
     if (m_scoringJob)
-        m_changesWhileScoring.emplace_back(word, 1);
+        m_changesWhileScoring.emplace_back(word, delta);
     if (m_counts.isEmpty())
         return;
-    m_counts.addWord(word);
+    m_counts.adjust(word, delta);
     if (!m_lastEntries.isEmpty() && !m_scoringJob)
         writeCache(m_lastEntries, m_lastEntriesKey);
 }
@@ -751,13 +747,6 @@ void Game::forgetWord(const QString &word)
     if (removed == 0)
         return;
     // The hard level's scores follow the dictionary down as they follow it up.
-    m_trie.reset();
-    if (m_scoringJob)
-        m_changesWhileScoring.emplace_back(word, -removed);
-    if (!m_counts.isEmpty()) {
-        m_counts.removeWord(word, removed);
-        if (!m_lastEntries.isEmpty() && !m_scoringJob)
-            writeCache(m_lastEntries, m_lastEntriesKey);
-    }
+    countChangedWord(word, -removed);
     m_display.reviewChanged();
 }

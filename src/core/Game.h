@@ -188,7 +188,9 @@ private:
     // on the first start of the run, else counted; then keeps the file up to date.
     void scoreEntries(const QStringList &entries);
     void writeCache(const QStringList &entries, const QByteArray &entriesKey);
-    void countAddedWord(const QString &word);
+    // `delta` copies of `word` stored (taken out when negative): the hard
+    // level's scores and their file follow.
+    void countChangedWord(const QString &word, qint64 delta);
     // The entries of mwords.dat, read afresh; empty (with a message shown)
     // when there is nothing to choose from.
     QStringList readMainWords();

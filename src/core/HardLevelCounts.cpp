@@ -53,16 +53,6 @@ void HardLevelCounts::addAbsent(const HardLevelCounts &other)
     ++m_version;
 }
 
-void HardLevelCounts::addWord(const QString &word)
-{
-    adjust(word, 1);
-}
-
-void HardLevelCounts::removeWord(const QString &word, qint64 copies)
-{
-    adjust(word, -copies);
-}
-
 void HardLevelCounts::adjust(const QString &word, qint64 delta)
 {
     const QString upper = word.toUpper();

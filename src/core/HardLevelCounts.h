@@ -33,11 +33,9 @@ public:
     // Takes the scores of `other` for the main words that have none here.
     void addAbsent(const HardLevelCounts &other);
 
-    // A word stored in the dictionary: every main word it fits scores one more.
-    void addWord(const QString &word);
-    // `copies` stored copies of a word taken out: every main word it fits
-    // scores that many less.
-    void removeWord(const QString &word, qint64 copies);
+    // `delta` copies of a word stored in the dictionary (taken out when
+    // negative): every main word it fits scores that many more.
+    void adjust(const QString &word, qint64 delta);
 
     // The choice among `entries`, all scored: the number (0-based) of the
     // first entry with the strictly greatest score; 0 when every score is 0.
@@ -50,7 +48,6 @@ private:
         qint64 count = 0;
     };
     static std::uint64_t maskOf(const QString &upper);
-    void adjust(const QString &word, qint64 delta);
     QHash<QString, Item> m_items;
     quint64 m_version = 0;
 };
