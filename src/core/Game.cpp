@@ -72,36 +72,34 @@ QString Game::countsCachePath() const
     return CountsCache::pathFor(m_folder);
 }
 
-Dictionary::LoadResult Game::load()
+void Game::startRun()
 {
     m_state.soundOn = true;
     m_scoringJob.reset();
-    m_loadJob.reset();
-    m_progressed = nullptr;
-    m_loadResult = m_dictionary.load(filePath(kWordsFile));
     m_counts.clear();
     m_trie.reset();
-    m_cacheTried = false;
     m_writtenKey.reset();
     m_lastEntries.clear();
     m_lastMainWordsBytes.clear();
     m_state.gameOn = false;
+}
+
+Dictionary::LoadResult Game::load()
+{
+    startRun();
+    m_loadJob.reset();
+    m_progressed = nullptr;
+    m_cacheTried = false;
+    m_loadResult = m_dictionary.load(filePath(kWordsFile));
     return m_loadResult;
 }
 
 void Game::loadInBackground(std::function<void()> progressed)
 {
-    m_state.soundOn = true;
-    m_scoringJob.reset();
+    startRun();
     m_progressed = std::move(progressed);
-    m_counts.clear();
-    m_trie.reset();
     m_cacheTried = true; // the scoring in the background looks at the file
-    m_writtenKey.reset();
-    m_lastEntries.clear();
-    m_lastMainWordsBytes.clear();
     m_loadJob = std::make_unique<DictionaryLoadJob>(filePath(kWordsFile), m_progressed);
-    m_state.gameOn = false;
 }
 
 void Game::ensureLoaded()

@@ -181,6 +181,9 @@ private:
     // The hard level's steps after the file is read.
     enum class Choice { Made, Wait, Refused };
     Choice chooseHard(const QByteArray &mainWordsBytes);
+    // What every load begins with: sound on, no game running, and nothing
+    // kept of what was counted or written for the dictionary before.
+    void startRun();
     void ensureLoaded();
     void startScoring(Dictionary snapshot);
     void takeScores();
