@@ -24,6 +24,19 @@ std::uint64_t wordHash(const QString &word)
     return h;
 }
 
+// What one stored copy of a word adds to each of the two sums of the
+// content key.
+struct KeyShare {
+    std::uint64_t sum;
+    std::uint64_t mix;
+};
+
+KeyShare keyShare(const QString &word)
+{
+    const std::uint64_t h = wordHash(word);
+    return {mix(h), mix(h ^ 0x9E3779B97F4A7C15ull) * 3 + (h >> 17)};
+}
+
 } // namespace
 
 Dictionary::LoadResult Dictionary::load(const QString &path)
@@ -90,9 +103,9 @@ bool Dictionary::addToTable(const QString &text)
     Bucket &bucket = m_buckets[text.size()];
     bucket.words.append(text);
     bucket.numbers.push_back(m_index.add(text));
-    const std::uint64_t h = wordHash(text);
-    m_keySum += mix(h);
-    m_keyMix += mix(h ^ 0x9E3779B97F4A7C15ull) * 3 + (h >> 17);
+    const KeyShare share = keyShare(text);
+    m_keySum += share.sum;
+    m_keyMix += share.mix;
     return true;
 }
 
@@ -103,10 +116,10 @@ qsizetype Dictionary::removeFromTable(const QString &text)
     const qsizetype removed = m_buckets[text.size()].words.removeAll(text);
     if (removed == 0)
         return 0;
-    const std::uint64_t h = wordHash(text);
+    const KeyShare share = keyShare(text);
     for (qsizetype i = 0; i < removed; ++i) {
-        m_keySum -= mix(h);
-        m_keyMix -= mix(h ^ 0x9E3779B97F4A7C15ull) * 3 + (h >> 17);
+        m_keySum -= share.sum;
+        m_keyMix -= share.mix;
     }
     // The index only grows; made again from what is left, it stays the one
     // answer for every bucket. This is rare (the player takes back a word).
