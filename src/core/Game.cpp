@@ -21,6 +21,11 @@ namespace {
 const QString kWordsFile = QStringLiteral("words.dat");
 const QString kMainWordsFile = QStringLiteral("mwords.dat");
 
+QString ownFileName(Game::OwnFile file)
+{
+    return file == Game::OwnFile::Words ? kWordsFile : kMainWordsFile;
+}
+
 const QString kYourMove = QStringLiteral("Ваш ход...");
 const QString kChoosing = QStringLiteral("Выбираю слово...");
 
@@ -747,4 +752,24 @@ void Game::forgetWord(const QString &word)
     // The hard level's scores follow the dictionary down as they follow it up.
     countChangedWord(word, -removed);
     m_display.reviewChanged();
+}
+
+QString Game::ownFilePath(OwnFile file) const
+{
+    return filePath(ownFileName(file));
+}
+
+OwnWords::ListResult Game::ownWords(OwnFile file, const QString &deliveredFolder) const
+{
+    return OwnWords::list(ownFilePath(file), QDir(deliveredFolder).filePath(ownFileName(file)));
+}
+
+OwnWords::RemoveResult Game::removeOwnWord(OwnFile file, const QString &deliveredFolder,
+                                           const QString &word)
+{
+    OwnWords::RemoveResult removed = OwnWords::remove(
+        ownFilePath(file), QDir(deliveredFolder).filePath(ownFileName(file)), word);
+    if (removed.ok && file == OwnFile::Words)
+        forgetWord(word);
+    return removed;
 }

@@ -6,6 +6,7 @@
 #include "GameReview.h"
 #include "GameState.h"
 #include "HardLevelCounts.h"
+#include "OwnWords.h"
 #include "RandomSource.h"
 
 #include <QString>
@@ -127,6 +128,17 @@ public:
     // Takes every stored copy of `word` out of the running dictionary. The
     // running game's lists, scores and used words stay as they are.
     void forgetWord(const QString &word);
+
+    // The files the player adds to: words.dat with `Yes`, mwords.dat at the
+    // easy level.
+    enum class OwnFile { Words, MainWords };
+    QString ownFilePath(OwnFile file) const;
+    // The entries of `file` that its copy in `deliveredFolder` doesn't hold.
+    OwnWords::ListResult ownWords(OwnFile file, const QString &deliveredFolder) const;
+    // Takes `word` out of `file`; a word of the dictionary leaves the running
+    // game too, while the main words are read afresh at every start anyway.
+    OwnWords::RemoveResult removeOwnWord(OwnFile file, const QString &deliveredFolder,
+                                         const QString &word);
 
 private:
     GameDisplay &m_display;

@@ -34,11 +34,6 @@ QString pointCount(qsizetype n)
     return counted(n, "очко", "очка", "очков");
 }
 
-QString letterCount(qsizetype n)
-{
-    return counted(n, "буква", "буквы", "букв");
-}
-
 // "из 7 букв", "из 21 буквы": the genitive after "из".
 QString ofLetters(qsizetype n)
 {
@@ -152,4 +147,9 @@ QString GameReview::longestUnsaidText() const
         return QStringLiteral("Все подходящие слова названы.");
     return QStringLiteral("Никто не назвал (") + letterCount(longest.constFirst().size()) +
            QStringLiteral("): ") + longest.join(QStringLiteral(", "));
+}
+
+QString GameReview::letterCount(qsizetype n)
+{
+    return counted(n, "буква", "буквы", "букв");
 }

@@ -54,4 +54,7 @@ struct GameReview {
     QString summaryText() const;
     // After a game: the longest words nobody said.
     QString longestUnsaidText() const;
+
+    // "1 буква", "3 буквы", "11 букв": a length as the texts give it.
+    static QString letterCount(qsizetype n);
 };

@@ -19,12 +19,8 @@ constexpr float Label2Height = 1815;
 
 } // namespace
 
-// A dialog by its window type: the window system keeps only dialogs and
-// tool windows in front of the window they belong to.
 AboutWindow::AboutWindow(const QScreen *screen, QWidget *owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(owner, WindowPlacement::SideWindowFlags | Qt::MSWindowsFixedSizeDialogHint)
     , m_screen(screen)
 {
     setObjectName(QStringLiteral("AboutForm"));

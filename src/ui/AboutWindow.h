@@ -16,9 +16,6 @@ public:
     // `owner`: the window it stays in front of, without blocking it.
     explicit AboutWindow(const QScreen *screen, QWidget *owner = nullptr);
 
-    // The window's outer place on the screen's area, in twips.
-    const TwipRect &outerTwips() const { return m_outer; }
-
 protected:
     void showEvent(QShowEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -30,13 +30,10 @@ void fitRadioCaption(QRadioButton *button)
 
 } // namespace
 
-// A dialog by its window type: the window system keeps only dialogs and
-// tool windows in front of the window they belong to.
 HonourBoardWindow::HonourBoardWindow(const QString &recordsPath, const QScreen *screen,
                                      QWidget *owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(owner, WindowPlacement::SideWindowFlags | Qt::WindowMinimizeButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint)
     , m_screen(screen)
     , m_tpp(Twips::perPixel(screen))
 {

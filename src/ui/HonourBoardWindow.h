@@ -21,8 +21,6 @@ public:
     // `owner`: the window it stays in front of, without blocking it.
     HonourBoardWindow(const QString &recordsPath, const QScreen *screen, QWidget *owner = nullptr);
 
-    const HonourBoard &board() const { return m_board; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -16,14 +16,12 @@
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -320,22 +318,12 @@ void MainWindow::planLayout()
     const float W = static_cast<float>(m_screenArea.width()) * tpp.x;
     const float H = static_cast<float>(m_screenArea.height()) * tpp.y;
 
-    m_layout = MainWindowLayout();
-    m_layout.fitToScreen(W, H, tpp.x, tpp.y);
-    m_layout.placeYesNo(tpp.x);
-    m_layout.placeFinish(tpp.y);
-    m_layout.placeReviewButtons(tpp.y);
+    m_layout = MainWindowLayout::forScreen(W, H, tpp.x, tpp.y);
 }
 
 void MainWindow::layOut()
 {
-    applyLayout(m_twipsPerPixel);
-    // Restored, the window keeps the size of the area it was laid out for.
-    resize(m_screenArea.size());
-}
-
-void MainWindow::applyLayout(const TwipsPerPixel &tpp)
-{
+    const TwipsPerPixel &tpp = m_twipsPerPixel;
     const MainWindowLayout &l = m_layout;
     const auto place = [&tpp](QWidget *w, const TwipRect &r) {
         w->setGeometry(Twips::toPixels(r, tpp));
@@ -372,6 +360,9 @@ void MainWindow::applyLayout(const TwipsPerPixel &tpp)
     QFont banner = m_mainWord->font();
     banner.setPointSizeF(l.MainWordPoints);
     m_mainWord->setFont(banner);
+
+    // Restored, the window keeps the size of the area it was laid out for.
+    resize(m_screenArea.size());
 }
 
 const Dictionary::LoadResult &MainWindow::loadResult()

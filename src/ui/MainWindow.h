@@ -54,7 +54,6 @@ public:
     // Where the delivered copies of the data files are, to tell the player's
     // own words from them; none by default.
     void setDeliveredFolder(const QString &folder) { m_deliveredFolder = folder; }
-    const QString &deliveredFolder() const { return m_deliveredFolder; }
 
     // What the game core tells the window.
     void mainWordShown(const QString &text) override;
@@ -93,8 +92,8 @@ private:
     void reportLoadProblem();
     // Works out where every control goes on this window's screen.
     void planLayout();
+    // Puts every control where the plan says.
     void layOut();
-    void applyLayout(const TwipsPerPixel &tpp);
 
     void newGame();
     void showAbout();

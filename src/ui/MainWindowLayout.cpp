@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <initializer_list>
 
+MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float py)
+{
+    MainWindowLayout layout;
+    layout.fitToScreen(W, H, px, py);
+    layout.placeYesNo(px);
+    layout.placeFinish(py);
+    layout.placeReviewButtons(py);
+    return layout;
+}
+
 void MainWindowLayout::fitToScreen(float W, float H, float px, float py)
 {
     // The background covers the whole screen.

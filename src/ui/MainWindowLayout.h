@@ -35,6 +35,10 @@ struct MainWindowLayout {
 
     float MainWordPoints = 27.75f;
 
+    // Every step below, in order, for a screen of W x H twips at px, py
+    // twips per pixel.
+    static MainWindowLayout forScreen(float W, float H, float px, float py);
+
     // W and H: the screen's size in twips; px, py: its twips per pixel.
     void fitToScreen(float W, float H, float px, float py);
 

@@ -4,27 +4,18 @@
 #include "Game.h"
 #include "OwnWords.h"
 #include "ProgramIcon.h"
-#include "Twips.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
-
-const QString kWordsFile = QStringLiteral("words.dat");
-const QString kMainWordsFile = QStringLiteral("mwords.dat");
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -45,13 +36,9 @@ QListWidget *makeList(QWidget *parent, const char *name)
 
 } // namespace
 
-// A dialog by its window type, as the review: the window system keeps only
-// dialogs and tool windows in front of the window they belong to.
 MyWordsWindow::MyWordsWindow(Game &game, const QString &deliveredFolder, QWidget *mainWindow,
                              const QScreen *screen)
-    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint)
+    : QWidget(mainWindow, WindowPlacement::SideWindowFlags | Qt::WindowMinimizeButtonHint)
     , m_game(game)
     , m_deliveredFolder(deliveredFolder)
     , m_screen(screen)
@@ -98,9 +85,7 @@ MyWordsWindow::MyWordsWindow(Game &game, const QString &deliveredFolder, QWidget
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, list] { selectionChanged(list); });
 
-    // Esc closes it, as it closes a dialog.
-    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+    WindowPlacement::closeOnEscape(this);
 
     refresh();
 }
@@ -111,11 +96,6 @@ MyWordsWindow::~MyWordsWindow()
     // the rest of the window may be gone.
     for (QListWidget *list : {m_words, m_mainWords})
         disconnect(list, nullptr, this, nullptr);
-}
-
-QString MyWordsWindow::deliveredPath(const QString &fileName) const
-{
-    return m_deliveredFolder.isEmpty() ? QString() : QDir(m_deliveredFolder).filePath(fileName);
 }
 
 void MyWordsWindow::showEvent(QShowEvent *event)
@@ -130,8 +110,8 @@ void MyWordsWindow::showEvent(QShowEvent *event)
 QString MyWordsWindow::filesStamp() const
 {
     QString stamp;
-    for (const QString &name : {kWordsFile, kMainWordsFile}) {
-        const QFileInfo info(m_game.filePath(name));
+    for (Game::OwnFile file : {Game::OwnFile::Words, Game::OwnFile::MainWords}) {
+        const QFileInfo info(m_game.ownFilePath(file));
         stamp += QString::number(info.size()) + u' ' +
                  QString::number(info.lastModified().toMSecsSinceEpoch()) + u';';
     }
@@ -148,14 +128,13 @@ void MyWordsWindow::refresh()
 {
     m_stamp = filesStamp();
     QStringList notes;
-    const auto fill = [&](QListWidget *list, const QString &fileName) {
+    const auto fill = [&](QListWidget *list, Game::OwnFile file) {
         const QListWidgetItem *current = list->currentItem();
         const QString selected = current && current->isSelected() ? current->text() : QString();
         list->clear();
         if (m_deliveredFolder.isEmpty())
             return;
-        const OwnWords::ListResult own =
-            OwnWords::list(m_game.filePath(fileName), deliveredPath(fileName));
+        const OwnWords::ListResult own = m_game.ownWords(file, m_deliveredFolder);
         if (!own.ok) {
             notes << own.error;
             return;
@@ -170,8 +149,8 @@ void MyWordsWindow::refresh()
     {
         const QSignalBlocker wordsBlocked(m_words);
         const QSignalBlocker mainBlocked(m_mainWords);
-        fill(m_words, kWordsFile);
-        fill(m_mainWords, kMainWordsFile);
+        fill(m_words, Game::OwnFile::Words);
+        fill(m_mainWords, Game::OwnFile::MainWords);
     }
     if (m_deliveredFolder.isEmpty())
         notes << QStringLiteral("Не найдены файлы, поставленные с игрой, и свои слова не отличить "
@@ -180,8 +159,7 @@ void MyWordsWindow::refresh()
         notes << QStringLiteral("Вы ещё не добавили ни одного слова.");
     m_note->setText(notes.join(u'\n'));
     m_note->setVisible(!notes.isEmpty());
-    m_remove->setEnabled(!m_words->selectedItems().isEmpty() ||
-                         !m_mainWords->selectedItems().isEmpty());
+    updateRemoveButton();
 }
 
 void MyWordsWindow::selectionChanged(QListWidget *list)
@@ -193,6 +171,11 @@ void MyWordsWindow::selectionChanged(QListWidget *list)
         other->clearSelection();
         other->setCurrentRow(-1);
     }
+    updateRemoveButton();
+}
+
+void MyWordsWindow::updateRemoveButton()
+{
     m_remove->setEnabled(!m_words->selectedItems().isEmpty() ||
                          !m_mainWords->selectedItems().isEmpty());
 }
@@ -204,14 +187,15 @@ void MyWordsWindow::removeClick()
     if (list->selectedItems().isEmpty())
         return;
     const QString word = list->selectedItems().constFirst()->text();
-    const QString fileName = fromWords ? kWordsFile : kMainWordsFile;
     const QString question =
         fromWords ? QStringLiteral("Удалить слово «%1» из словаря?").arg(word)
                   : QStringLiteral("Удалить слово «%1» из списка главных слов?").arg(word);
     if (!Boxes::question(this, question, QStringLiteral("Мои слова")))
         return;
-    const OwnWords::RemoveResult removed =
-        OwnWords::remove(m_game.filePath(fileName), deliveredPath(fileName), word);
+    // The game forgets a dictionary word at once and tells this window,
+    // which reads the files again then.
+    const OwnWords::RemoveResult removed = m_game.removeOwnWord(
+        fromWords ? Game::OwnFile::Words : Game::OwnFile::MainWords, m_deliveredFolder, word);
     if (!removed.ok) {
         const QString end =
             removed.error.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
@@ -220,9 +204,5 @@ void MyWordsWindow::removeClick()
         refresh();
         return;
     }
-    // The running game no longer knows it; the main words are read afresh
-    // at every start anyway.
-    if (fromWords)
-        m_game.forgetWord(word);
-    refresh();
+    refreshIfChanged();
 }

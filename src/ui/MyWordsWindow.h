@@ -35,7 +35,7 @@ protected:
 private:
     void removeClick();
     void selectionChanged(QListWidget *list);
-    QString deliveredPath(const QString &fileName) const;
+    void updateRemoveButton();
     QString filesStamp() const;
 
     Game &m_game;

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -49,16 +48,6 @@ QColor speakerColour(Speaker speaker)
     return NobodyColour;
 }
 
-QString lengthHeading(int length)
-{
-    const bool one = length % 10 == 1 && length % 100 != 11;
-    const bool few =
-        length % 10 >= 2 && length % 10 <= 4 && (length % 100 < 12 || length % 100 > 14);
-    return QString::number(length) + (one   ? QStringLiteral(" буква")
-                                      : few ? QStringLiteral(" буквы")
-                                            : QStringLiteral(" букв"));
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
@@ -70,12 +59,8 @@ QLabel *makeLabel(QWidget *parent, const char *name)
 
 } // namespace
 
-// A dialog by its window type: the window system keeps only dialogs and
-// tool windows in front of the window they belong to.
 ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen *screen)
-    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint)
+    : QWidget(mainWindow, WindowPlacement::SideWindowFlags | Qt::WindowMinimizeButtonHint)
     , m_game(game)
     , m_screen(screen)
 {
@@ -122,9 +107,7 @@ ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen 
         layout->addWidget(w);
     layout->setStretchFactor(m_words, 1);
 
-    // Esc closes it, as it closes a dialog.
-    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+    WindowPlacement::closeOnEscape(this);
 
     refresh();
 }
@@ -160,7 +143,8 @@ void ReviewWindow::refresh()
         m_legend->hide();
         m_words->setHeaderLabels({QStringLiteral("Длина"), QStringLiteral("Ещё можно назвать")});
         for (const auto &[length, count] : review.unsaidByLength()) {
-            auto *item = new QTreeWidgetItem({lengthHeading(length), QString::number(count)});
+            auto *item =
+                new QTreeWidgetItem({GameReview::letterCount(length), QString::number(count)});
             groups << item;
         }
         m_words->addTopLevelItems(groups);
@@ -175,7 +159,7 @@ void ReviewWindow::refresh()
         for (const SaidWord &w : review.words) {
             if (w.text.size() != groupLength) {
                 groupLength = w.text.size();
-                group = new QTreeWidgetItem({lengthHeading(static_cast<int>(groupLength))});
+                group = new QTreeWidgetItem({GameReview::letterCount(groupLength)});
                 group->setFont(0, bold);
                 group->setFlags(Qt::ItemIsEnabled);
                 groups << group;

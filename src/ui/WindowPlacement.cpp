@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
-#include <QWidget>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -75,6 +75,12 @@ void sizeAndCentre(QWidget *window, const QScreen *screen, float heightShare)
     const float height = H * heightShare;
     window->resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
     centre(window, screen, width, height);
+}
+
+void closeOnEscape(QWidget *window)
+{
+    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(closeKey, &QShortcut::activated, window, &QWidget::close);
 }
 
 } // namespace WindowPlacement

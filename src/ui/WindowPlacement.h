@@ -3,11 +3,21 @@
 #include "Twips.h"
 
 #include <QRect>
+#include <QWidget>
 
 class QScreen;
-class QWidget;
 
 namespace WindowPlacement {
+
+// The window type of the game's side windows: a dialog, since the window
+// system keeps only dialogs and tool windows in front of the window they
+// belong to; with a caption, a system menu and a close box.
+constexpr Qt::WindowFlags SideWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                            Qt::WindowCloseButtonHint;
+
+// Esc closes the window, as it closes a dialog.
+void closeOnEscape(QWidget *window);
 
 // Shows a window that is open already, or has just been made, in front of
 // the others, restoring it when it was minimised.

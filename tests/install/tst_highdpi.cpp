@@ -186,11 +186,8 @@ void TestHighDpi::figuresOfAn800x600Screen()
 // twips per pixel, whatever the device pixel ratio.
 void TestHighDpi::layoutIsInLogicalPixels()
 {
-    MainWindowLayout expected;
-    expected.fitToScreen(kScreen.logicalWidth * 15.0f, kScreen.logicalHeight * 15.0f, 15.0f, 15.0f);
-    expected.placeYesNo(15.0f);
-    expected.placeFinish(15.0f);
-    expected.placeReviewButtons(15.0f);
+    const MainWindowLayout expected = MainWindowLayout::forScreen(
+        kScreen.logicalWidth * 15.0f, kScreen.logicalHeight * 15.0f, 15.0f, 15.0f);
     const std::pair<const char *, TwipRect> controls[] = {
         {"MainWord", expected.MainWord}, {"Label1", expected.Label1},
         {"Label2", expected.Label2},     {"List1", expected.List1},
