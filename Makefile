@@ -96,7 +96,7 @@ test-tsan: deps
 	@$(call CONFIGURE,$(TSAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
 	    "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
-	@TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
+	@TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/sanitizers/tsan.supp ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
 	    -R '^($(subst $() ,|,$(TSAN_TESTS)))$$'
 
 # The libFuzzer targets of tests/fuzz, built with clang and the sanitizers.
