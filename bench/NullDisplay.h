@@ -19,5 +19,4 @@ public:
     void openingMoveScheduled(bool) override {}
     void playCue(Cue) override {}
     void message(const QString &) override {}
-    bool question(const QString &, const QString &) override { return false; }
 };

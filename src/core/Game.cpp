@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -350,7 +351,7 @@ void Game::pass()
     }
     if (computerMove())
         return;
-    endGame();
+    endGame(GameEnding::ComputerOutOfWords);
 }
 
 void Game::finish()
@@ -366,12 +367,49 @@ void Game::finish()
     // computer say one word, until a pass finds none and ends the game.
     while (computerMove()) {
     }
-    endGame();
+    endGame(GameEnding::Finished);
 }
 
-void Game::endGame()
+void Game::addGameEndListener(GameEndListener *listener)
 {
-    const QString mainWord = m_state.mainWord;
+    m_endListeners.push_back(listener);
+}
+
+GameResult Game::resultOf(GameEnding ending) const
+{
+    GameResult result;
+    result.level = m_state.level;
+    result.strength = m_state.strength;
+    result.timeLimit = m_state.timeLimit;
+    result.mainWord = m_state.mainWord;
+    result.words = m_said;
+    result.playerScore = m_state.playerScore;
+    result.computerScore = m_state.computerScore;
+    result.ending = ending;
+    result.startedAt = m_startedAt;
+    result.endedAt = QDateTime::currentDateTime();
+    return result;
+}
+
+void Game::tellGameEnded(const GameResult &result)
+{
+    for (GameEndListener *listener : m_endListeners)
+        listener->gameEnded(result);
+}
+
+void Game::cutShort(GameEnding ending)
+{
+    if (!m_state.gameOn)
+        return;
+    const GameResult result = resultOf(ending);
+    m_state.gameOn = false;
+    m_display.reviewChanged(); // a game left is over
+    tellGameEnded(result);
+}
+
+void Game::endGame(GameEnding ending)
+{
+    const GameResult result = resultOf(ending);
     m_display.statusShown(StatusKind::GameOver, QStringLiteral("ИГРА ОКОНЧЕНА!"));
     if (m_state.playerScore > m_state.computerScore) {
         playCue(Cue::Win);
@@ -389,8 +427,7 @@ void Game::endGame()
     m_state.timeLeft = 0;
     m_state.gameOn = false;
     m_display.reviewChanged();
-    if (m_recordStep)
-        m_recordStep(m_state.level, m_state.playerScore - m_state.computerScore, mainWord);
+    tellGameEnded(result);
 }
 
 // ---------------------------------------------------------------------------
@@ -420,18 +457,17 @@ void Game::countdownTick()
 
 void Game::beginNewGame()
 {
-    // A hard start still waiting for its scores is given up.
+    // A hard start still waiting for its scores is given up, and so is an
+    // easy one waiting for its Yes.
     m_waitingStart.reset();
+    m_unconfirmedMainWord.clear();
     m_display.countdownHidden();
     m_display.tickingChanged(false);
 }
 
 void Game::resetNewGameSettings()
 {
-    const bool wasOn = m_state.gameOn;
-    m_state.gameOn = false;
-    if (wasOn)
-        m_display.reviewChanged(); // a game left for a new one is over
+    cutShort(GameEnding::CutShortByNewGame);
     m_display.countdownHidden();
     m_display.tickingChanged(false);
     m_state.timeLimit = 0;
@@ -452,6 +488,8 @@ void Game::clearBoard()
 
 StartOutcome Game::start(const NewGameSettings &settings)
 {
+    cutShort(GameEnding::CutShortByNewGame);
+    m_unconfirmedMainWord.clear();
     m_state.level = settings.level;
     m_state.strength = settings.strength;
     const double typed = TimeText::parse(settings.timeText);
@@ -465,7 +503,15 @@ StartOutcome Game::start(const NewGameSettings &settings)
     bool started = false;
     switch (settings.level) {
     case Level::Easy:
-        started = startEasy(settings.mainWord);
+        switch (startEasy(settings.mainWord)) {
+        case EasyStart::Started:
+            started = true;
+            break;
+        case EasyStart::Refused:
+            break;
+        case EasyStart::Asking:
+            return StartOutcome::NeedsConfirmation;
+        }
         break;
     case Level::Medium:
         started = startMedium();
@@ -487,18 +533,19 @@ void Game::beginPlay()
 {
     m_state.usedWords.clear();
     m_state.gameOn = true;
+    m_startedAt = QDateTime::currentDateTime();
     m_reviewStarted = true;
     m_reviewMainWord = m_state.mainWord;
     m_said.clear();
     m_display.reviewChanged();
 }
 
-bool Game::startEasy(const QString &inputWord)
+Game::EasyStart Game::startEasy(const QString &inputWord)
 {
     const QString word = TypedWord::dictionaryForm(inputWord);
     if (word.size() < 4) {
         m_display.message(QStringLiteral("Слишком маленькое слово!"));
-        return false;
+        return EasyStart::Refused;
     }
     // A main word is a word: it fits the dictionary's longest, and holds
     // nothing that is no letter at all (a pasted NUL, a tab, a line end).
@@ -506,13 +553,13 @@ bool Game::startEasy(const QString &inputWord)
         m_display.message(QStringLiteral("Слишком длинное слово! В главном слове может быть не "
                                          "больше %1 букв.")
                               .arg(Dictionary::MaxLength));
-        return false;
+        return EasyStart::Refused;
     }
     for (const QChar c : word) {
         if (c.category() == QChar::Other_Control) {
             m_display.message(QStringLiteral(
                 "В главном слове есть управляющий символ, а не буква: уберите его."));
-            return false;
+            return EasyStart::Refused;
         }
     }
     const QString path = filePath(kMainWordsFile);
@@ -521,7 +568,7 @@ bool Game::startEasy(const QString &inputWord)
     // be read must not be appended to blindly.
     if (!read.ok && QFile::exists(path)) {
         m_display.message(read.error);
-        return false;
+        return EasyStart::Refused;
     }
     if (!read.items.contains(word)) {
         // Written as a line, the word has to read back as exactly itself, or
@@ -531,28 +578,45 @@ bool Game::startEasy(const QString &inputWord)
                 QStringLiteral("Это слово нельзя записать в список главных слов: уберите знаки "
                                "препинания, кавычки, пробелы в начале и в конце и буквы не из "
                                "русского и латинского алфавитов."));
-            return false;
+            return EasyStart::Refused;
         }
-        const bool add = m_display.question(
+        // The player is asked by the window, after this call; the start
+        // goes on in confirmMainWord().
+        m_unconfirmedMainWord = word;
+        m_mainWordQuestion = {
             QStringLiteral("Добавить это слово в базу данных новых слов? Проверьте правильность "
                            "ввода и отсутствие знаков препинания."),
-            QStringLiteral("Добавление слова"));
-        if (!add)
-            return false;
-        const DataFile::WriteResult written = DataFile::appendLine(path, word);
-        if (!written.ok) {
-            m_display.message(written.error);
-            return false;
-        }
-        // The new main word's score, ready for the next hard start; scores
-        // still being made read the file afresh.
-        if (!m_loadJob && !m_counts.isEmpty() && !m_counts.count(word))
-            m_counts.set(word, m_dictionary.countFits(word));
+            QStringLiteral("Добавление слова")};
+        return EasyStart::Asking;
     }
+    beginEasy(word);
+    return EasyStart::Started;
+}
+
+StartOutcome Game::confirmMainWord()
+{
+    if (m_unconfirmedMainWord.isEmpty())
+        return StartOutcome::Refused;
+    const QString word = std::exchange(m_unconfirmedMainWord, QString());
+    const DataFile::WriteResult written = DataFile::appendLine(filePath(kMainWordsFile), word);
+    if (!written.ok) {
+        m_display.message(written.error);
+        return StartOutcome::Refused;
+    }
+    // The new main word's score, ready for the next hard start; scores
+    // still being made read the file afresh.
+    if (!m_loadJob && !m_counts.isEmpty() && !m_counts.count(word))
+        m_counts.set(word, m_dictionary.countFits(word));
+    beginEasy(word);
+    beginPlay();
+    return StartOutcome::Started;
+}
+
+void Game::beginEasy(const QString &word)
+{
     playCue(Cue::NewGame);
     m_display.tickingChanged(true);
     showMainWord(word.toUpper());
-    return true;
 }
 
 QStringList Game::readMainWords()

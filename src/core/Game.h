@@ -3,12 +3,14 @@
 #include "CountsCache.h"
 #include "Dictionary.h"
 #include "GameDisplay.h"
+#include "GameResult.h"
 #include "GameReview.h"
 #include "GameState.h"
 #include "HardLevelCounts.h"
 #include "OwnWords.h"
 #include "RandomSource.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DictionaryLoadJob;
 class ScoringJob;
@@ -29,9 +32,17 @@ struct NewGameSettings {
 };
 
 enum class StartOutcome {
-    Started, // the game runs
-    Refused, // no game; the main word typed has to be given again
-    Waiting, // a hard start waits for its scores; finishBackgroundWork() ends it
+    Started,           // the game runs
+    Refused,           // no game; the main word typed has to be given again
+    Waiting,           // a hard start waits for its scores; finishBackgroundWork() ends it
+    NeedsConfirmation, // an easy start asks whether to store its new main word:
+                       // mainWordQuestion(), then confirmMainWord() or nothing
+};
+
+// A question the window puts to the player on the core's behalf.
+struct PlayerQuestion {
+    QString text;
+    QString title;
 };
 
 // The game core: the game state and the dictionary for the whole run, and
@@ -39,9 +50,6 @@ enum class StartOutcome {
 class Game
 {
 public:
-    // Called at every game end with the level, the player's margin and the main word.
-    using RecordStepFn = std::function<void(Level level, int margin, const QString &mainWord)>;
-
     // How often the countdown ticks, and how long the computer waits before
     // its opening move at the hard level.
     static constexpr std::chrono::milliseconds TickPeriod{100};
@@ -63,7 +71,9 @@ public:
     const QString &folder() const { return m_folder; }
     QString filePath(const QString &fileName) const;
 
-    void setRecordStep(RecordStepFn fn) { m_recordStep = std::move(fn); }
+    // Told of every game's end, cut short or not, once, after the board
+    // shows the result. Not owned; it must outlive the game.
+    void addGameEndListener(GameEndListener *listener);
 
     // Where the draws of the weak computer and of the medium level come from,
     // and the clock (milliseconds since midnight) that seeds them at a medium
@@ -116,6 +126,17 @@ public:
     void clearBoard();
 
     StartOutcome start(const NewGameSettings &settings);
+    // After NeedsConfirmation: what to ask, and the answer Yes. The new main
+    // word is stored and the game starts (Started), or it cannot be stored
+    // (Refused, with a message). Answered No, nothing is called: the start
+    // simply did not happen. A new start or beginNewGame() drops the question.
+    const PlayerQuestion &mainWordQuestion() const { return m_mainWordQuestion; }
+    bool isConfirmationWaiting() const { return !m_unconfirmedMainWord.isEmpty(); }
+    StartOutcome confirmMainWord();
+
+    // A game still running is left: its listeners learn it was cut short by
+    // `ending` (CutShortByNewGame or CutShortByClose). Nothing when no game runs.
+    void cutShort(GameEnding ending);
 
     // Plays a cue unless the sound is switched off.
     void playCue(Cue cue);
@@ -170,7 +191,11 @@ private:
     std::optional<WaitingStart> m_waitingStart;
     std::future<bool> m_cacheWrite;
     RandomSource m_random;
-    RecordStepFn m_recordStep;
+    std::vector<GameEndListener *> m_endListeners;
+    QDateTime m_startedAt;
+    // The easy start's main word waiting for the player's Yes, and the question.
+    QString m_unconfirmedMainWord;
+    PlayerQuestion m_mainWordQuestion;
     std::function<float()> m_draw;
     std::function<int()> m_clock;
     // What the review needs beyond the state: the main word of the game (the
@@ -183,9 +208,16 @@ private:
     void said(const QString &word, Speaker speaker);
     void showMainWord(const QString &text);
     void scorePlayerWord(const QString &word);
-    // The end of a game by a pass the computer could not answer.
-    void endGame();
-    bool startEasy(const QString &inputWord);
+    // The end of a game by a pass the computer could not answer, after
+    // the passes of "Закончить игру" or not.
+    void endGame(GameEnding ending);
+    // The result of the game running now, ended by `ending` at this moment.
+    GameResult resultOf(GameEnding ending) const;
+    void tellGameEnded(const GameResult &result);
+    enum class EasyStart { Started, Refused, Asking };
+    EasyStart startEasy(const QString &inputWord);
+    // The easy start's last steps, once its main word is in mwords.dat.
+    void beginEasy(const QString &word);
     bool startMedium();
     bool startHard();
     // The common ending of a start: no word said yet, the game running.

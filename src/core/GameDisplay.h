@@ -29,8 +29,9 @@ enum class Cue : int {
 };
 
 // What the game core tells its front end, in the order things happen in the
-// game, and the two boxes it asks through. The main window implements it;
-// tests use a recording implementation and the benchmarks a silent one.
+// game. None of it waits for the player: what the core needs to ask comes
+// back from its calls as a value. The main window implements it; tests use
+// a recording implementation and the benchmarks a silent one.
 class GameDisplay
 {
 public:
@@ -67,10 +68,9 @@ public:
     // while the sound is switched on.
     virtual void playCue(Cue cue) = 0;
 
-    // A modal box with an OK button and the application's title.
+    // A text for a box with an OK button and the application's title. The
+    // front end shows it once the core's call has returned, never inside it.
     virtual void message(const QString &text) = 0;
-    // A modal box with Yes and No; true for Yes.
-    virtual bool question(const QString &text, const QString &title) = 0;
 
     // The game's review has changed: a word said, a game started or ended,
     // the dictionary changed. A window showing it reads it again.

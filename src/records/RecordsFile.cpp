@@ -1,8 +1,6 @@
 #include "RecordsFile.h"
 
 #include "DataFile.h"
-#include "FileRewrite.h"
-#include "FolderLock.h"
 #include "RecordPrompt.h"
 
 #include <QDir>
@@ -30,11 +28,6 @@ QString recordsName()
 QString reasonText(int error)
 {
     return DataFile::reasonText(error);
-}
-
-QString notUpdatedText()
-{
-    return QStringLiteral("\nТаблица рекордов осталась прежней, результат не записан.");
 }
 
 bool isEmpty(const RecordEntry &entry)
@@ -86,35 +79,6 @@ QString heldBy1251(const QString &text)
         i += length;
     }
     return held;
-}
-
-// Room for the name in the disk space reserved before it is asked.
-constexpr qsizetype kNameReserve = 4096;
-
-QByteArray boardBytes(const QList<RecordEntry> &entries)
-{
-    QByteArray bytes;
-    for (const RecordEntry &entry : entries)
-        bytes += DataFile::encode(entryLine(entry)) + "\r\n";
-    // Windows-1251 bytes that happen to be valid UTF-8 (text read from a
-    // damaged UTF-8 board, say) would read back as other text; the board is
-    // then written in UTF-8, which reads back as written.
-    if (DataFile::looksLikeUtf8(bytes)) {
-        bytes.clear();
-        for (const RecordEntry &entry : entries)
-            bytes += entryLine(entry).toUtf8() + "\r\n";
-    }
-    return bytes;
-}
-
-QString namePrompt()
-{
-    return QStringLiteral(
-        "УРА! Ваш результат достоен занесения в таблицу рекордов! Введите ваше имя: ");
-}
-QString nameTitle()
-{
-    return QStringLiteral("Введение имени");
 }
 
 } // namespace
@@ -226,6 +190,22 @@ int findTarget(const QList<RecordEntry> &entries, int level, int margin)
     return target;
 }
 
+QByteArray boardBytes(const QList<RecordEntry> &entries)
+{
+    QByteArray bytes;
+    for (const RecordEntry &entry : entries)
+        bytes += DataFile::encode(entryLine(entry)) + "\r\n";
+    // Windows-1251 bytes that happen to be valid UTF-8 (text read from a
+    // damaged UTF-8 board, say) would read back as other text; the board is
+    // then written in UTF-8, which reads back as written.
+    if (DataFile::looksLikeUtf8(bytes)) {
+        bytes.clear();
+        for (const RecordEntry &entry : entries)
+            bytes += entryLine(entry).toUtf8() + "\r\n";
+    }
+    return bytes;
+}
+
 QList<RecordEntry> withDeliveredRows(QList<RecordEntry> entries)
 {
     for (int level = 1; level <= LevelCount; ++level) {
@@ -247,68 +227,26 @@ void enterRecord(const QString &folder, RecordPrompt &prompt, int level, int mar
 void enterRecordUsing(const QString &folder, RecordPrompt &prompt, int level, int margin,
                       const QString &word, const FileOps &ops)
 {
-    const QString recordsPath = QDir(folder).filePath(recordsName());
-    const auto tell = [&prompt](const QString &what) {
-        prompt.tell(what + u'.' + notUpdatedText());
-    };
-    // Rewriting a board that could not be read would throw away every result
-    // it holds.
-    const auto readCurrent = [&](QList<RecordEntry> &entries) {
-        ReadResult board = readBoard(recordsPath);
-        if (board.status == ReadResult::Status::Unreadable) {
-            prompt.tell(board.error + notUpdatedText());
-            return false;
-        }
-        entries = withDeliveredRows(board.entries);
-        return true;
-    };
-    QList<RecordEntry> entries;
-    if (!readCurrent(entries) || findTarget(entries, level, margin) < 0)
-        return;
+    RecordStep step(folder, ops);
+    RecordStep::Outcome outcome = step.begin(level, margin, word);
+    if (outcome.kind == RecordStep::Outcome::Kind::NeedsName)
+        outcome = step.enterName(prompt.askName(outcome.text, outcome.title));
+    answer(prompt, outcome);
+}
 
-    // The new board's file is made, and disk space for it reserved, before
-    // the name is asked, so that a folder or a disk that takes no board is
-    // told without asking for a name in vain.
-    FileRewrite rewrite(recordsPath, ops);
-    {
-        const FolderLock lock(folder);
-        if (!lock.acquired()) {
-            tell(DataFile::fileErrorText(recordsName(), lock.reason()));
-            return;
-        }
-        const qsizetype reserve =
-            boardBytes(entries).size() + DataFile::encode(word).size() + kNameReserve;
-        if (!rewrite.prepare(reserve)) {
-            tell(rewrite.error());
-            return;
-        }
+void answer(RecordPrompt &prompt, const RecordStep::Outcome &outcome)
+{
+    switch (outcome.kind) {
+    case RecordStep::Outcome::Kind::NoRecord:
+    case RecordStep::Outcome::Kind::NeedsName:
+        break;
+    case RecordStep::Outcome::Kind::Entered:
+        prompt.showHonourBoard();
+        break;
+    case RecordStep::Outcome::Kind::Failed:
+        prompt.tell(outcome.text);
+        break;
     }
-
-    const QString name = prompt.askName(namePrompt(), nameTitle());
-
-    // Another game in the same folder may have entered a record while the
-    // name was typed: the board is read again under the lock, and the record
-    // goes where it belongs on the board as it is now.
-    const FolderLock lock(folder);
-    if (!lock.acquired()) {
-        tell(DataFile::fileErrorText(recordsName(), lock.reason()));
-        return;
-    }
-    if (!readCurrent(entries))
-        return;
-    const int target = findTarget(entries, level, margin);
-    if (target < 0) {
-        prompt.tell(
-            QStringLiteral("Пока вы вводили имя, другая игра записала в таблицу рекордов лучшие "
-                           "результаты, и ваш в неё уже не проходит."));
-        return;
-    }
-    entries[target] = RecordEntry{QString::number(level), QString::number(margin), word, name};
-    if (!rewrite.commit(boardBytes(entries))) {
-        tell(rewrite.error());
-        return;
-    }
-    prompt.showHonourBoard();
 }
 
 } // namespace RecordsFile

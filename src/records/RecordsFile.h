@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileRewrite.h"
+#include "RecordStep.h"
 
 #include <QList>
 #include <QString>
@@ -76,15 +77,25 @@ int findTarget(const QList<RecordEntry> &entries, int level, int margin);
 // the rows that are there stay as they are.
 QList<RecordEntry> withDeliveredRows(QList<RecordEntry> entries);
 
+// The board as the bytes of records.dat: Windows-1251 with CR LF, or UTF-8
+// where Windows-1251 bytes would read back as other text.
+QByteArray boardBytes(const QList<RecordEntry> &entries);
+
 // The system calls the rewrite goes through (see FileRewrite).
 using FileOps = FileRewrite::Ops;
 
-// The record step at the end of a game. `folder` holds records.dat.
+// The record step of RecordStep driven to its end in one call, the name
+// asked and the outcome told through `prompt`. No lock is held while
+// `prompt` is asked or tells. For the tests and tools; the window drives the
+// step itself, around boxes of its own. `folder` holds records.dat.
 void enterRecord(const QString &folder, RecordPrompt &prompt, int level, int margin,
                  const QString &word);
 
 // enterRecord with the given system calls.
 void enterRecordUsing(const QString &folder, RecordPrompt &prompt, int level, int margin,
                       const QString &word, const FileOps &ops);
+
+// Tells `prompt` what a step ended with: the board shown, or the message.
+void answer(RecordPrompt &prompt, const RecordStep::Outcome &outcome);
 
 } // namespace RecordsFile

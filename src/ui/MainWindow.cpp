@@ -4,13 +4,12 @@
 #include "Boxes.h"
 #include "EnterClicksButton.h"
 #include "Game.h"
+#include "HonourBoardListener.h"
 #include "HonourBoardWindow.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
 #include "PictureJob.h"
 #include "ProgramIcon.h"
-#include "RecordBoxes.h"
-#include "RecordsFile.h"
 #include "ReviewWindow.h"
 #include "SoundCues.h"
 #include "WindowFonts.h"
@@ -140,11 +139,13 @@ MainWindow::MainWindow(const QString &folder, QWidget *parent)
 
     m_game = std::make_unique<Game>(*this, m_folder);
     m_mainWord->setText(m_game->state().mainWord);
-    m_recordBoxes = std::make_unique<RecordBoxes>(this, [this] { showHonourBoard(); });
-    m_game->setRecordStep([this](Level level, int margin, const QString &word) {
-        RecordsFile::enterRecord(m_game->folder(), *m_recordBoxes, static_cast<int>(level), margin,
-                                 word);
-    });
+    // The honour board hears of every game's end; what its record step
+    // asks or tells waits until the game's call has returned.
+    m_honourBoard = std::make_unique<HonourBoardListener>(
+        m_game->folder(), [this](const RecordStep::Outcome &outcome) {
+            queueBox(PendingBox{{}, outcome});
+        });
+    m_game->addGameEndListener(m_honourBoard.get());
 
     load();
     m_background->setPixmap(QPixmap::fromImage(background.take()));
@@ -281,7 +282,8 @@ void MainWindow::createControls()
             [this] { thenTypeAgain(&MainWindow::answerYes); });
     connect(m_noButton, &QPushButton::clicked, this,
             [this] { thenTypeAgain(&MainWindow::answerNo); });
-    connect(m_passButton, &QPushButton::clicked, this, [this] { m_game->pass(); });
+    connect(m_passButton, &QPushButton::clicked, this,
+            [this] { callGame([this] { m_game->pass(); }); });
     connect(m_finishButton, &QPushButton::clicked, this, &MainWindow::finishGame);
     auto *finishKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     connect(finishKey, &QShortcut::activated, this, &MainWindow::finishGame);
@@ -294,8 +296,10 @@ void MainWindow::createControls()
     connect(m_myWords, &QPushButton::clicked, this, &MainWindow::openMyWords);
     auto *myWordsKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(myWordsKey, &QShortcut::activated, this, &MainWindow::openMyWords);
-    connect(m_countdownTimer, &QTimer::timeout, this, [this] { m_game->countdownTick(); });
-    connect(m_openingTimer, &QTimer::timeout, this, [this] { m_game->openingMove(); });
+    connect(m_countdownTimer, &QTimer::timeout, this,
+            [this] { callGame([this] { m_game->countdownTick(); }); });
+    connect(m_openingTimer, &QTimer::timeout, this,
+            [this] { callGame([this] { m_game->openingMove(); }); });
 }
 
 void MainWindow::load()
@@ -373,6 +377,7 @@ const Dictionary::LoadResult &MainWindow::loadResult()
 void MainWindow::backgroundProgressed()
 {
     const Game::BackgroundProgress progress = m_game->finishBackgroundWork();
+    showPendingBoxes();
     if (progress.loaded)
         reportLoadProblem();
     if ((progress.startFinished || progress.startRefused) && m_newGameDialog)
@@ -385,7 +390,7 @@ void MainWindow::reportLoadProblem()
         return;
     m_loadReported = true;
     // After the window is on the screen, so that the box has it behind.
-    QTimer::singleShot(0, this, [this] { message(m_game->loadResult().error); });
+    QTimer::singleShot(0, this, [this] { Boxes::message(this, m_game->loadResult().error); });
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -399,6 +404,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;
+    m_game->cutShort(GameEnding::CutShortByClose);
     // The windows still open stay open on their own: no longer in front of
     // this one, they count again as windows that keep the program running.
     for (QWidget *other :
@@ -441,6 +447,7 @@ void MainWindow::newGame()
         m_newGameDialog->setEnabled(true); // a waiting hard start has been given up
     if (!m_newGameDialog) {
         m_newGameDialog = new NewGameDialog(*m_game, screen(), this);
+        connect(m_newGameDialog, &NewGameDialog::gameCalled, this, &MainWindow::showPendingBoxes);
         connect(m_newGameDialog, &NewGameDialog::started, this, [this] {
             activateWindow();
             focusWordBox();
@@ -459,7 +466,7 @@ void MainWindow::showAbout()
 
 void MainWindow::finishGame()
 {
-    m_game->finish();
+    callGame([this] { m_game->finish(); });
 }
 
 void MainWindow::thenTypeAgain(void (MainWindow::*handler)())
@@ -470,12 +477,12 @@ void MainWindow::thenTypeAgain(void (MainWindow::*handler)())
 
 void MainWindow::say()
 {
-    m_game->say(m_wordBox->text());
+    callGame([this] { m_game->say(m_wordBox->text()); });
 }
 
 void MainWindow::answerYes()
 {
-    m_game->answerYes(m_wordBox->text());
+    callGame([this] { m_game->answerYes(m_wordBox->text()); });
 }
 
 void MainWindow::answerNo()
@@ -605,12 +612,59 @@ void MainWindow::playCue(Cue cue)
 
 void MainWindow::message(const QString &text)
 {
-    Boxes::message(this, text);
+    queueBox(PendingBox{text, std::nullopt});
 }
 
-bool MainWindow::question(const QString &text, const QString &title)
+void MainWindow::queueBox(PendingBox box)
 {
-    return Boxes::question(this, text, title);
+    m_pendingBoxes.append(std::move(box));
+    // Shown by whoever called the game, once its call returns; the event
+    // loop shows them for a call that came from elsewhere.
+    if (m_boxesScheduled)
+        return;
+    m_boxesScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_boxesScheduled = false;
+        showPendingBoxes();
+    });
+}
+
+void MainWindow::showPendingBoxes()
+{
+    // A box's own event loop may come back here; the first caller shows them all.
+    if (m_showingBoxes)
+        return;
+    m_showingBoxes = true;
+    while (!m_pendingBoxes.isEmpty()) {
+        const PendingBox box = m_pendingBoxes.takeFirst();
+        if (box.recordStep)
+            showRecordStep(*box.recordStep);
+        else
+            Boxes::message(this, box.message);
+    }
+    m_showingBoxes = false;
+}
+
+void MainWindow::showRecordStep(const RecordStep::Outcome &outcome)
+{
+    RecordStep::Outcome now = outcome;
+    if (now.kind == RecordStep::Outcome::Kind::NeedsName) {
+        // The step holds no lock while the box is open; it takes it again,
+        // and reads the board afresh, with the name.
+        const QString name = Boxes::askText(this, now.text, now.title);
+        now = m_honourBoard->enterRecordName(name);
+    }
+    switch (now.kind) {
+    case RecordStep::Outcome::Kind::NoRecord:
+    case RecordStep::Outcome::Kind::NeedsName:
+        break;
+    case RecordStep::Outcome::Kind::Entered:
+        showHonourBoard();
+        break;
+    case RecordStep::Outcome::Kind::Failed:
+        Boxes::message(this, now.text);
+        break;
+    }
 }
 
 void MainWindow::showHonourBoard()

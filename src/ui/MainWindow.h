@@ -3,12 +3,14 @@
 #include "Dictionary.h"
 #include "GameDisplay.h"
 #include "MainWindowLayout.h"
+#include "RecordStep.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class AboutWindow;
 class Game;
@@ -21,7 +23,7 @@ class QTimer;
 class HonourBoardWindow;
 class ReviewWindow;
 class MyWordsWindow;
-class RecordBoxes;
+class HonourBoardListener;
 class SoundCues;
 
 // The main window: the board on which the game is played. It carries out the
@@ -68,12 +70,16 @@ public:
     void tickingChanged(bool running) override;
     void openingMoveScheduled(bool scheduled) override;
     void playCue(Cue cue) override;
+    // Kept until the core's call has returned, then shown.
     void message(const QString &text) override;
-    bool question(const QString &text, const QString &title) override;
     void reviewChanged() override;
 
     // Opens the honour board without waiting, or brings it to the front.
     void showHonourBoard();
+    // The boxes the game's last call asked for, in order: its messages and
+    // the record step's name box. Called after every call of the game, so
+    // that no box opens inside one.
+    void showPendingBoxes();
 
 Q_SIGNALS:
     // Each time a cue is given its play command.
@@ -146,7 +152,25 @@ private:
     QTimer *m_countdownTimer = nullptr;
     QTimer *m_openingTimer = nullptr;
     SoundCues *m_sounds = nullptr;
-    std::unique_ptr<RecordBoxes> m_recordBoxes;
+    std::unique_ptr<HonourBoardListener> m_honourBoard;
+
+    // A core's message, or what the record step asks or tells.
+    struct PendingBox {
+        QString message;
+        std::optional<RecordStep::Outcome> recordStep;
+    };
+    QList<PendingBox> m_pendingBoxes;
+    bool m_showingBoxes = false;
+    bool m_boxesScheduled = false;
+    void queueBox(PendingBox box);
+    void showRecordStep(const RecordStep::Outcome &outcome);
+    // Hands `call` to the game, then shows what it asked for.
+    template <typename Call>
+    void callGame(Call call)
+    {
+        call();
+        showPendingBoxes();
+    }
 
     QPointer<NewGameDialog> m_newGameDialog;
     QPointer<HonourBoardWindow> m_honourBoardWindow;

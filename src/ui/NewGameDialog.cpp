@@ -1,5 +1,6 @@
 #include "NewGameDialog.h"
 
+#include "Boxes.h"
 #include "EnterClicksButton.h"
 #include "Game.h"
 #include "ProgramIcon.h"
@@ -221,12 +222,23 @@ NewGameSettings NewGameDialog::settings() const
 void NewGameDialog::start()
 {
     const NewGameSettings request = settings();
-    // The start may wait in a message box; the dialog is looked at again only
-    // if it still exists afterwards.
+    // The boxes after the start's call have event loops of their own; the
+    // dialog is looked at again only if it still exists afterwards.
     const QPointer<NewGameDialog> self(this);
-    const StartOutcome outcome = m_game.start(request);
+    StartOutcome outcome = m_game.start(request);
+    Q_EMIT gameCalled();
     if (!self)
         return;
+    if (outcome == StartOutcome::NeedsConfirmation) {
+        const PlayerQuestion question = m_game.mainWordQuestion();
+        const bool yes = Boxes::question(this, question.text, question.title);
+        if (!self)
+            return;
+        outcome = yes ? m_game.confirmMainWord() : StartOutcome::Refused;
+        Q_EMIT gameCalled();
+        if (!self)
+            return;
+    }
     if (outcome == StartOutcome::Started) {
         close();
         Q_EMIT started();

@@ -30,6 +30,8 @@ public:
 Q_SIGNALS:
     // The dialog's OK started a game; the dialog has closed.
     void started();
+    // A call of the game has returned: the owner shows the boxes it asked for.
+    void gameCalled();
 
 protected:
     void showEvent(QShowEvent *event) override;

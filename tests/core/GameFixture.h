@@ -14,9 +14,10 @@
 #include <tuple>
 
 // A game in a folder of its own: words.dat and mwords.dat written from the
-// given texts (Windows-1251, CR LF), the recording display, and the hand-over
-// at the game end recorded both in `records` and in the display's log.
-struct GameFixture {
+// given texts (Windows-1251, CR LF), the recording display, and every game
+// end kept in `results`; the ends that would go to the honour board (those
+// not cut short) are also kept in `records` and in the display's log.
+struct GameFixture : GameEndListener {
     struct Record {
         int level;
         int margin;
@@ -27,6 +28,7 @@ struct GameFixture {
     RecordingDisplay display;
     std::unique_ptr<Game> game;
     QList<Record> records;
+    QList<GameResult> results;
     QQueue<float> draws; // scripted draws, used once setScriptedDraws() ran
     int drawsTaken = 0;
 
@@ -92,7 +94,8 @@ struct GameFixture {
     }
 
     // A new game asked for as the window does with a fresh dialog: the
-    // countdown stopped, the settings reset, the board cleared, the start.
+    // countdown stopped, the settings reset, the board cleared, the start;
+    // a new easy main word asked about as the dialog does, after the call.
     StartOutcome start(Level level, const QString &mainWord = QString(),
                        const QString &timeText = QStringLiteral("0"),
                        Strength strength = Strength::Strong)
@@ -100,7 +103,26 @@ struct GameFixture {
         game->beginNewGame();
         game->resetNewGameSettings();
         game->clearBoard();
-        return game->start(NewGameSettings{level, strength, timeText, mainWord});
+        const StartOutcome outcome =
+            game->start(NewGameSettings{level, strength, timeText, mainWord});
+        if (outcome != StartOutcome::NeedsConfirmation)
+            return outcome;
+        const PlayerQuestion &question = game->mainWordQuestion();
+        if (!display.ask(question.text, question.title))
+            return StartOutcome::Refused;
+        return game->confirmMainWord();
+    }
+
+    void gameEnded(const GameResult &result) override
+    {
+        results.append(result);
+        if (result.cutShort())
+            return;
+        records.append({static_cast<int>(result.level), result.margin(), result.mainWord});
+        display.log << QStringLiteral("record step %1 %2 %3")
+                           .arg(static_cast<int>(result.level))
+                           .arg(result.margin())
+                           .arg(result.mainWord);
     }
 
     // The word typed into the word box, then said.
@@ -127,13 +149,7 @@ private:
     void makeGame()
     {
         game = std::make_unique<Game>(display, dir.path());
-        game->setRecordStep([this](Level level, int margin, const QString &mainWord) {
-            records.append({static_cast<int>(level), margin, mainWord});
-            display.log << QStringLiteral("record step %1 %2 %3")
-                               .arg(static_cast<int>(level))
-                               .arg(margin)
-                               .arg(mainWord);
-        });
+        game->addGameEndListener(this);
         loadedOk = game->load().ok;
     }
 };

@@ -181,11 +181,12 @@ private Q_SLOTS:
         game.loadInBackground(background.notifier());
         for (Game *g : {&reference, &game}) {
             g->resetNewGameSettings();
-            RecordingDisplay &d = g == &game ? display : plain;
-            d.answers.enqueue(true);
-            QCOMPARE(g->start(NewGameSettings{Level::Easy, Strength::Strong, QStringLiteral("0"),
-                                              QStringLiteral("переправа")}),
-                     StartOutcome::Started);
+            // The first asks to store the new main word, and is answered Yes.
+            StartOutcome outcome = g->start(NewGameSettings{
+                Level::Easy, Strength::Strong, QStringLiteral("0"), QStringLiteral("переправа")});
+            if (outcome == StartOutcome::NeedsConfirmation)
+                outcome = g->confirmMainWord();
+            QCOMPARE(outcome, StartOutcome::Started);
             for (const QString &w : {QStringLiteral("парта"), QStringLiteral("перо")})
                 g->say(w);
         }

@@ -10,12 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Terminal : public GameDisplay
+class Terminal : public GameDisplay, public GameEndListener
 {
 public:
     QStringList screen;   // every line printed
     QStringList words[2]; // the player's, the computer's
     bool openingDue = false;
+    QList<GameResult> results;
 
     void mainWordShown(const QString &text) override { print(u"== "_s + text + u" =="_s); }
     void statusShown(StatusKind, const QString &text) override { print(u"> "_s + text); }
@@ -36,7 +37,7 @@ public:
     void openingMoveScheduled(bool scheduled) override { openingDue = scheduled; }
     void playCue(Cue cue) override { print(u"\a"_s + QString::number(static_cast<int>(cue))); }
     void message(const QString &text) override { print(u"! "_s + text); }
-    bool question(const QString &text, const QString &) override { return print(text), false; }
+    void gameEnded(const GameResult &result) override { results << result; }
 
     // Runs `lines` as typed, then passes until the game is over.
     void play(Game &game, QStringList lines)
@@ -75,19 +76,17 @@ private Q_SLOTS:
         Terminal terminal;
         Game game(terminal, dir.path());
         QVERIFY(game.load().ok);
-        QList<int> margins;
-        game.setRecordStep([&](Level level, int margin, const QString &mainWord) {
-            QCOMPARE(level, Level::Hard);
-            QCOMPARE(mainWord, QStringLiteral("СПОРТ")); // the entry with the most words
-            margins << margin;
-        });
+        game.addGameEndListener(&terminal);
         QCOMPARE(game.start(NewGameSettings{Level::Hard}), StartOutcome::Started);
         QVERIFY(terminal.openingDue);
         // No fit, an unknown word not stored, a good one, then passes to the end.
         terminal.play(game, {"кот", "спор", "no", "рот"});
         QCOMPARE(terminal.words[0], QStringList{"рот"});
         QCOMPARE(terminal.words[1].first(), QStringLiteral("сорт")); // the opening move
-        QCOMPARE(margins, QList<int>{3 - (4 * 4 + 3 + 2)});
+        QCOMPARE(terminal.results.size(), 1);
+        QCOMPARE(terminal.results[0].level, Level::Hard);
+        QCOMPARE(terminal.results[0].mainWord, u"СПОРТ"_s); // the entry with the most words
+        QCOMPARE(terminal.results[0].margin(), 3 - (4 * 4 + 3 + 2));
         QCOMPARE(game.state().mainWord, QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
         QVERIFY(terminal.screen.contains("> Это слово не подходит") &&
                 terminal.screen.contains("(yes / no)"));

@@ -1,11 +1,12 @@
 // A second game for the tests of two games in one folder: one of the steps
 // that write the data files, in a process of its own.
 //
-//   record FOLDER LEVEL MARGIN WORD
+//   record FOLDER LEVEL MARGIN WORD [boxes-stay]
 //       The record step. When the name box opens it prints "asked" and takes
 //       the name from the next line of standard input. Prints "message:" and
 //       the text of every message box, "board" when the honour board opens,
-//       and "done" at the end.
+//       and "done" at the end. With "boxes-stay", a message box too stays
+//       open until a line comes on standard input.
 //   append FILE PREFIX COUNT
 //       Appends the words PREFIX1 ... PREFIXCOUNT, one at a time, as the Yes
 //       button does, with a pause between two that is longer than a waiting
@@ -43,10 +44,16 @@ void say(const QString &line)
 class ProcessDisplay : public RecordingDisplay
 {
 public:
+    bool boxesStay = false;
+
     void tell(const QString &text) override
     {
         RecordingDisplay::tell(text);
         say(QStringLiteral("message:") + text);
+        if (boxesStay) {
+            std::string line;
+            std::getline(std::cin, line);
+        }
     }
     QString askName(const QString &prompt, const QString &title) override
     {
@@ -70,8 +77,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString command = args.value(1);
-    if (command == QLatin1String("record") && args.size() == 6) {
+    if (command == QLatin1String("record") &&
+        (args.size() == 6 || (args.size() == 7 && args[6] == QLatin1String("boxes-stay")))) {
         ProcessDisplay display;
+        display.boxesStay = args.size() == 7;
         RecordsFile::enterRecord(args[2], display, args[3].toInt(), args[4].toInt(), args[5]);
     } else if (command == QLatin1String("append") && args.size() == 5) {
         const int count = args[4].toInt();

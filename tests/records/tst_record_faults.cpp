@@ -4,6 +4,7 @@
 // bytes, and the next game starts as usual.
 #include "../core/GameFixture.h"
 #include "FolderLock.h"
+#include "HonourBoardListener.h"
 #include "RecordsFile.h"
 #include "Unprivileged.h"
 
@@ -11,8 +12,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -100,10 +103,21 @@ private Q_SLOTS:
         // ends the game 3 to 0, which beats every margin of 0.
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
-        f.game->setRecordStep([&f](Level level, int margin, const QString &word) {
-            RecordsFile::enterRecord(f.dir.path(), f.display, static_cast<int>(level), margin,
-                                     word);
-        });
+        // The honour board listens as in the window, which asks for the name
+        // once the game's call has returned.
+        std::optional<RecordStep::Outcome> reported;
+        HonourBoardListener honourBoard(
+            f.dir.path(), [&reported](const RecordStep::Outcome &o) { reported = o; });
+        f.game->addGameEndListener(&honourBoard);
+        const auto answerAfterTheCall = [&] {
+            if (!reported)
+                return;
+            RecordStep::Outcome outcome = *std::exchange(reported, std::nullopt);
+            if (outcome.kind == RecordStep::Outcome::Kind::NeedsName)
+                outcome =
+                    honourBoard.enterRecordName(f.display.askName(outcome.text, outcome.title));
+            RecordsFile::answer(f.display, outcome);
+        };
         const QString folder = f.dir.path();
         const QString board = f.path(QStringLiteral("records.dat"));
         const QByteArray nativeFolder = QFile::encodeName(folder);
@@ -159,10 +173,12 @@ private Q_SLOTS:
                 small.rlim_cur = 100; // the board is 180 bytes
                 ::setrlimit(RLIMIT_FSIZE, &small);
                 f.game->pass();
+                answerAfterTheCall();
                 ::setrlimit(RLIMIT_FSIZE, &was);
                 std::signal(SIGXFSZ, handler);
             } else {
                 f.game->pass();
+                answerAfterTheCall();
             }
             seen << QStringLiteral("over=%1").arg(int(!f.game->state().gameOn))
                  << QStringLiteral("result=") + f.display.mainWord

@@ -2,8 +2,11 @@
 // here as a process of its own (game_process), so that the lock, the kills
 // and the timing are those of two real games.
 #include "DataFile.h"
+#include "Dictionary.h"
 #include "FixtureFiles.h"
 #include "FolderLock.h"
+#include "OwnWords.h"
+#include "RecordingDisplay.h"
 #include "RecordsFile.h"
 
 #include <QDir>
@@ -56,6 +59,13 @@ struct Game {
     {
         process->write((name + u'\n').toUtf8());
         process->closeWriteChannel();
+    }
+
+    // A line typed into the box open now, which stays the game's.
+    void type(const QString &line)
+    {
+        process->write((line + u'\n').toUtf8());
+        process->waitForBytesWritten(30000);
     }
 
     // The game ends; what it printed, but the last "done".
@@ -219,6 +229,92 @@ private Q_SLOTS:
         QVERIFY2(shown[1].startsWith(QStringLiteral("message:Пока вы вводили имя")),
                  qPrintable(shown[1]));
         QCOMPARE(readAll(board), afterQuick);
+        QCOMPARE(tempFiles(dir.path()), QStringList());
+    }
+
+    // A box left open in one game holds no lock: while its name box or its
+    // message box is open, the other game's Yes, record and removal each go
+    // through at once (a held lock would fail them after its 3 s wait), and
+    // every record written is kept.
+    void aBoxLeftOpenLocksNobodyOut_data()
+    {
+        QTest::addColumn<bool>("atMessage"); // else stopped at the name box
+        QTest::newRow("name box") << false;
+        QTest::newRow("message box") << true;
+    }
+
+    void aBoxLeftOpenLocksNobodyOut()
+    {
+        QFETCH(bool, atMessage);
+        QTemporaryDir dir;
+        const QString board = dir.filePath(QStringLiteral("records.dat"));
+        const QString words = dir.filePath(QStringLiteral("words.dat"));
+        const QString delivered = dir.filePath(QStringLiteral("share/words.dat"));
+        writeAll(board, fileOf(earlierLines()));
+        writeAll(words, DataFile::encode(QStringLiteral("кот\r\nрот\r\nсорт\r\n")));
+        writeAll(delivered, DataFile::encode(QStringLiteral("кот\r\n")));
+        QStringList expected = earlierLines();
+        const auto enterHere = [&](int margin, const QString &word, const QString &name) {
+            RecordingDisplay display;
+            display.inputs << name;
+            RecordsFile::enterRecord(dir.path(), display, 1, margin, word);
+            QCOMPARE(display.messages, QStringList());
+            QCOMPARE(display.honourBoardShown, 1);
+        };
+
+        // The other game waits at its name box; at the message box, once two
+        // better results have taken the empty rows its result was to have.
+        QStringList args = recordArgs(dir.path(), atMessage ? 1 : 20, QStringLiteral("ПОРТ"));
+        if (atMessage)
+            args << QStringLiteral("boxes-stay");
+        Game other(args);
+        QVERIFY2(other.waitFor(QStringLiteral("asked")), qPrintable(other.lines.join(u'|')));
+        if (atMessage) {
+            enterHere(30, QStringLiteral("ТРОС"), QStringLiteral("Петя"));
+            enterHere(31, QStringLiteral("СОРТ"), QStringLiteral("Петя"));
+            expected[expected.indexOf(QStringLiteral("1,0,,"))] = QStringLiteral("1,30,ТРОС,Петя");
+            expected[expected.indexOf(QStringLiteral("1,0,,"))] = QStringLiteral("1,31,СОРТ,Петя");
+            other.type(QStringLiteral("Вася"));
+            QVERIFY2(other.waitFor(QStringLiteral("message:Пока вы вводили имя, другая игра "
+                                                  "записала в таблицу рекордов лучшие "
+                                                  "результаты, и ваш в неё уже не проходит.")),
+                     qPrintable(other.lines.join(u'|')));
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        const DataFile::WriteResult added = Dictionary::appendToFile(words, QStringLiteral("слон"));
+        QVERIFY2(added.ok, qPrintable(added.error));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+
+        clock.restart();
+        enterHere(40, QStringLiteral("СЛОН"), QStringLiteral("Оля"));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        // The lowest result of the level, or an empty row, makes room for it.
+        const qsizetype room = atMessage ? expected.indexOf(QStringLiteral("1,3,СЛОВО7,Игрок 7"))
+                                         : expected.indexOf(QStringLiteral("1,0,,"));
+        expected[room] = QStringLiteral("1,40,СЛОН,Оля");
+
+        clock.restart();
+        const OwnWords::RemoveResult removed =
+            OwnWords::remove(words, delivered, QStringLiteral("рот"));
+        QVERIFY2(removed.ok, qPrintable(removed.error));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(linesOf(words), (QStringList{QStringLiteral("кот"), QStringLiteral("сорт"),
+                                              QStringLiteral("слон")}));
+
+        // The box closes; the other game's record goes where the board has room now.
+        other.answer(QStringLiteral("Вася"));
+        const QStringList shown = other.finish();
+        if (atMessage) {
+            QCOMPARE(shown.size(), 2);
+            QCOMPARE(shown[0], QStringLiteral("asked"));
+            QVERIFY(shown[1].startsWith(QStringLiteral("message:Пока вы вводили имя")));
+        } else {
+            QCOMPARE(shown, (QStringList{QStringLiteral("asked"), QStringLiteral("board")}));
+            expected[expected.indexOf(QStringLiteral("1,0,,"))] = QStringLiteral("1,20,ПОРТ,Вася");
+        }
+        QCOMPARE(linesOf(board), expected);
         QCOMPARE(tempFiles(dir.path()), QStringList());
     }
 

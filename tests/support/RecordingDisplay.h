@@ -8,6 +8,9 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+
+#include <algorithm>
 
 // The names the log writes for the game's kinds.
 inline QString nameOf(Side side)
@@ -65,9 +68,12 @@ inline char *toString(StatusKind kind)
 }
 
 // A front end without a window: it keeps what the core shows as a window
-// would, logs every notification by name, and answers the boxes and the
-// record step from scripted queues (No and an empty name when a queue runs
-// dry). `wordBox` is the typed word, as the word box would hold it.
+// would, logs every notification by name, and answers the questions the
+// window would put (the easy level's new main word, through ask()) and the
+// record step's prompt from scripted queues (No and an empty name when a
+// queue runs dry). `wordBox` is the typed word, as the word box would hold
+// it. `deepestLoop` is the deepest event loop any notification came in: a
+// core that opened a box inside its call would show there.
 class RecordingDisplay : public GameDisplay, public RecordPrompt
 {
 public:
@@ -95,21 +101,27 @@ public:
     QQueue<QString> inputs; // scripted names
     int honourBoardShown = 0;
     int reviewChanges = 0;
+    int deepestLoop = 0;
     QStringList log; // every notification, in order
+
+    void noteLoop() { deepestLoop = std::max(deepestLoop, QThread::currentThread()->loopLevel()); }
 
     void mainWordShown(const QString &text) override
     {
+        noteLoop();
         mainWord = text;
         log << QStringLiteral("main word ") + text;
     }
     void statusShown(StatusKind kind, const QString &text) override
     {
+        noteLoop();
         status = text;
         statusKind = kind;
         log << QStringLiteral("status %1 %2").arg(nameOf(kind), text);
     }
     void listsCleared() override
     {
+        noteLoop();
         playerWords.clear();
         computerWords.clear();
         playerSelected = computerSelected = -1;
@@ -117,6 +129,7 @@ public:
     }
     void wordAdded(Side side, const QString &word) override
     {
+        noteLoop();
         QStringList &list = side == Side::Player ? playerWords : computerWords;
         list.append(word);
         (side == Side::Player ? playerSelected : computerSelected) =
@@ -125,53 +138,64 @@ public:
     }
     void scoreShown(Side side, const QString &text) override
     {
+        noteLoop();
         (side == Side::Player ? playerScore : computerScore) = text;
         log << QStringLiteral("score %1 %2").arg(nameOf(side), text);
     }
     void wordBoxCleared() override
     {
+        noteLoop();
         wordBox.clear();
         log << QStringLiteral("word box cleared");
     }
     void questionOpen(bool open) override
     {
+        noteLoop();
         questionShown = open;
         log << (open ? QStringLiteral("question open") : QStringLiteral("question closed"));
     }
     void countdownShown(const QString &seconds) override
     {
+        noteLoop();
         countdownVisible = true;
         countdownText = seconds;
         log << QStringLiteral("countdown ") + seconds;
     }
     void countdownHidden() override
     {
+        noteLoop();
         countdownVisible = false;
         log << QStringLiteral("countdown hidden");
     }
     void tickingChanged(bool running) override
     {
+        noteLoop();
         ticking = running;
         log << (running ? QStringLiteral("ticking") : QStringLiteral("ticking stopped"));
     }
     void openingMoveScheduled(bool scheduled) override
     {
+        noteLoop();
         openingScheduled = scheduled;
         log << (scheduled ? QStringLiteral("opening move scheduled")
                           : QStringLiteral("opening move unscheduled"));
     }
     void playCue(Cue cue) override
     {
+        noteLoop();
         cues << cue;
         log << QStringLiteral("cue ") + nameOf(cue);
     }
     void message(const QString &text) override
     {
+        noteLoop();
         messages << text;
         log << QStringLiteral("message ") + text;
     }
-    bool question(const QString &text, const QString &title) override
+    // The window's Yes/No box, put after the core's call has returned.
+    bool ask(const QString &text, const QString &title)
     {
+        noteLoop();
         questions << text;
         questionTitles << title;
         const bool yes = answers.isEmpty() ? false : answers.dequeue();
@@ -179,11 +203,16 @@ public:
                    (yes ? QStringLiteral(" -> Yes") : QStringLiteral(" -> No"));
         return yes;
     }
-    void reviewChanged() override { ++reviewChanges; }
+    void reviewChanged() override
+    {
+        noteLoop();
+        ++reviewChanges;
+    }
 
     // The record step's prompt.
     QString askName(const QString &prompt, const QString &title) override
     {
+        noteLoop();
         prompts << prompt;
         promptTitles << title;
         const QString answer = inputs.isEmpty() ? QString() : inputs.dequeue();
@@ -193,6 +222,7 @@ public:
     void tell(const QString &text) override { message(text); }
     void showHonourBoard() override
     {
+        noteLoop();
         ++honourBoardShown;
         log << QStringLiteral("honour board shown");
     }

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void newGameCancelledResetsBoard();
     void secondaryWindowsRaisedNotDuplicated();
     void closingMainWindowLeavesOthersOpen();
+    void closingCutsTheGameShort();
     void missingDictionaryReportedOnce();
 };
 
@@ -423,6 +424,36 @@ void TestMainWindow::closingMainWindowLeavesOthersOpen()
     }
     delete w; // the program's end takes the others with it
     QVERIFY(!about && !board && !dialog);
+}
+
+// The window's close with a game running ends that game for its listeners,
+// marked as cut short; the honour board asks nothing.
+void TestMainWindow::closingCutsTheGameShort()
+{
+    struct Listener : GameEndListener {
+        QList<GameResult> results;
+        void gameEnded(const GameResult &result) override { results << result; }
+    } listener;
+    GameFolder folder;
+    BoxDriver boxes;
+    MainWindow w(folder.path());
+    w.game().addGameEndListener(&listener);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    startGame(w, 1, QStringLiteral("кронслов"));
+    say(w, QStringLiteral("слон"));
+    QVERIFY(w.game().state().gameOn);
+
+    QVERIFY(w.close());
+    QCOMPARE(listener.results.size(), 1);
+    QCOMPARE(listener.results[0].ending, GameEnding::CutShortByClose);
+    QCOMPARE(listener.results[0].mainWord, QStringLiteral("КРОНСЛОВ"));
+    QCOMPARE(listener.results[0].words.value(0).text, QStringLiteral("слон"));
+    QCOMPARE(listener.results[0].words.value(0).speaker, Speaker::Player);
+    QTest::qWait(50);
+    QCOMPARE(boxes.seen.size(), 0);
+    QCOMPARE(folder.bytes(QStringLiteral("records.dat")),
+             GameFolder().bytes(QStringLiteral("records.dat")));
 }
 
 void TestMainWindow::missingDictionaryReportedOnce()

@@ -1,0 +1,22 @@
+#include "HonourBoardListener.h"
+
+HonourBoardListener::HonourBoardListener(const QString &folder, Report report,
+                                         const FileRewrite::Ops &ops)
+    : m_step(folder, ops)
+    , m_report(std::move(report))
+{}
+
+void HonourBoardListener::gameEnded(const GameResult &result)
+{
+    if (result.cutShort())
+        return;
+    const RecordStep::Outcome outcome =
+        m_step.begin(static_cast<int>(result.level), result.margin(), result.mainWord);
+    if (outcome.kind != RecordStep::Outcome::Kind::NoRecord && m_report)
+        m_report(outcome);
+}
+
+RecordStep::Outcome HonourBoardListener::enterRecordName(const QString &name)
+{
+    return m_step.enterName(name);
+}
