@@ -1,10 +1,13 @@
 #include "Game.h"
 
+#include "CountsCache.h"
 #include "DataFile.h"
 #include "DictionaryLoadJob.h"
+#include "GameReview.h"
+#include "HardLevelChoice.h"
+#include "HardLevelCounts.h"
 #include "LetterFit.h"
 #include "Rounding.h"
-#include "ScoringJob.h"
 #include "TimeText.h"
 #include "TypedWord.h"
 
@@ -30,9 +33,6 @@ QString ownFileName(Game::OwnFile file)
 const QString kYourMove = QStringLiteral("Ваш ход...");
 const QString kChoosing = QStringLiteral("Выбираю слово...");
 
-// A few new entries are quicker walked than a trie is built.
-constexpr qsizetype kFewEntries = 8;
-
 // "Очки: " and the score in sign-or-blank form: a blank or a minus, then the digits.
 QString scoreText(int score)
 {
@@ -46,14 +46,14 @@ QString scoreText(int score)
 Game::Game(GameDisplay &display, QString folder)
     : m_display(display)
     , m_folder(std::move(folder))
+    , m_hardLevel(std::make_unique<HardLevelChoice>(filePath(kMainWordsFile),
+                                                    CountsCache::pathFor(m_folder)))
 {}
 
 Game::~Game()
 {
-    m_scoringJob.reset();
+    m_hardLevel.reset();
     m_loadJob.reset();
-    if (m_cacheWrite.valid())
-        m_cacheWrite.wait();
 }
 
 Dictionary &Game::dictionary()
@@ -75,36 +75,34 @@ QString Game::filePath(const QString &fileName) const
 
 QString Game::countsCachePath() const
 {
-    return CountsCache::pathFor(m_folder);
+    return m_hardLevel->cachePath();
+}
+
+const HardLevelCounts &Game::hardLevelCounts() const
+{
+    return m_hardLevel->counts();
 }
 
 void Game::startRun()
 {
     m_state.soundOn = true;
-    m_scoringJob.reset();
-    m_counts.clear();
-    m_trie.reset();
-    m_writtenKey.reset();
-    m_lastEntries.clear();
-    m_lastMainWordsBytes.clear();
+    m_hardLevel->startRun(m_progressed);
     m_state.gameOn = false;
 }
 
 Dictionary::LoadResult Game::load()
 {
-    startRun();
     m_loadJob.reset();
     m_progressed = nullptr;
-    m_cacheTried = false;
+    startRun();
     m_loadResult = m_dictionary.load(filePath(kWordsFile));
     return m_loadResult;
 }
 
 void Game::loadInBackground(std::function<void()> progressed)
 {
-    startRun();
     m_progressed = std::move(progressed);
-    m_cacheTried = true; // the scoring in the background looks at the file
+    startRun();
     m_loadJob = std::make_unique<DictionaryLoadJob>(filePath(kWordsFile), m_progressed);
 }
 
@@ -116,40 +114,7 @@ void Game::ensureLoaded()
     m_loadJob.reset();
     m_dictionary = std::move(loaded.dictionary);
     m_loadResult = loaded.result;
-    startScoring(std::move(loaded.snapshot));
-}
-
-void Game::startScoring(Dictionary snapshot)
-{
-    m_changesWhileScoring.clear();
-    m_scoringJob = std::make_unique<ScoringJob>(std::move(snapshot), filePath(kMainWordsFile),
-                                                countsCachePath(), m_progressed);
-}
-
-void Game::takeScores()
-{
-    ScoringJob::Result result = m_scoringJob->take();
-    m_scoringJob.reset();
-    if (result.ok) {
-        // The scores are those of the copy; the words stored or taken back
-        // since then change them as they changed the game's own.
-        for (const auto &[word, delta] : m_changesWhileScoring)
-            result.counts.adjust(word, delta);
-        result.counts.addAbsent(m_counts);
-        m_counts = std::move(result.counts);
-        m_lastEntries = result.entries;
-        m_lastEntriesKey = result.key.entries;
-        m_lastMainWordsBytes = result.mainWordsBytes;
-        m_writtenKey = result.key;
-        if (m_changesWhileScoring.empty()) {
-            m_lastBest = result.best;
-            m_lastBestVersion = m_counts.version();
-        } else {
-            m_lastBest = -1;
-            writeCache(m_lastEntries, m_lastEntriesKey);
-        }
-    }
-    m_changesWhileScoring.clear();
+    m_hardLevel->startCounting(std::move(loaded.snapshot));
 }
 
 Game::BackgroundProgress Game::finishBackgroundWork()
@@ -159,9 +124,8 @@ Game::BackgroundProgress Game::finishBackgroundWork()
         ensureLoaded();
         progress.loaded = true;
     }
-    if (m_scoringJob && m_scoringJob->isReady())
-        takeScores();
-    if (m_waitingStart && !m_loadJob && !m_scoringJob) {
+    m_hardLevel->takeFinished(m_dictionary);
+    if (m_waitingStart && !m_loadJob && !m_hardLevel->isCounting()) {
         const QByteArray bytes = m_waitingStart->mainWordsBytes;
         switch (chooseHard(bytes)) {
         case Choice::Wait:
@@ -603,10 +567,9 @@ StartOutcome Game::confirmMainWord()
         m_display.message(written.error);
         return StartOutcome::Refused;
     }
-    // The new main word's score, ready for the next hard start; scores
-    // still being made read the file afresh.
-    if (!m_loadJob && !m_counts.isEmpty() && !m_counts.count(word))
-        m_counts.set(word, m_dictionary.countFits(word));
+    // Counted for the next hard start; a load still reading counts it anyway.
+    if (!m_loadJob)
+        m_hardLevel->mainWordAdded(m_dictionary, word);
     beginEasy(word);
     beginPlay();
     return StartOutcome::Started;
@@ -645,11 +608,15 @@ QStringList Game::entriesOf(const QByteArray &mainWordsBytes)
         if (!item.isEmpty())
             entries.append(item);
     }
-    if (entries.isEmpty()) {
-        m_display.message(QStringLiteral(
-            "Файл mwords.dat не найден или пуст: главное слово выбрать не из чего."));
-    }
+    if (entries.isEmpty())
+        tellNoMainWords();
     return entries;
+}
+
+void Game::tellNoMainWords()
+{
+    m_display.message(
+        QStringLiteral("Файл mwords.dat не найден или пуст: главное слово выбрать не из чего."));
 }
 
 bool Game::startMedium()
@@ -700,91 +667,27 @@ bool Game::startHard()
 
 Game::Choice Game::chooseHard(const QByteArray &mainWordsBytes)
 {
-    if (m_loadJob || m_scoringJob)
+    if (m_loadJob)
         return Choice::Wait;
-    // The same file as last time: the same entries, all scored.
-    const bool sameFile = !m_lastEntries.isEmpty() && mainWordsBytes == m_lastMainWordsBytes;
-    if (!sameFile) {
-        const QStringList entries = entriesOf(mainWordsBytes);
-        if (entries.isEmpty())
-            return Choice::Refused;
-        if (m_progressed && m_counts.missing(entries).size() > kFewEntries) {
-            // Too many to count here without stopping the window.
-            startScoring(m_dictionary);
-            return Choice::Wait;
-        }
-        scoreEntries(entries);
-        m_lastMainWordsBytes = mainWordsBytes;
-        m_lastBest = -1;
+    const HardLevelChoice::Choice choice = m_hardLevel->choose(m_dictionary, mainWordsBytes);
+    switch (choice.outcome) {
+    case HardLevelChoice::Outcome::Wait:
+        return Choice::Wait;
+    case HardLevelChoice::Outcome::NoEntries:
+        tellNoMainWords();
+        return Choice::Refused;
+    case HardLevelChoice::Outcome::Made:
+        break;
     }
-    if (m_lastBest < 0 || m_lastBestVersion != m_counts.version()) {
-        m_lastBest = m_counts.choose(m_lastEntries);
-        m_lastBestVersion = m_counts.version();
-    }
-    showMainWord(m_lastEntries.at(m_lastBest).toUpper());
+    showMainWord(choice.mainWord.toUpper());
     m_display.tickingChanged(true);
     m_display.openingMoveScheduled(true);
     return Choice::Made;
 }
 
-void Game::scoreEntries(const QStringList &entries)
-{
-    QStringList missing = m_counts.missing(entries);
-    const QByteArray entriesKey = CountsCache::entriesKey(entries);
-    if (!missing.isEmpty() && !m_cacheTried) {
-        m_cacheTried = true;
-        const CountsCache::Key key{m_dictionary.contentKey(), entriesKey};
-        if (const auto counts = CountsCache::read(countsCachePath(), key, entries.size())) {
-            for (qsizetype i = 0; i < entries.size(); ++i)
-                m_counts.set(entries.at(i), counts->at(static_cast<std::size_t>(i)));
-            m_writtenKey = key;
-            missing.clear();
-        }
-    }
-    if (missing.size() > kFewEntries && !m_trie)
-        m_trie.emplace(m_dictionary.makeTrie());
-    for (const QString &entry : missing)
-        m_counts.set(entry, m_trie ? m_trie->countFits(entry) : m_dictionary.countFits(entry));
-    m_lastEntries = entries;
-    m_lastEntriesKey = entriesKey;
-    writeCache(entries, entriesKey);
-}
-
-void Game::writeCache(const QStringList &entries, const QByteArray &entriesKey)
-{
-    const CountsCache::Key key{m_dictionary.contentKey(), entriesKey};
-    if (m_writtenKey == key)
-        return;
-    std::vector<qint64> counts;
-    counts.reserve(static_cast<std::size_t>(entries.size()));
-    for (const QString &entry : entries)
-        counts.push_back(m_counts.count(entry).value_or(0));
-    if (!m_progressed) {
-        // Without the file the next run only counts again.
-        if (CountsCache::write(countsCachePath(), key, counts))
-            m_writtenKey = key;
-        return;
-    }
-    // With a window, the file is written beside it, one write at a time.
-    m_writtenKey = key;
-    if (m_cacheWrite.valid())
-        m_cacheWrite.wait();
-    m_cacheWrite =
-        std::async(std::launch::async, [path = countsCachePath(), key, counts = std::move(counts)] {
-            return CountsCache::write(path, key, counts);
-        });
-}
-
 void Game::countChangedWord(const QString &word, qint64 delta)
 {
-    m_trie.reset();
-    if (m_scoringJob)
-        m_changesWhileScoring.emplace_back(word, delta);
-    if (m_counts.isEmpty())
-        return;
-    m_counts.adjust(word, delta);
-    if (!m_lastEntries.isEmpty() && !m_scoringJob)
-        writeCache(m_lastEntries, m_lastEntriesKey);
+    m_hardLevel->wordsChanged(m_dictionary, word, delta);
 }
 
 // ---------------------------------------------------------------------------

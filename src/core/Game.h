@@ -1,12 +1,9 @@
 #pragma once
 
-#include "CountsCache.h"
 #include "Dictionary.h"
 #include "GameDisplay.h"
 #include "GameResult.h"
-#include "GameReview.h"
 #include "GameState.h"
-#include "HardLevelCounts.h"
 #include "OwnWords.h"
 #include "RandomSource.h"
 
@@ -15,13 +12,13 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class DictionaryLoadJob;
-class ScoringJob;
+class HardLevelChoice;
+class HardLevelCounts;
 
 // What a new game is asked for with.
 struct NewGameSettings {
@@ -34,7 +31,7 @@ struct NewGameSettings {
 enum class StartOutcome {
     Started,           // the game runs
     Refused,           // no game; the main word typed has to be given again
-    Waiting,           // a hard start waits for its scores; finishBackgroundWork() ends it
+    Waiting,           // a hard start waits for its counts; finishBackgroundWork() ends it
     NeedsConfirmation, // an easy start asks whether to store its new main word:
                        // mainWordQuestion(), then confirmMainWord() or nothing
 };
@@ -64,8 +61,9 @@ public:
     // Both wait for a load in the background to end.
     Dictionary &dictionary();
     const Dictionary::LoadResult &loadResult();
-    const HardLevelCounts &hardLevelCounts() const { return m_counts; }
-    // Where the hard level's scores are kept between runs.
+    // Each main word's count of words, kept for the run by the hard level.
+    const HardLevelCounts &hardLevelCounts() const;
+    // Where those counts are kept between runs.
     QString countsCachePath() const;
     RandomSource &random() { return m_random; }
     const QString &folder() const { return m_folder; }
@@ -88,7 +86,7 @@ public:
     Dictionary::LoadResult load();
 
     // The same load step with the dictionary read on a thread of its own,
-    // then the hard level's scores made on another. `progressed` is called on
+    // then the hard level's counts made on another. `progressed` is called on
     // those threads each time there is something for finishBackgroundWork().
     // The game waits for the dictionary where it first needs it.
     void loadInBackground(std::function<void()> progressed);
@@ -100,7 +98,7 @@ public:
         bool startRefused = false;  // a waiting hard start found nothing to choose from
     };
     // Takes over what the background threads have finished, on the game's
-    // own thread; a waiting hard start goes on when its scores are there.
+    // own thread; a waiting hard start goes on when its counts are there.
     BackgroundProgress finishBackgroundWork();
     bool isStartWaiting() const { return m_waitingStart.has_value(); }
 
@@ -166,30 +164,16 @@ private:
     QString m_folder;
     GameState m_state;
     Dictionary m_dictionary;
-    // The hard level's scores for the run, with what they are counted by
-    // and what the cache file last held.
-    HardLevelCounts m_counts;
-    std::optional<LetterTrie> m_trie;
-    bool m_cacheTried = false;
-    std::optional<CountsCache::Key> m_writtenKey;
-    QStringList m_lastEntries; // all scored
-    QByteArray m_lastEntriesKey;
-    QByteArray m_lastMainWordsBytes; // mwords.dat at the last hard start
-    qsizetype m_lastBest = -1;
-    quint64 m_lastBestVersion = 0;
+    std::unique_ptr<HardLevelChoice> m_hardLevel;
 
     // Work in the background, and the hard start waiting for it.
     Dictionary::LoadResult m_loadResult;
     std::function<void()> m_progressed;
     std::unique_ptr<DictionaryLoadJob> m_loadJob;
-    std::unique_ptr<ScoringJob> m_scoringJob;
-    // Words stored (+1) or taken back (-copies) while the scores are made.
-    std::vector<std::pair<QString, qint64>> m_changesWhileScoring;
     struct WaitingStart {
         QByteArray mainWordsBytes;
     };
     std::optional<WaitingStart> m_waitingStart;
-    std::future<bool> m_cacheWrite;
     RandomSource m_random;
     std::vector<GameEndListener *> m_endListeners;
     QDateTime m_startedAt;
@@ -229,15 +213,9 @@ private:
     // kept of what was counted or written for the dictionary before.
     void startRun();
     void ensureLoaded();
-    void startScoring(Dictionary snapshot);
-    void takeScores();
-    // Gives every entry its score: from the table, else from the cache file
-    // on the first start of the run, else counted; then keeps the file up to date.
-    void scoreEntries(const QStringList &entries);
-    void writeCache(const QStringList &entries, const QByteArray &entriesKey);
-    // `delta` copies of `word` stored (taken out when negative): the hard
-    // level's scores and their file follow.
+    // `delta` copies of `word` stored (taken out when negative).
     void countChangedWord(const QString &word, qint64 delta);
+    void tellNoMainWords();
     // The entries of mwords.dat, read afresh; empty (with a message shown)
     // when there is nothing to choose from.
     QStringList readMainWords();

@@ -70,13 +70,13 @@ void HardLevelCounts::adjust(const QString &word, qint64 delta)
 qsizetype HardLevelCounts::choose(const QStringList &entries) const
 {
     qsizetype best = 0;
-    qint64 bestScore = 0;
+    qint64 bestCount = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const qint64 score = m_items.value(entries.at(i)).count;
-        // Strictly greater: of equal scores the first in the file wins.
-        if (score > bestScore) {
+        const qint64 count = m_items.value(entries.at(i)).count;
+        // Strictly greater: of equal counts the first in the file wins.
+        if (count > bestCount) {
             best = i;
-            bestScore = score;
+            bestCount = count;
         }
     }
     return best;

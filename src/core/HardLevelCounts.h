@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-// The hard level's scores, kept for the run: for each main word, the number
+// The hard level's counts, kept for the run: for each main word, the number
 // of dictionary words that can be made from it. A word added to the
-// dictionary raises the score of exactly the main words it fits, so the
+// dictionary raises the count of exactly the main words it fits, so the
 // table always equals a recount.
 class HardLevelCounts
 {
@@ -21,24 +21,24 @@ public:
         m_items.clear();
         ++m_version;
     }
-    // Changes whenever a score does.
+    // Changes whenever a count does.
     quint64 version() const { return m_version; }
 
     std::optional<qint64> count(const QString &mainWord) const;
     void set(const QString &mainWord, qint64 count);
 
-    // The entries that have no score yet, each once, in their first order.
+    // The entries that have no count yet, each once, in their first order.
     QStringList missing(const QStringList &entries) const;
 
-    // Takes the scores of `other` for the main words that have none here.
+    // Takes the counts of `other` for the main words that have none here.
     void addAbsent(const HardLevelCounts &other);
 
     // `delta` copies of a word stored in the dictionary (taken out when
-    // negative): every main word it fits scores that many more.
+    // negative): every main word it fits counts that many more.
     void adjust(const QString &word, qint64 delta);
 
-    // The choice among `entries`, all scored: the number (0-based) of the
-    // first entry with the strictly greatest score; 0 when every score is 0.
+    // The choice among `entries`, all counted: the number (0-based) of the
+    // first entry with the strictly greatest count; 0 when every count is 0.
     qsizetype choose(const QStringList &entries) const;
 
 private:

@@ -23,7 +23,7 @@ public:
 
     // The new game as the controls ask for it now.
     NewGameSettings settings() const;
-    // A hard start that waited for its scores has ended: the dialog closes
+    // A hard start that waited for its counts has ended: the dialog closes
     // as after any start, or, refused, is given back to the player.
     void finishWaitingStart(bool started);
 

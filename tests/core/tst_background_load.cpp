@@ -4,6 +4,7 @@
 #include "CountsCache.h"
 #include "FixtureFiles.h"
 #include "Game.h"
+#include "HardLevelCounts.h"
 #include "LetterFit.h"
 #include "RecordingDisplay.h"
 

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "GameReview.h"
+#include "HardLevelCounts.h"
 #include "LetterFit.h"
 
 #include <QTest>
