@@ -18,6 +18,8 @@ namespace {
 
 // The offscreen screen of this run, from KRONSLOV_TEST_SCREEN ("width height
 // dpi", set for each run by CMakeLists.txt); 800 x 600 at 96 DPI without it.
+// A description that does not read stops the run rather than testing the
+// default screen under another screen's name.
 struct TestScreen {
     int width = 800;
     int height = 600;
@@ -27,12 +29,18 @@ struct TestScreen {
 TestScreen testScreen()
 {
     TestScreen screen;
-    const QList<QByteArray> fields = qgetenv("KRONSLOV_TEST_SCREEN").simplified().split(' ');
+    const QByteArray description = qgetenv("KRONSLOV_TEST_SCREEN").simplified();
+    if (description.isEmpty())
+        return screen;
+    const QList<QByteArray> fields = description.split(' ');
+    bool ok[3] = {};
     if (fields.size() == 3) {
-        screen.width = fields[0].toInt();
-        screen.height = fields[1].toInt();
-        screen.dpi = fields[2].toInt();
+        screen.width = fields[0].toInt(&ok[0]);
+        screen.height = fields[1].toInt(&ok[1]);
+        screen.dpi = fields[2].toInt(&ok[2]);
     }
+    if (!ok[0] || !ok[1] || !ok[2] || screen.width <= 0 || screen.height <= 0 || screen.dpi <= 0)
+        qFatal("KRONSLOV_TEST_SCREEN is \"%s\", not \"width height dpi\"", description.constData());
     return screen;
 }
 
@@ -70,6 +78,7 @@ private:
 
 void TestMainLayout::initTestCase()
 {
+    qInfo("screen %d x %d at %d dpi", kScreen.width, kScreen.height, kScreen.dpi);
     QScreen *screen = QGuiApplication::primaryScreen();
     QCOMPARE(screen->geometry().size(), QSize(kScreen.width, kScreen.height));
     QCOMPARE(screen->logicalDotsPerInchX(), qreal(kScreen.dpi));
