@@ -29,8 +29,8 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_af
     UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all deps build build-game run check test test-asan test-tsan fuzz format-check tidy bench \
-    clean install uninstall deb
+.PHONY: all deps build build-game run check test test-asan test-tsan fuzz format format-check tidy \
+    hooks bench clean install uninstall deb
 
 all: build
 
@@ -109,9 +109,18 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_items fuzz_records fuzz_letterfit
 	@$(SANITIZER_ENV) tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_TIME)
 
-# The sources as .clang-format writes them.
+# The sources as .clang-format writes them: `make format` rewrites them so,
+# `make format-check` fails on the first that differs.
+format:
+	@git ls-files -- '*.cpp' '*.h' | xargs clang-format -i
+
 format-check:
 	@git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# A pre-commit hook that refuses a commit whose staged sources clang-format
+# would change.
+hooks:
+	@./scripts/install-hooks
 
 # The checks of .clang-tidy over src/, with the ordinary build's compile commands.
 tidy: $(BUILD)/CMakeCache.txt
