@@ -1,11 +1,18 @@
 #include "CountsCache.h"
 
 #include "DataFile.h"
+#include "DataFolder.h"
+#include "FileRewrite.h"
+#include "PosixFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,14 +30,36 @@ namespace CountsCache {
 QString folder()
 {
     const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
-    const QString base = !xdg.isEmpty() && QDir::isAbsolutePath(xdg)
-                             ? xdg
-                             : QDir::homePath() + QStringLiteral("/.cache");
-    return QDir::cleanPath(base + QStringLiteral("/kronslov"));
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg + QStringLiteral("/kronslov"));
+    // Never QDir::homePath(), which falls back to the root folder, nor a
+    // relative $HOME, which would put the file into the folder played in.
+    const QString home = DataFolder::homeFolder();
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.cache/kronslov");
+}
+
+bool isUsableFolder(const QString &cacheFolder)
+{
+    if (cacheFolder.isEmpty())
+        return false;
+    const QString base = QFileInfo(cacheFolder).absolutePath();
+    // Made private when they are new; one that is there must be the
+    // player's already, or another user could swap the file for a link.
+    if (!QFileInfo::exists(base) && !QDir().mkpath(base))
+        return false;
+    if (!DataFolder::isPlayersOwn(base))
+        return false;
+    if (::mkdir(QFile::encodeName(cacheFolder).constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(cacheFolder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           DataFolder::isPlayersOwn(cacheFolder);
 }
 
 QString pathFor(const QString &dataFolder)
 {
+    if (folder().isEmpty())
+        return QString();
     const QByteArray where = QFileInfo(dataFolder).absoluteFilePath().toUtf8();
     const QByteArray name =
         QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(16);
@@ -41,19 +70,32 @@ QString pathFor(const QString &dataFolder)
 QByteArray entriesKey(const QStringList &entries)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Each entry with its length before it: no two lists give the same
+    // stream, whatever characters an entry holds.
     for (const QString &entry : entries) {
-        hash.addData(entry.toUtf8());
-        hash.addData(QByteArrayView("\0", 1)); // no entry holds a NUL of its own
+        const QByteArray utf8 = entry.toUtf8();
+        hash.addData(QByteArray::number(utf8.size()) + ':');
+        hash.addData(utf8);
     }
     return hash.result().toHex();
 }
 
 std::optional<std::vector<qint64>> read(const QString &path, const Key &key, qsizetype entryCount)
 {
-    const DataFile::FileBytes file = DataFile::readFile(path);
-    if (file.status != DataFile::FileBytes::Status::Ok)
+    // The checksum tells damage, not who wrote the file: only a file of the
+    // player's own, in a folder of the player's own, is believed.
+    if (path.isEmpty() || !isUsableFolder(QFileInfo(path).absolutePath()))
         return std::nullopt;
-    const QByteArray &bytes = file.bytes;
+    const int fd = PosixFile::open(path, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    QByteArray bytes;
+    const bool own = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    const int error = own ? PosixFile::readAll(fd, bytes) : EPERM;
+    ::close(fd);
+    if (error != 0)
+        return std::nullopt;
     // The checksum line closes the file; everything before it is checked.
     if (!bytes.endsWith('\n'))
         return std::nullopt;
@@ -97,18 +139,13 @@ bool write(const QString &path, const Key &key, const std::vector<qint64> &count
         body += QByteArray::number(count) + '\n';
     body += QByteArrayLiteral("sha256 ") + checksum(body) + '\n';
 
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (path.isEmpty() || !isUsableFolder(QFileInfo(path).absolutePath()))
         return false;
-    // A temporary file beside it, synced and renamed over it: a reader meets
-    // the old file or the new one, never part of one.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(body) != body.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // Replaced as a data file is, so that a reader meets the old file or the
+    // new one; a link in its place, which only the player could have made in
+    // the player's own folder, is still never followed out of it.
+    FileRewrite rewrite(path);
+    return rewrite.prepare(body.size()) && rewrite.commit(body);
 }
 
 } // namespace CountsCache

@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include "FolderLock.h"
+#include "PosixFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,46 +40,6 @@ QByteArrayView withoutBom(QByteArrayView bytes)
 bool isLineEndByte(char c)
 {
     return c == '\r' || c == '\n';
-}
-
-// A regular file only: a device or a pipe could block or never end.
-int checkRegular(int fd)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return errno;
-    if (S_ISDIR(st.st_mode))
-        return EISDIR;
-    return S_ISREG(st.st_mode) ? 0 : EINVAL;
-}
-
-// Reads from the start of the file to its end.
-bool readAllFrom(int fd, QByteArray &bytes, int &error)
-{
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, bytes.size());
-        if (n > 0) {
-            bytes.append(buffer, n);
-            continue;
-        }
-        if (n == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        error = errno;
-        return false;
-    }
-}
-
-int openRetrying(const QString &path, int flags, mode_t mode = 0)
-{
-    const QByteArray native = QFile::encodeName(path);
-    int fd;
-    do {
-        fd = ::open(native.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 // The length of a UTF-8 character cut short at the end of `line`: a start
@@ -236,59 +197,52 @@ QString fileErrorText(const QString &fileName, const QString &detail)
 
 QString reasonText(int error)
 {
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("на диске нет свободного места");
-    case EDQUOT:
-        return QStringLiteral("исчерпана дисковая квота");
-    case EFBIG:
-        return QStringLiteral("превышен допустимый размер файла");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("нет прав доступа");
-    case EROFS:
-        return QStringLiteral("диск доступен только для чтения");
-    case EISDIR:
-        return QStringLiteral("на месте файла находится папка");
-    case EINVAL:
-        return QStringLiteral("это не обычный файл");
-    case ENOENT:
-        return QStringLiteral("папка не найдена");
-    case ENOTDIR:
-        return QStringLiteral("путь к папке указан неверно");
-    case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
-    case ENAMETOOLONG:
-        return QStringLiteral("слишком длинный путь к папке");
-    case EMFILE:
-    case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("файл занят");
-    case ELOOP:
-        return QStringLiteral("слишком много символических ссылок");
-    default:
-        return QStringLiteral("ошибка %1 (%2)")
-            .arg(error)
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    struct Reason {
+        int error;
+        const char16_t *text;
+    };
+    static constexpr Reason kReasons[] = {
+        {ENOSPC, u"на диске нет свободного места"},
+        {EDQUOT, u"исчерпана дисковая квота"},
+        {EFBIG, u"превышен допустимый размер файла"},
+        {EACCES, u"нет прав доступа"},
+        {EPERM, u"нет прав доступа"},
+        {EROFS, u"диск доступен только для чтения"},
+        {EISDIR, u"на месте файла находится папка"},
+        {EINVAL, u"это не обычный файл"},
+        {ENOENT, u"папка не найдена"},
+        {ENOTDIR, u"путь к папке указан неверно"},
+        {EIO, u"ошибка ввода-вывода"},
+        {ENAMETOOLONG, u"слишком длинный путь к папке"},
+        {EMFILE, u"открыто слишком много файлов"},
+        {ENFILE, u"открыто слишком много файлов"},
+        {EBUSY, u"файл занят"},
+        {ETXTBSY, u"файл занят"},
+        {ELOOP, u"слишком много символических ссылок"},
+    };
+    for (const Reason &reason : kReasons) {
+        if (reason.error == error)
+            return QString::fromUtf16(reason.text);
     }
+    return QStringLiteral("ошибка %1 (%2)")
+        .arg(error)
+        .arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 FileBytes readFile(const QString &path)
 {
     FileBytes result;
-    const int fd = openRetrying(path, O_RDONLY);
+    const int fd = PosixFile::open(path, O_RDONLY);
     if (fd < 0) {
         result.error = errno;
         result.status =
             result.error == ENOENT ? FileBytes::Status::Missing : FileBytes::Status::OpenFailed;
         return result;
     }
-    result.error = checkRegular(fd);
+    result.error = PosixFile::checkRegular(fd);
     if (result.error != 0) {
         result.status = FileBytes::Status::OpenFailed;
-    } else if (!readAllFrom(fd, result.bytes, result.error)) {
+    } else if ((result.error = PosixFile::readAll(fd, result.bytes)) != 0) {
         result.status = FileBytes::Status::ReadFailed;
         result.bytes.clear();
     }
@@ -372,7 +326,7 @@ WriteResult appendLine(const QString &path, const QString &text)
     // written over.
     constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW;
     QString target = path;
-    int fd = openRetrying(target, kFlags);
+    int fd = PosixFile::open(target, kFlags);
     if (fd < 0 && errno == ELOOP) {
         const LinkTarget link = followOwnLink(path);
         if (!link.ok) {
@@ -380,13 +334,13 @@ WriteResult appendLine(const QString &path, const QString &text)
             return result;
         }
         target = link.path;
-        fd = openRetrying(target, kFlags);
+        fd = PosixFile::open(target, kFlags);
     }
     // A file made here and then not written is removed again: the folder
     // is left as it was.
     bool created = false;
     if (fd < 0 && errno == ENOENT) {
-        fd = openRetrying(target, kFlags | O_CREAT | O_EXCL, 0666);
+        fd = PosixFile::open(target, kFlags | O_CREAT | O_EXCL, 0666);
         created = fd >= 0;
     }
     if (fd < 0) {
@@ -395,9 +349,9 @@ WriteResult appendLine(const QString &path, const QString &text)
     }
     // The whole file decides the encoding, exactly as reading it does.
     QByteArray old;
-    int error = checkRegular(fd);
+    int error = PosixFile::checkRegular(fd);
     if (error == 0)
-        readAllFrom(fd, old, error);
+        error = PosixFile::readAll(fd, old);
     if (error != 0) {
         ::close(fd);
         result.error = fileErrorText(name, reasonText(error));
@@ -427,22 +381,12 @@ WriteResult appendLine(const QString &path, const QString &text)
         line = start + text.toUtf8() + "\r\n";
 
     const qsizetype oldSize = old.size();
-    for (qsizetype done = 0; done < line.size() && error == 0;) {
-        const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
-        if (n > 0)
-            done += n;
-        else if (n == 0)
-            error = ENOSPC;
-        else if (errno != EINTR)
-            error = errno;
-    }
-    // A file system that cannot sync (EINVAL) still has the line.
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        error = errno;
+    error = PosixFile::writeAll(fd, line);
+    if (error == 0)
+        error = PosixFile::sync(fd);
     if (error != 0) {
         // Never leave part of a line behind.
-        while (::ftruncate(fd, oldSize) != 0 && errno == EINTR) {
-        }
+        (void)PosixFile::truncate(fd, oldSize);
         ::close(fd);
         if (created)
             ::unlink(QFile::encodeName(target).constData());

@@ -1,16 +1,16 @@
 #include "DataFolder.h"
 
 #include "DataFile.h"
+#include "FileRewrite.h"
 #include "FolderLock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -95,63 +95,35 @@ int makePath(const QString &folder)
                : errno;
 }
 
-int writeAllTo(int fd, const char *p, size_t left)
+// Copies `from` to the new file `to`; 0 or the errno. The copy is made
+// under a temporary name and takes the name `to` only while it is free, so
+// a half-written file never carries a game file's name and a file another
+// game made meanwhile is never replaced.
+int copyNew(const QString &from, const QString &to)
 {
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOSPC;
-        p += n;
-        left -= size_t(n);
-    }
+    const DataFile::FileBytes source = DataFile::readFile(from);
+    if (source.status != DataFile::FileBytes::Status::Ok)
+        return source.error != 0 ? source.error : EIO;
+    FileRewrite copy(to);
+    if (!copy.prepare(source.bytes.size()) ||
+        !copy.commit(source.bytes, FileRewrite::Place::IfAbsent))
+        return copy.errorNumber();
     return 0;
 }
 
-// Copies `from` to the new file `to`; 0 or the errno. The copy is written
-// beside `to` under a temporary name and then given the name `to` only if
-// no file of that name has appeared meanwhile, so a half-written file never
-// carries a game file's name and an existing file is never replaced.
-int copyNew(const QString &from, const QString &to)
+// The copies of older versions, ".kronslov-XXXXXX", which a start killed
+// while seeding left behind: a regular file of the player's that no game
+// holds is removed.
+void removeOldSeedingTemporaries(const QString &target)
 {
-    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (in < 0)
-        return errno;
-    QByteArray temp = native(QFileInfo(to).absolutePath() + QStringLiteral("/.kronslov-XXXXXX"));
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return error;
+    static const QRegularExpression oldTemp(QStringLiteral("^\\.kronslov-[A-Za-z0-9]{6}$"));
+    const QDir dir(target);
+    const QStringList names = dir.entryList({QStringLiteral(".kronslov-*")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (oldTemp.match(name).hasMatch())
+            FileRewrite::removeIfStale(dir.filePath(name));
     }
-    int error = 0;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            error = errno;
-        if (n <= 0)
-            break;
-        if ((error = writeAllTo(out, buffer, size_t(n))) != 0)
-            break;
-    }
-    ::close(in);
-    if (error == 0 && ::fchmod(out, 0644) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(out) != 0 && errno != EINVAL && errno != ENOTSUP)
-        error = errno;
-    if (::close(out) != 0 && error == 0 && errno != EINTR)
-        error = errno;
-    // A hard link takes the name only while it is free.
-    if (error == 0 && ::link(temp.constData(), native(to).constData()) != 0)
-        error = errno;
-    ::unlink(temp.constData());
-    return error;
 }
 
 QString readOnlyNote()
@@ -258,6 +230,11 @@ SeedResult seed(const QString &target, const QStringList &sources)
     if (target.isEmpty())
         return result;
     const QDir targetDir(target);
+    if (targetDir.exists()) {
+        removeOldSeedingTemporaries(target);
+        for (const QString &name : deliveredFiles())
+            FileRewrite::removeStale(targetDir.filePath(name));
+    }
     for (const QString &name : deliveredFiles()) {
         const QString to = targetDir.filePath(name);
         struct stat st {};

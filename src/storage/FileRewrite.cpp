@@ -1,6 +1,7 @@
 #include "FileRewrite.h"
 
 #include "FolderLock.h"
+#include "PosixFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,18 +33,6 @@ QString tempBase(const QString &fileName)
     return fileName.left(dot) + u'1' + fileName.mid(dot);
 }
 
-// Makes a rename durable. The file is already in place when this runs, so a
-// failure here is not one the player could act on.
-void syncFolder(const QString &folder)
-{
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
 int systemFallocate(int fd, off_t offset, off_t length)
 {
     int rc;
@@ -72,6 +61,7 @@ QString FileRewrite::tempPath() const
 
 bool FileRewrite::fail(const char16_t *what, int error)
 {
+    m_errno = error;
     m_error =
         QString::fromUtf16(what).arg(QFileInfo(m_path).fileName(), DataFile::reasonText(error));
     discard();
@@ -80,6 +70,7 @@ bool FileRewrite::fail(const char16_t *what, int error)
 
 bool FileRewrite::refuse(const QString &why)
 {
+    m_errno = EPERM;
     m_error = DataFile::fileErrorText(QFileInfo(m_path).fileName(), why);
     discard();
     return false;
@@ -117,9 +108,9 @@ bool FileRewrite::resolve()
     return true;
 }
 
-void FileRewrite::removeStale() const
+void FileRewrite::removeStale(const QString &path)
 {
-    const QFileInfo target(m_target);
+    const QFileInfo target(path);
     const QDir folder = target.absoluteDir();
     const QString base = tempBase(target.fileName());
     static const QRegularExpression ownSuffix(QStringLiteral("^\\.[0-9]+\\.[0-9a-f]+$"));
@@ -127,23 +118,26 @@ void FileRewrite::removeStale() const
         folder.entryList({base, base + QStringLiteral(".*")},
                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
-        if (name != base && !ownSuffix.match(name.mid(base.size())).hasMatch())
-            continue;
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        // Only a regular file of the player's that no game holds; a link is
-        // nobody's temporary file and stays.
-        const int fd =
-            ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            continue;
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
-            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-            ::unlink(path.constData());
-        ::close(fd);
+        if (name == base || ownSuffix.match(name.mid(base.size())).hasMatch())
+            removeIfStale(folder.filePath(name));
     }
+}
+
+void FileRewrite::removeIfStale(const QString &tempPath)
+{
+    const QByteArray path = QFile::encodeName(tempPath);
+    // Only a regular file of the player's that no game holds; a link is
+    // nobody's temporary file and stays.
+    const int fd = PosixFile::open(path, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        ::unlink(path.constData());
+    ::close(fd);
 }
 
 bool FileRewrite::prepare(qint64 reserve)
@@ -151,7 +145,7 @@ bool FileRewrite::prepare(qint64 reserve)
     discard();
     if (!resolve())
         return false;
-    removeStale();
+    removeStale(m_target);
 
     const QFileInfo target(m_target);
     const QString base = tempBase(target.fileName());
@@ -162,12 +156,11 @@ bool FileRewrite::prepare(qint64 reserve)
                    .arg(::getpid())
                    .arg(QRandomGenerator::global()->bounded(0x1000000), 0, 16);
         m_temp = QFile::encodeName(target.absoluteDir().filePath(name));
-        m_fd =
-            ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        m_fd = PosixFile::open(m_temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
         if (m_fd >= 0)
             break;
         m_temp.clear();
-        if (errno == EINTR || (errno == EEXIST && attempt < 16))
+        if (errno == EEXIST && attempt < 16)
             continue;
         return fail(kCreateFailed, errno);
     }
@@ -187,7 +180,7 @@ bool FileRewrite::prepare(qint64 reserve)
     return true;
 }
 
-bool FileRewrite::commit(const QByteArray &bytes)
+bool FileRewrite::commit(const QByteArray &bytes, Place place)
 {
     if (m_fd < 0)
         return fail(kWriteFailed, EBADF);
@@ -196,55 +189,44 @@ bool FileRewrite::commit(const QByteArray &bytes)
     // A failure there has already removed the temporary file.
     if (!resolve())
         return false;
+    if (place == Place::IfAbsent && m_exists)
+        return fail(kWriteFailed, EEXIST);
     if (QFileInfo(m_target).absolutePath() != folder)
         return refuse(QStringLiteral("это символическая ссылка на файл вне папки игры"));
     if (m_exists && ::fchmod(m_fd, m_mode) != 0)
         return fail(kWriteFailed, errno);
 
-    const auto writeFn = m_ops.write ? m_ops.write : &::write;
     if (::lseek(m_fd, 0, SEEK_SET) != 0)
         return fail(kWriteFailed, errno);
-    const char *p = bytes.constData();
-    size_t left = static_cast<size_t>(bytes.size());
-    while (left > 0) {
-        const ssize_t n = writeFn(m_fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(kWriteFailed, errno);
-        }
-        if (n == 0)
-            return fail(kWriteFailed, ENOSPC);
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    if (const int error = PosixFile::writeAll(m_fd, bytes, m_ops.write))
+        return fail(kWriteFailed, error);
     // The reserve may have made the file longer than its text.
-    if (::ftruncate(m_fd, off_t(bytes.size())) != 0)
+    if (const int error = PosixFile::truncate(m_fd, off_t(bytes.size())))
+        return fail(kWriteFailed, error);
+    if (const int error = PosixFile::sync(m_fd, m_ops.fsync))
+        return fail(kSyncFailed, error);
+
+    // A file system that writes back late reports its failure here. A copy
+    // of the descriptor keeps the mark until the file has its name, so that
+    // no other game takes it for stale meanwhile.
+    const int mark = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    const int closed = PosixFile::close(m_fd);
+    m_fd = mark;
+    if (closed != 0)
+        return fail(kWriteFailed, closed);
+
+    const QByteArray target = QFile::encodeName(m_target);
+    if (place == Place::Replace) {
+        const auto renameFn = m_ops.rename ? m_ops.rename : &::rename;
+        if (renameFn(m_temp.constData(), target.constData()) != 0)
+            return fail(kRenameFailed, errno);
+        // Renamed, the file is the data file: it must not be removed now.
+        m_temp.clear();
+    } else if (::link(m_temp.constData(), target.constData()) != 0) {
         return fail(kWriteFailed, errno);
-
-    const auto fsyncFn = m_ops.fsync ? m_ops.fsync : &::fsync;
-    int rc;
-    do {
-        rc = fsyncFn(m_fd);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0)
-        return fail(kSyncFailed, errno);
-
-    // A file system that writes back late reports its failure here. The
-    // mark goes with the descriptor, but no other game looks for stale files
-    // while this one holds the folder's lock.
-    rc = ::close(m_fd);
-    m_fd = -1;
-    if (rc != 0 && errno != EINTR)
-        return fail(kWriteFailed, errno);
-
-    const auto renameFn = m_ops.rename ? m_ops.rename : &::rename;
-    if (renameFn(m_temp.constData(), QFile::encodeName(m_target).constData()) != 0) {
-        return fail(kRenameFailed, errno);
     }
-    // Renamed, the file is the data file: it must not be removed now.
-    m_temp.clear();
-    syncFolder(folder);
+    discard(); // a linked file keeps its name, the temporary one goes
+    PosixFile::syncFolder(folder);
     return true;
 }
 

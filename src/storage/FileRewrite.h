@@ -24,6 +24,14 @@
 // which must lie in the same folder and belong to the player; any other link
 // is refused, and the link is never replaced by a regular file.
 //
+// Files are written whole in one of two ways, both here: a data file that
+// is there is replaced with rename(2), which swaps the name atomically; a
+// file that is not there yet (the delivered copies put into the player's
+// folder) is given its name with link(2), which fails when the name is
+// taken, since another game seeding the same folder at the same moment must
+// never have its file replaced, and rename cannot refuse that on every file
+// system. Nothing else in the game writes a file in place.
+//
 // prepare() and commit() are called while holding the folder's FolderLock
 // (replace() takes it itself); the two may hold it separately, with a wait
 // for the player between them, since nobody else touches the temporary file.
@@ -51,14 +59,20 @@ public:
     // killed games, makes this game's own and reserves `reserve` bytes of
     // disk for it, so that a full disk is found before anything is asked.
     bool prepare(qint64 reserve = 0);
+    enum class Place {
+        Replace,  // the file is replaced (or made)
+        IfAbsent, // the file is made only while its name is free, else EEXIST
+    };
     // Writes `bytes` as the file's new content and puts it in place.
-    bool commit(const QByteArray &bytes);
+    bool commit(const QByteArray &bytes, Place place = Place::Replace);
     // Gives up: the temporary file is removed, the file stays as it was.
     void discard();
 
     // The message for the player when a step failed: "Не удалось ... файл
     // X: why", without a closing full stop.
     const QString &error() const { return m_error; }
+    // The errno of the failed step (EPERM for a refused link).
+    int errorNumber() const { return m_errno; }
     // The temporary file's path, once prepared.
     QString tempPath() const;
 
@@ -66,11 +80,16 @@ public:
     static DataFile::WriteResult replace(const QString &path, const QByteArray &bytes,
                                          const Ops &ops = Ops{});
 
+    // Removes the temporary files of `path` that killed games left behind.
+    static void removeStale(const QString &path);
+    // Removes the file when it is a regular file of the player's that no
+    // game holds with flock(2).
+    static void removeIfStale(const QString &tempPath);
+
 private:
     bool resolve();
     bool fail(const char16_t *what, int error);
     bool refuse(const QString &why);
-    void removeStale() const;
 
     QString m_path;    // the data file as the game names it
     QString m_target;  // the file that is replaced (a link's target)
@@ -80,4 +99,5 @@ private:
     Ops m_ops;
     int m_fd = -1;
     QString m_error;
+    int m_errno = 0;
 };

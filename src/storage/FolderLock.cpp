@@ -1,6 +1,7 @@
 #include "FolderLock.h"
 
 #include "DataFile.h"
+#include "PosixFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,24 +46,15 @@ QString folderKey(const QString &folder)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-int openRetrying(const QByteArray &path, int flags, mode_t mode = 0)
-{
-    int fd;
-    do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 // The descriptor the lock is taken on, or -1 with errno set.
 int openLockTarget(const QString &key)
 {
     const QByteArray lockPath = QFile::encodeName(QDir(key).filePath(FolderLock::fileName()));
     // A link in the lock file's place is not followed: the lock never makes
     // a file anywhere else.
-    int fd = openRetrying(lockPath, O_RDONLY | O_CREAT | O_NOFOLLOW, 0644);
+    int fd = PosixFile::open(lockPath, O_RDONLY | O_CREAT | O_NOFOLLOW, 0644);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-        fd = openRetrying(QFile::encodeName(key), O_RDONLY | O_DIRECTORY);
+        fd = PosixFile::open(QFile::encodeName(key), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return -1;
     struct stat st {};
