@@ -2,6 +2,8 @@
 
 #include "UsedWordList.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -37,6 +39,20 @@ KeyShare keyShare(const QString &word)
     return {mix(h), mix(h ^ 0x9E3779B97F4A7C15ull) * 3 + (h >> 17)};
 }
 
+// "В words.dat 3 строки не прочитаны: ...", with the noun and verb agreeing.
+QString linesNotRead(const QString &fileName, qsizetype lines)
+{
+    const qsizetype lastTwo = lines % 100;
+    const qsizetype last = lines % 10;
+    const bool one = last == 1 && lastTwo != 11;
+    const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+    const QString count = one   ? QStringLiteral("%1 строка не прочитана")
+                          : few ? QStringLiteral("%1 строки не прочитаны")
+                                : QStringLiteral("%1 строк не прочитано");
+    return QStringLiteral("В %1 %2: в них есть байты, которые не читаются как текст UTF-8.")
+        .arg(fileName, count.arg(lines));
+}
+
 } // namespace
 
 Dictionary::LoadResult Dictionary::load(const QString &path)
@@ -55,7 +71,14 @@ Dictionary::LoadResult Dictionary::load(const QString &path)
         result.error = read.error;
         return result;
     }
+    m_encoding = read.encoding;
+    result.badLines = read.badLines;
     result.ok = true;
+    const QString name = QFileInfo(path).fileName();
+    if (read.badLines > 0)
+        result.warning = linesNotRead(name, read.badLines);
+    else if (totalCount() == 0)
+        result.warning = QStringLiteral("Файл %1: словарь пуст, компьютеру нечего сказать.").arg(name);
     return result;
 }
 
@@ -64,6 +87,7 @@ void Dictionary::clear()
     for (Bucket &bucket : m_buckets)
         bucket = Bucket{};
     m_index.clear();
+    m_encoding = DataFile::Encoding::Ascii;
     m_keySum = 0;
     m_keyMix = 0;
 }
@@ -93,7 +117,7 @@ bool Dictionary::contains(const QString &text) const
 
 DataFile::WriteResult Dictionary::appendToFile(const QString &path, const QString &text)
 {
-    return DataFile::appendLine(path, text);
+    return DataFile::appendLine(path, text, m_encoding);
 }
 
 bool Dictionary::addToTable(const QString &text)
@@ -113,21 +137,29 @@ qsizetype Dictionary::removeFromTable(const QString &text)
 {
     if (!isStorableLength(text.size()))
         return 0;
-    const qsizetype removed = m_buckets[text.size()].words.removeAll(text);
+    // Taken out of the bucket alone: their letters stay in the index,
+    // numbered but no longer referred to, so that the index is never made
+    // again on the window's thread (it is at the next load).
+    Bucket &bucket = m_buckets[text.size()];
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < bucket.words.size(); ++i) {
+        if (bucket.words[i] == text)
+            continue;
+        if (kept != i) {
+            bucket.words[kept] = std::move(bucket.words[i]);
+            bucket.numbers[std::size_t(kept)] = bucket.numbers[std::size_t(i)];
+        }
+        ++kept;
+    }
+    const qsizetype removed = bucket.words.size() - kept;
     if (removed == 0)
         return 0;
+    bucket.words.resize(kept);
+    bucket.numbers.resize(std::size_t(kept));
     const KeyShare share = keyShare(text);
     for (qsizetype i = 0; i < removed; ++i) {
         m_keySum -= share.sum;
         m_keyMix -= share.mix;
-    }
-    // The index only grows; made again from what is left, it stays the one
-    // answer for every bucket. This is rare (the player takes back a word).
-    m_index.clear();
-    for (Bucket &bucket : m_buckets) {
-        bucket.numbers.clear();
-        for (const QString &word : std::as_const(bucket.words))
-            bucket.numbers.push_back(m_index.add(word));
     }
     return removed;
 }

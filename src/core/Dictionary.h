@@ -27,6 +27,10 @@ public:
         bool ok = false;       // false: words.dat missing or unreadable
         QString error;         // for the player, in Russian
         qsizetype skipped = 0; // items outside 2..30 characters
+        qsizetype badLines = 0; // lines of a UTF-8 file that are no UTF-8, left out
+        // For the player, once, when the game can play but the file is
+        // empty or damaged; empty otherwise.
+        QString warning;
     };
 
     // Replaces the table with the items of the file.
@@ -48,7 +52,8 @@ public:
     bool contains(const QString &text) const;
 
     // The two steps of adding a word; callers run them at different points.
-    static DataFile::WriteResult appendToFile(const QString &path, const QString &text);
+    // The line goes in the encoding the file was loaded in.
+    DataFile::WriteResult appendToFile(const QString &path, const QString &text);
     // False (and nothing stored) for a length outside 2..30.
     bool addToTable(const QString &text);
     // Takes every copy of the text out of its bucket, the others keeping
@@ -85,6 +90,7 @@ private:
     };
     std::array<Bucket, MaxLength + 1> m_buckets; // index = length
     LetterIndex m_index;
+    DataFile::Encoding m_encoding = DataFile::Encoding::Ascii; // of the file loaded
     // Two sums over a hash of each stored word, for contentKey().
     std::uint64_t m_keySum = 0;
     std::uint64_t m_keyMix = 0;

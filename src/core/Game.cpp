@@ -240,7 +240,7 @@ void Game::answerYes(const QString &typed)
         playCue(Cue::Illegal);
         return;
     }
-    const DataFile::WriteResult written = Dictionary::appendToFile(filePath(kWordsFile), word);
+    const DataFile::WriteResult written = m_dictionary.appendToFile(filePath(kWordsFile), word);
     if (!written.ok) {
         // Nothing is scored that was not stored; the player may try again.
         m_display.message(written.error);

@@ -36,8 +36,12 @@ LetterTrie::LetterTrie(const LetterIndex &index, std::vector<QString> texts)
     auto keyOf = [&](std::uint32_t w) {
         return std::pair{ranked.data() + begins[w], ranked.data() + keyEndOf(w)};
     };
-    m_sortedWords.resize(wordCount);
-    std::iota(m_sortedWords.begin(), m_sortedWords.end(), 0u);
+    // An empty text is a word taken out of the dictionary: it is left out.
+    m_sortedWords.reserve(wordCount);
+    for (std::uint32_t w = 0; w < wordCount; ++w) {
+        if (!m_texts[w].isEmpty())
+            m_sortedWords.push_back(w);
+    }
     std::sort(m_sortedWords.begin(), m_sortedWords.end(), [&](std::uint32_t a, std::uint32_t b) {
         const auto [a0, a1] = keyOf(a);
         const auto [b0, b1] = keyOf(b);
@@ -51,7 +55,8 @@ LetterTrie::LetterTrie(const LetterIndex &index, std::vector<QString> texts)
     std::vector<std::uint32_t> open{0};
     const std::uint16_t *prev0 = nullptr;
     const std::uint16_t *prev1 = nullptr;
-    for (std::uint32_t s = 0; s < wordCount; ++s) {
+    const auto sortedCount = static_cast<std::uint32_t>(m_sortedWords.size());
+    for (std::uint32_t s = 0; s < sortedCount; ++s) {
         const auto [k0, k1] = keyOf(m_sortedWords[s]);
         std::size_t common = 0;
         while (prev0 + common < prev1 && k0 + common < k1 && prev0[common] == k0[common])

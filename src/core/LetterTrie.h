@@ -14,7 +14,8 @@
 class LetterTrie
 {
 public:
-    // `texts[n]` is the text of word number n of the index.
+    // `texts[n]` is the text of word number n of the index; an empty one
+    // marks a number no stored word has any more.
     LetterTrie(const LetterIndex &index, std::vector<QString> texts);
 
     // The number of words that fit `mainWord`, the same as a word-by-word

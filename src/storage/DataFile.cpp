@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -69,45 +70,124 @@ qsizetype cutCharacterLength(QByteArrayView line)
     return 0;
 }
 
-} // namespace
-
-// Files copied from other Linux programs often arrive in UTF-8. Cyrillic
-// Windows-1251 text is practically never valid UTF-8 with high bytes, so such a
-// file is taken for UTF-8 and stays UTF-8 when the game appends to it. Lines
-// are checked one by one so that a character cut at the end of a damaged line
-// does not turn the whole file into Windows-1251, and stays allowed once a
-// later append has ended that line.
-bool looksLikeUtf8(QByteArrayView bytes)
+// Calls `each` with every line, without and with its line end (CR LF, LF
+// or CR).
+template <typename Each>
+void forEachLine(QByteArrayView bytes, Each each)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return true;
-    bool high = false;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
-            break;
-        }
-    }
-    if (!high)
-        return false;
     for (qsizetype start = 0; start < bytes.size();) {
         qsizetype end = start;
         while (end < bytes.size() && !isLineEndByte(bytes[end]))
             ++end;
-        const QByteArrayView line = bytes.sliced(start, end - start);
-        if (!line.chopped(cutCharacterLength(line)).isValidUtf8())
-            return false;
-        start = end + 1;
+        qsizetype next = end;
+        if (next < bytes.size())
+            next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
+        each(bytes.sliced(start, end - start), bytes.sliced(start, next - start));
+        start = next;
     }
-    return true;
+}
+
+// The last bytes of a file of `size` bytes: enough to find its last line
+// end, or to tell that its last line is longer than any the game writes.
+constexpr qsizetype kTailBytes = 4096;
+
+int readTail(int fd, off_t size, QByteArray &tail)
+{
+    const auto length = static_cast<qsizetype>(std::min<off_t>(size, kTailBytes));
+    tail.resize(length);
+    for (qsizetype done = 0; done < length;) {
+        const ssize_t n = ::pread(fd, tail.data() + done, size_t(length - done),
+                                  size - length + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0) {
+            tail.truncate(done); // shortened meanwhile by a writer without the lock
+            break;
+        }
+        done += n;
+    }
+    return 0;
+}
+
+// True when the file that ends with `tail` (`size` bytes in all) has a last
+// line without its line end that holds more than blanks.
+bool endsOpenLine(QByteArrayView tail, off_t size)
+{
+    qsizetype lastLine = tail.size();
+    while (lastLine > 0 && !isLineEndByte(tail[lastLine - 1]))
+        --lastLine;
+    if (lastLine == 0 && off_t(tail.size()) < size)
+        return true; // a line longer than the tail
+    QByteArrayView open = tail.sliced(lastLine);
+    // Reading drops a byte order mark at the start, and QString::fromUtf8
+    // one more.
+    if (off_t(tail.size()) == size && lastLine == 0)
+        open = withoutBom(withoutBom(open));
+    return !std::all_of(open.begin(), open.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+} // namespace
+
+// Files copied from other Linux programs often arrive in UTF-8. Cyrillic
+// Windows-1251 text is practically never valid UTF-8 with high bytes, so a
+// file whose lines with high bytes are mostly valid UTF-8 is UTF-8, and its
+// few lines that are not are damage, left out rather than read as other
+// letters. Lines are checked one by one so that a character cut at the end
+// of a damaged line stays allowed once a later append has ended that line.
+Decided decideEncoding(QByteArrayView bytes)
+{
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArrayView body = withoutBom(bytes);
+    if (!bom && std::all_of(body.begin(), body.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return {Encoding::Ascii, 0};
+    if (body.isValidUtf8())
+        return {Encoding::Utf8, 0};
+    qsizetype good = 0;
+    qsizetype bad = 0;
+    forEachLine(body, [&](QByteArrayView line, QByteArrayView) {
+        if (std::all_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return;
+        if (line.chopped(cutCharacterLength(line)).isValidUtf8())
+            ++good;
+        else
+            ++bad;
+    });
+    if (bom || good > bad)
+        return {Encoding::Utf8, bad};
+    return {Encoding::Windows1251, 0};
+}
+
+bool looksLikeUtf8(QByteArrayView bytes)
+{
+    return decideEncoding(bytes).encoding == Encoding::Utf8;
+}
+
+QString decode(QByteArrayView bytes, Encoding encoding)
+{
+    if (encoding != Encoding::Utf8) {
+        QStringDecoder decoder(kCodePage);
+        return decoder.decode(bytes);
+    }
+    const QByteArrayView body = withoutBom(bytes);
+    if (body.isValidUtf8())
+        return QString::fromUtf8(body);
+    // Each line with its line end, but those that are no UTF-8.
+    QString text;
+    text.reserve(body.size());
+    forEachLine(body, [&](QByteArrayView line, QByteArrayView withEnd) {
+        if (line.chopped(cutCharacterLength(line)).isValidUtf8())
+            text += QString::fromUtf8(withEnd);
+    });
+    return text;
 }
 
 QString decode(QByteArrayView bytes)
 {
-    if (looksLikeUtf8(bytes))
-        return QString::fromUtf8(withoutBom(bytes));
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(bytes);
+    return decode(bytes, decideEncoding(bytes).encoding);
 }
 
 QByteArray encode(const QString &text)
@@ -141,9 +221,10 @@ QStringList parseItems(QByteArrayView bytes)
     return items;
 }
 
-void forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each)
+Decided forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each)
 {
-    const QString text = decode(bytes);
+    const Decided decided = decideEncoding(bytes);
+    const QString text = decode(bytes, decided.encoding);
     const qsizetype n = text.size();
     qsizetype pos = 0;
     bool afterComma = false;
@@ -188,6 +269,7 @@ void forEachItem(QByteArrayView bytes, const std::function<void(const QString &)
             afterComma = false;
         }
     }
+    return decided;
 }
 
 QString fileErrorText(const QString &fileName, const QString &detail)
@@ -263,9 +345,11 @@ ReadResult readItems(const QString &path, const std::function<void(const QString
     ReadResult result;
     const FileBytes file = readFile(path);
     result.ok = file.status == FileBytes::Status::Ok;
-    if (result.ok)
-        forEachItem(file.bytes, each);
-    else
+    if (result.ok) {
+        const Decided decided = forEachItem(file.bytes, each);
+        result.encoding = decided.encoding;
+        result.badLines = decided.badLines;
+    } else
         result.error = readErrorText(path, file);
     return result;
 }
@@ -313,7 +397,7 @@ LinkTarget followOwnLink(const QString &linkPath)
     return result;
 }
 
-WriteResult appendLine(const QString &path, const QString &text)
+WriteResult appendLine(const QString &path, const QString &text, Encoding &encoding)
 {
     WriteResult result;
     const QString name = QFileInfo(path).fileName();
@@ -347,40 +431,42 @@ WriteResult appendLine(const QString &path, const QString &text)
         result.error = fileErrorText(name, reasonText(errno));
         return result;
     }
-    // The whole file decides the encoding, exactly as reading it does.
-    QByteArray old;
     int error = PosixFile::checkRegular(fd);
+    struct stat st {};
+    if (error == 0 && ::fstat(fd, &st) != 0)
+        error = errno;
+    // Only the end of the file: whether its last line is ended.
+    QByteArray tail;
+    const off_t oldSize = st.st_size;
     if (error == 0)
-        error = PosixFile::readAll(fd, old);
+        error = readTail(fd, oldSize, tail);
     if (error != 0) {
         ::close(fd);
         result.error = fileErrorText(name, reasonText(error));
         return result;
     }
-    const bool utf8 = looksLikeUtf8(old);
+    const bool utf8 = encoding == Encoding::Utf8;
     if (!utf8 && !canEncode(text)) {
         ::close(fd);
         result.error = fileErrorText(
             name, QStringLiteral("в тексте есть знаки, которых нет в кодировке Windows-1251"));
         return result;
     }
-    // A last line without its line end is ended first, unless it reads as
-    // nothing but blanks (byte order marks, which reading drops, included):
-    // ended, it would read as one more (empty) item, and blanks before the
-    // new text are skipped anyway.
-    const QString oldText = decode(old);
-    qsizetype lastLine = oldText.size();
-    while (lastLine > 0 && !isLineEnd(oldText[lastLine - 1]))
-        --lastLine;
-    bool blanksOnly = true;
-    for (qsizetype i = lastLine; i < oldText.size(); ++i)
-        blanksOnly = blanksOnly && isBlank(oldText[i]);
-    const QByteArray start = blanksOnly ? "" : "\r\n";
+    // A last line without its line end is ended first, unless it holds
+    // nothing but blanks (after the file's byte order mark, which reading
+    // drops): ended, it would read as one more (empty) item, and blanks
+    // before the new text are skipped anyway.
+    const QByteArray start = endsOpenLine(tail, oldSize) ? "\r\n" : "";
     QByteArray line = start + (utf8 ? text.toUtf8() : encode(text)) + "\r\n";
-    if (!utf8 && looksLikeUtf8(old + line))
-        line = start + text.toUtf8() + "\r\n";
+    Encoding now = encoding;
+    if (encoding == Encoding::Ascii) {
+        const Encoding lineEncoding = decideEncoding(line).encoding;
+        if (lineEncoding == Encoding::Utf8 || lineEncoding == Encoding::Windows1251)
+            now = lineEncoding; // Windows-1251 bytes that read as UTF-8 are UTF-8
+        if (now == Encoding::Utf8)
+            line = start + text.toUtf8() + "\r\n";
+    }
 
-    const qsizetype oldSize = old.size();
     error = PosixFile::writeAll(fd, line);
     if (error == 0)
         error = PosixFile::sync(fd);
@@ -394,8 +480,16 @@ WriteResult appendLine(const QString &path, const QString &text)
         return result;
     }
     ::close(fd);
+    encoding = now;
     result.ok = true;
     return result;
+}
+
+WriteResult appendLine(const QString &path, const QString &text)
+{
+    const FileBytes file = readFile(path);
+    Encoding encoding = decideEncoding(file.bytes).encoding;
+    return appendLine(path, text, encoding);
 }
 
 } // namespace DataFile

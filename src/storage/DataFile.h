@@ -13,10 +13,25 @@
 // with a double quote runs to the closing quote and loses the quotes.
 namespace DataFile {
 
+// How a file's text is stored. Decided once, when the file is read, and kept
+// for every later append and rewrite, so that a file never mixes two.
+enum class Encoding {
+    Ascii,       // no byte above 0x7F yet: either will do
+    Utf8,        // with or without a byte order mark
+    Windows1251, // the game's own
+};
+
+struct Decided {
+    Encoding encoding = Encoding::Ascii;
+    qsizetype badLines = 0; // lines of a UTF-8 file that are no UTF-8, left out
+};
+
 struct ReadResult {
     bool ok = false;   // false: the file is missing or could not be read
     QStringList items; // every item in file order, empty ones included
     QString error;     // why the read failed, in Russian, for the player
+    Encoding encoding = Encoding::Ascii;
+    qsizetype badLines = 0;
 };
 
 struct WriteResult {
@@ -24,12 +39,15 @@ struct WriteResult {
     QString error; // why the write failed, in Russian, for the player
 };
 
-// A file is taken for UTF-8 when it starts with a byte order mark, or when it
-// holds a byte above 0x7F and every line is valid UTF-8 (a character cut short
-// at the end of a line, as a damaged file may have, is allowed). Anything else
-// is Windows-1251.
+// A file is UTF-8 when it starts with a byte order mark, or when of its lines
+// with a byte above 0x7F more are valid UTF-8 than not (a character cut short
+// at the end of a line, as a damaged file may have, is allowed); the others
+// are then bad lines, which reading leaves out. A file with high bytes that
+// is not UTF-8 is Windows-1251.
+Decided decideEncoding(QByteArrayView bytes);
 bool looksLikeUtf8(QByteArrayView bytes);
 QString decode(QByteArrayView bytes);
+QString decode(QByteArrayView bytes, Encoding encoding);
 QByteArray encode(const QString &text);
 
 // True when every character of the text survives a round trip through
@@ -45,7 +63,7 @@ QStringList parseItems(QByteArrayView bytes);
 ReadResult readItems(const QString &path);
 // The same items handed to `each` one at a time, in file order, while their
 // text is fresh; `items` of the result stays empty.
-void forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each);
+Decided forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each);
 ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each);
 
 // A whole file, read with the system calls so that a failure keeps its errno.
@@ -71,10 +89,14 @@ QString reasonText(int error);
 // link other than one followOwnLink allows, and a missing file is made with
 // O_EXCL in the folder itself, never through a dangling link.
 // A last line left without its line end is ended first, so that the new text
-// never joins it. The line goes in the file's own encoding, and in UTF-8 when
-// the Windows-1251 bytes of an ASCII-only file would read back as UTF-8. The
-// line is on disk when this succeeds; when it fails, the file is given back
-// its old length, so that it never holds part of a line.
+// never joins it; only the file's last bytes are read for that. The line
+// goes in `encoding`, the file's as decided when it was read, and in UTF-8
+// when the Windows-1251 bytes of an ASCII-only file would read back as UTF-8;
+// `encoding` then becomes what the file is now. The line is on disk when
+// this succeeds; when it fails, the file is given back its old length, so
+// that it never holds part of a line.
+WriteResult appendLine(const QString &path, const QString &text, Encoding &encoding);
+// The same, the encoding decided from the whole file first.
 WriteResult appendLine(const QString &path, const QString &text);
 
 QString fileErrorText(const QString &fileName, const QString &detail);

@@ -14,55 +14,47 @@ namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-// The delivered entries, or why they cannot be read.
+// The delivered entries, or why they cannot be read. Read in both encodings:
+// should the player's file have been taken for the other one, a delivered
+// word still reads the same in both files and is never taken for the
+// player's own.
 bool readDelivered(const QString &deliveredPath, QSet<QString> &entries, QString &error)
 {
-    const DataFile::ReadResult read = DataFile::readItems(deliveredPath);
-    if (!read.ok) {
+    const DataFile::FileBytes file = DataFile::readFile(deliveredPath);
+    if (file.status != DataFile::FileBytes::Status::Ok) {
         error = QStringLiteral("Не найдена поставленная с игрой копия файла %1, и свои слова не "
                                "отличить от поставленных.")
                     .arg(QFileInfo(deliveredPath).fileName());
         return false;
     }
-    entries = QSet<QString>(read.items.cbegin(), read.items.cend());
+    const auto add = [&entries](const QString &item) { entries.insert(item); };
+    DataFile::forEachItem(file.bytes, add);
+    const DataFile::Decided decided = DataFile::decideEncoding(file.bytes);
+    const bool utf8 = decided.encoding == DataFile::Encoding::Utf8;
+    // The other reading: the bytes as Windows-1251, or as UTF-8 with its mark.
+    if (utf8) {
+        QStringDecoder asCp1251("windows-1251");
+        DataFile::forEachItem(kBom + QString(asCp1251.decode(file.bytes)).toUtf8(), add);
+    } else if (QByteArrayView(file.bytes).isValidUtf8()) {
+        DataFile::forEachItem(kBom + file.bytes, add);
+    }
     return true;
 }
 
-// One line of the file: its bytes with their line end, and its entries.
-struct Line {
-    QByteArray bytes;
-    QStringList items;
-};
-
-// The file cut at its line ends (CR LF, LF or CR, as the reading rule takes
-// them), each line read in the encoding of the whole file.
-QList<Line> linesOf(const QByteArray &bytes)
+QString notCleanText(const QString &name, qsizetype badLines)
 {
-    const bool utf8 = DataFile::looksLikeUtf8(bytes);
-    QList<Line> lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        const QByteArrayView content = QByteArrayView(bytes).sliced(start, end - start);
-        if (end < bytes.size())
-            end += (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
-        QString text;
-        if (utf8) {
-            text =
-                QString::fromUtf8(content.startsWith(kBom) ? content.sliced(kBom.size()) : content);
-        } else {
-            QStringDecoder decoder("windows-1251");
-            text = decoder.decode(content);
-        }
-        // Read by the same rule as the whole file: given as UTF-8 with its
-        // mark, the text comes back unchanged.
-        lines.append(
-            {bytes.sliced(start, end - start), DataFile::parseItems(kBom + text.toUtf8())});
-        start = end;
-    }
-    return lines;
+    return QStringLiteral("В файле %1 есть строки, которые не читаются (%2), и переписать его "
+                          "нельзя, не потеряв их; исправьте его вручную.")
+        .arg(name)
+        .arg(badLines);
+}
+
+// The entries of one line, read as the file's encoding reads it.
+QStringList itemsOf(QByteArrayView line, DataFile::Encoding encoding)
+{
+    const QString text = DataFile::decode(line, encoding);
+    // Given as UTF-8 with its mark, the text reads back unchanged.
+    return DataFile::parseItems(kBom + text.toUtf8());
 }
 
 } // namespace
@@ -116,32 +108,63 @@ RemoveResult remove(const QString &path, const QString &deliveredPath, const QSt
         result.error = DataFile::fileErrorText(name, DataFile::reasonText(file.error));
         return result;
     }
+    const QByteArray &bytes = file.bytes;
+    const DataFile::Decided decided = DataFile::decideEncoding(bytes);
+    if (decided.badLines > 0) {
+        result.error = notCleanText(name, decided.badLines);
+        return result;
+    }
+    // Only a line that holds the word's bytes can hold the word: the file is
+    // searched for them and every other line is kept as it is, unread.
+    const QByteArray needle =
+        decided.encoding == DataFile::Encoding::Utf8 ? word.toUtf8() : DataFile::encode(word);
     QByteArray kept;
-    kept.reserve(file.bytes.size());
-    bool first = true;
-    for (const Line &line : linesOf(file.bytes)) {
-        const bool only = !line.items.isEmpty() &&
-                          std::all_of(line.items.cbegin(), line.items.cend(),
-                                      [&word](const QString &item) { return item == word; });
+    qsizetype copied = 0; // bytes[0, copied) are dealt with
+    for (qsizetype at = bytes.indexOf(needle); !needle.isEmpty() && at >= 0;
+         at = bytes.indexOf(needle, at)) {
+        qsizetype start = at;
+        while (start > 0 && bytes[start - 1] != '\r' && bytes[start - 1] != '\n')
+            --start;
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        qsizetype next = end;
+        if (next < bytes.size())
+            next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
+        at = next;
+        if (start < copied)
+            continue; // a line already dealt with
+        QByteArrayView content = QByteArrayView(bytes).sliced(start, end - start);
+        const bool first = start == 0 && content.startsWith(kBom);
+        if (first)
+            content = content.sliced(kBom.size());
+        const QStringList items = itemsOf(content, decided.encoding);
+        const bool only = !items.isEmpty() && std::all_of(items.cbegin(), items.cend(),
+                                                          [&word](const QString &item) {
+                                                              return item == word;
+                                                          });
         if (only) {
-            ++result.removed;
+            if (kept.isEmpty())
+                kept.reserve(bytes.size());
+            kept += QByteArrayView(bytes).sliced(copied, start - copied);
             // The file's mark of UTF-8 stays, so that the rest reads as before.
-            if (first && line.bytes.startsWith(kBom))
+            if (first)
                 kept += kBom;
-        } else if (line.items.contains(word)) {
+            copied = next;
+            ++result.removed;
+        } else if (items.contains(word)) {
             result.error = QStringLiteral("В файле %1 слово «%2» стоит в одной строке с другими "
                                           "словами; его можно убрать только вручную.")
                                .arg(name, word);
+            result.removed = 0;
             return result;
-        } else {
-            kept += line.bytes;
         }
-        first = false;
     }
     if (result.removed == 0) {
         result.ok = true;
         return result;
     }
+    kept += QByteArrayView(bytes).sliced(copied);
     const DataFile::WriteResult written = FileRewrite::replace(path, kept, ops);
     if (!written.ok) {
         result.removed = 0;

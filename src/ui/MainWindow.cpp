@@ -386,11 +386,16 @@ void MainWindow::backgroundProgressed()
 
 void MainWindow::reportLoadProblem()
 {
-    if (m_loadReported || !m_game->isLoaded() || !isVisible() || m_game->loadResult().ok)
+    if (m_loadReported || !m_game->isLoaded() || !isVisible())
+        return;
+    // A dictionary that loaded but is empty or damaged is told of too.
+    const Dictionary::LoadResult &loaded = m_game->loadResult();
+    const QString problem = loaded.ok ? loaded.warning : loaded.error;
+    if (problem.isEmpty())
         return;
     m_loadReported = true;
     // After the window is on the screen, so that the box has it behind.
-    QTimer::singleShot(0, this, [this] { Boxes::message(this, m_game->loadResult().error); });
+    QTimer::singleShot(0, this, [this, problem] { Boxes::message(this, problem); });
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -108,7 +108,7 @@ private Q_SLOTS:
         writeAll(path(), DataFile::encode(QStringLiteral("кот\r\nток")));
         Dictionary d;
         QVERIFY(d.load(path()).ok);
-        QVERIFY(Dictionary::appendToFile(path(), QStringLiteral("пёс")).ok);
+        QVERIFY(d.appendToFile(path(), QStringLiteral("пёс")).ok);
         QVERIFY(d.addToTable(QStringLiteral("пёс")));
         QVERIFY(d.contains(QStringLiteral("пёс")));
         QCOMPARE(d.words(3, 3), QStringLiteral("пёс"));

@@ -51,7 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = DataFile::decode(file);
     QStringDecoder cp1251File("windows-1251");
     const QString asCp1251 = cp1251File.decode(file);
-    if (file.startsWith("\xEF\xBB\xBF")) {
+    const DataFile::Decided decided = DataFile::decideEncoding(file);
+    if (decided.badLines > 0) {
+        // A damaged UTF-8 file: its bad lines are left out, the rest is
+        // read as UTF-8.
+        FUZZ_CHECK(decided.encoding == DataFile::Encoding::Utf8);
+        const auto lineCount = [](QStringView t) {
+            qsizetype n = 0;
+            for (qsizetype i = 0; i < t.size(); ++i) {
+                if (t[i] == u'\n' || (t[i] == u'\r' && (i + 1 == t.size() || t[i + 1] != u'\n')))
+                    ++n;
+            }
+            return n + (!t.isEmpty() && t.back() != u'\n' && t.back() != u'\r');
+        };
+        const QString whole = QString::fromUtf8(file);
+        FUZZ_CHECK(lineCount(text) + decided.badLines == lineCount(whole), "decoded", text);
+        FUZZ_CHECK(whole.contains(text.left(text.indexOf(u'\r'))), "decoded", text);
+    } else if (file.startsWith("\xEF\xBB\xBF")) {
         FUZZ_CHECK(text == QString::fromUtf8(file.sliced(3)), "decoded", text);
     } else {
         bool high = false;
