@@ -43,48 +43,61 @@ bool isLineEndByte(char c)
     return c == '\r' || c == '\n';
 }
 
-// The length of a UTF-8 character cut short at the end of `line`: a start
-// that more bytes could still complete. 0 when the line ends whole.
-qsizetype cutCharacterLength(QByteArrayView line)
-{
-    for (qsizetype k = 1; k <= 3 && k <= line.size(); ++k) {
-        const auto lead = static_cast<unsigned char>(line[line.size() - k]);
-        if ((lead & 0xC0) == 0x80)
-            continue;
-        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
-        if (k >= length)
-            return 0;
-        if (k >= 2) {
-            // The second byte of these leads has a narrower range.
-            const auto second = static_cast<unsigned char>(line[line.size() - k + 1]);
-            const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-            const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-            if (second < low || second > high)
-                return 0;
-        }
-        return k;
-    }
-    return 0;
-}
+// One line of a file as UTF-8: whether it holds a byte above 0x7F, whether
+// it is valid UTF-8 (a character cut short at its very end, as a damaged
+// file may have, allowed), and where the next line starts. One pass over the
+// bytes, since a large file is checked at every load; a line that is no
+// UTF-8 is left at its first bad byte.
+struct LineCheck {
+    bool high = false;
+    bool utf8 = true;
+    qsizetype next = 0;
+};
 
-// Calls `each` with every line, without and with its line end (CR LF, LF
-// or CR).
-template <typename Each>
-void forEachLine(QByteArrayView bytes, Each each)
+LineCheck checkLine(QByteArrayView bytes, qsizetype at)
 {
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = start;
-        while (end < bytes.size() && !isLineEndByte(bytes[end]))
-            ++end;
-        qsizetype next = end;
-        if (next < bytes.size())
-            next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
-        each(bytes.sliced(start, end - start), bytes.sliced(start, next - start));
-        start = next;
+    LineCheck line;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
+    int need = 0;                             // continuation bytes still due
+    unsigned char low = 0x80, highest = 0xBF; // the range of the next one
+    qsizetype i = at;
+    for (; i < size && p[i] != '\r' && p[i] != '\n'; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x80 && need == 0)
+            continue;
+        line.high = true;
+        if (need > 0) {
+            if (c < low || c > highest) {
+                line.utf8 = false;
+                break;
+            }
+            --need;
+            low = 0x80;
+            highest = 0xBF;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            need = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need = 2;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            highest = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need = 3;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            highest = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            line.utf8 = false;
+            break;
+        }
     }
+    while (i < size && p[i] != '\r' && p[i] != '\n')
+        ++i;
+    if (i < size)
+        i += p[i] == '\r' && i + 1 < size && p[i + 1] == '\n' ? 2 : 1;
+    line.next = i;
+    return line;
 }
 
 // The last bytes of a file of `size` bytes: enough to find its last line
@@ -140,22 +153,16 @@ Decided decideEncoding(QByteArrayView bytes)
 {
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArrayView body = withoutBom(bytes);
-    if (!bom && std::all_of(body.begin(), body.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return {Encoding::Ascii, 0};
-    if (body.isValidUtf8())
-        return {Encoding::Utf8, 0};
     qsizetype good = 0;
     qsizetype bad = 0;
-    forEachLine(body, [&](QByteArrayView line, QByteArrayView) {
-        if (std::all_of(line.begin(), line.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-            return;
-        if (line.chopped(cutCharacterLength(line)).isValidUtf8())
-            ++good;
-        else
-            ++bad;
-    });
+    for (qsizetype at = 0; at < body.size();) {
+        const LineCheck line = checkLine(body, at);
+        if (line.high)
+            ++(line.utf8 ? good : bad);
+        at = line.next;
+    }
+    if (good == 0 && bad == 0)
+        return {bom ? Encoding::Utf8 : Encoding::Ascii, 0};
     if (bom || good > bad)
         return {Encoding::Utf8, bad};
     return {Encoding::Windows1251, 0};
@@ -178,10 +185,12 @@ QString decode(QByteArrayView bytes, Encoding encoding)
     // Each line with its line end, but those that are no UTF-8.
     QString text;
     text.reserve(body.size());
-    forEachLine(body, [&](QByteArrayView line, QByteArrayView withEnd) {
-        if (line.chopped(cutCharacterLength(line)).isValidUtf8())
-            text += QString::fromUtf8(withEnd);
-    });
+    for (qsizetype at = 0; at < body.size();) {
+        const LineCheck line = checkLine(body, at);
+        if (line.utf8)
+            text += QString::fromUtf8(body.sliced(at, line.next - at));
+        at = line.next;
+    }
     return text;
 }
 

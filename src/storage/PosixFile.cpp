@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,15 +36,25 @@ int checkRegular(int fd)
 
 int readAll(int fd, QByteArray &bytes)
 {
-    char buffer[64 * 1024];
+    // Read straight into a buffer of the file's size, grown only should the
+    // file grow meanwhile.
+    struct stat st {};
+    const qsizetype expected = ::fstat(fd, &st) == 0 ? qsizetype(st.st_size) : 0;
+    qsizetype done = bytes.size();
+    bytes.resize(done + std::max<qsizetype>(expected, 64 * 1024) + 1);
     for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, bytes.size());
-        if (n > 0)
-            bytes.append(buffer, n);
-        else if (n == 0)
+        if (done == bytes.size())
+            bytes.resize(done * 2);
+        const ssize_t n = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), done);
+        if (n > 0) {
+            done += n;
+        } else if (n == 0) {
+            bytes.truncate(done);
             return 0;
-        else if (errno != EINTR)
+        } else if (errno != EINTR) {
+            bytes.truncate(done);
             return errno;
+        }
     }
 }
 

@@ -1,15 +1,19 @@
 // The real window with a dictionary of a million words and 100,000 main
 // words, made up in a temporary folder: a hard start right after the window
 // appears must leave the event loop free, with no stop longer than 50 ms,
-// until the computer's first word is on the board.
+// until the computer's first word is on the board; and so must a word
+// stored with `Yes` and taken out again as the player's own.
+#include "DataFile.h"
 #include "Drive.h"
 #include "Game.h"
 #include "MainWindow.h"
+#include "OwnWords.h"
 #include "NewGameDialog.h"
 #include "PollLateness.h"
 #include "UiTest.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +26,9 @@ using namespace Drive;
 namespace {
 
 constexpr int kWords = 1'000'000;
+// An easy game's main word, and a word of it no random word is.
+const QString kEasyMainWord = QStringLiteral("программирование");
+const QString kNewWord = QStringLiteral("программа");
 constexpr int kMainWords = 100'000;
 // Built with AddressSanitizer the same work takes several times as long, and
 // its allocator stops every thread now and then; the limit grows with it and
@@ -221,6 +228,7 @@ private Q_SLOTS:
         QByteArray mainWords;
         for (int i = 0; i < kMainWords; ++i)
             mainWords += randomWord(rng, 8, 14) + "\r\n";
+        mainWords += DataFile::encode(kEasyMainWord) + "\r\n";
         writeFile(m_dir.filePath(QStringLiteral("mwords.dat")), mainWords);
         UiTest::writeDataFile(m_dir.filePath(QStringLiteral("records.dat")), {});
     }
@@ -289,6 +297,63 @@ private Q_SLOTS:
         startGame(w, 3);
         QVERIFY(w.game().state().gameOn);
         QVERIFY(runLoopUntil([&] { return list2->count() == 1; }, 30'000));
+        QVERIFY2(watch.longestMs() <= kLongestStopMs, qPrintable(stopText(watch)));
+    }
+
+    // `Yes` appends to a words.dat of a million words, and the word is then
+    // taken out again: neither reads the whole file on the window's thread
+    // to decide how to write, and the removal leaves the letter index as it
+    // is. The computer's answer to the stored word is part of the measure.
+    void yesAndRemovalKeepTheWindowResponsive()
+    {
+        QTemporaryDir delivered;
+        QVERIFY(delivered.isValid());
+        UiTest::writeDataFile(delivered.filePath(QStringLiteral("words.dat")), {"кот", "ток"});
+        MainWindow w(m_dir.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        click(button(&w, QStringLiteral("Snd")));
+        QVERIFY(runLoopUntil([&] { return w.game().isLoaded(); }, 120'000));
+        startGame(w, 1, kEasyMainWord);
+        QVERIFY(w.game().state().gameOn);
+        say(w, kNewWord);
+        QVERIFY(button(&w, QStringLiteral("Yes"))->isVisible());
+        const qint64 sizeBefore = QFileInfo(m_dir.filePath(QStringLiteral("words.dat"))).size();
+
+        StopWatch watch;
+        watch.start();
+        OwnClock handler;
+        handler.start();
+        click(button(&w, QStringLiteral("Yes")));
+        const qint64 yesMs = handler.ownMs();
+        qInfo("Yes took %lld ms", static_cast<long long>(yesMs));
+        QVERIFY(yesMs <= kLongestStopMs);
+        QVERIFY(w.game().dictionary().contains(kNewWord));
+        QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("words.dat"))).size() > sizeBefore);
+        QTest::qWait(100);
+        QVERIFY2(watch.longestMs() <= kLongestStopMs, qPrintable(stopText(watch)));
+
+        // The removal from words.dat replaces the whole file, as every
+        // rewrite does (read, write, sync: it grows with the file, and is
+        // only reported here); the game then forgets the word, which must
+        // not grow with the dictionary.
+        handler.start();
+        const OwnWords::RemoveResult removed =
+            OwnWords::remove(w.game().ownFilePath(Game::OwnFile::Words),
+                             delivered.filePath(QStringLiteral("words.dat")), kNewWord);
+        qInfo("the file's rewrite took %lld ms", static_cast<long long>(handler.ownMs()));
+        QVERIFY2(removed.ok, qPrintable(removed.error));
+        QCOMPARE(removed.removed, 1);
+        QCOMPARE(QFileInfo(m_dir.filePath(QStringLiteral("words.dat"))).size(), sizeBefore);
+
+        watch.start();
+        handler.start();
+        w.game().forgetWord(kNewWord);
+        const qint64 forgetMs = handler.ownMs();
+        qInfo("forgetting the word took %lld ms", static_cast<long long>(forgetMs));
+        QVERIFY(!w.game().dictionary().contains(kNewWord));
+        QVERIFY(forgetMs <= kLongestStopMs);
+        QTest::qWait(100);
         QVERIFY2(watch.longestMs() <= kLongestStopMs, qPrintable(stopText(watch)));
     }
 };
