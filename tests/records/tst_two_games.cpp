@@ -283,7 +283,7 @@ private Q_SLOTS:
 
         QElapsedTimer clock;
         clock.start();
-        const DataFile::WriteResult added = Dictionary::appendToFile(words, QStringLiteral("слон"));
+        const DataFile::WriteResult added = DataFile::appendLine(words, QStringLiteral("слон"));
         QVERIFY2(added.ok, qPrintable(added.error));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 
