@@ -78,7 +78,8 @@ Dictionary::LoadResult Dictionary::load(const QString &path)
     if (read.badLines > 0)
         result.warning = linesNotRead(name, read.badLines);
     else if (totalCount() == 0)
-        result.warning = QStringLiteral("Файл %1: словарь пуст, компьютеру нечего сказать.").arg(name);
+        result.warning =
+            QStringLiteral("Файл %1: словарь пуст, компьютеру нечего сказать.").arg(name);
     return result;
 }
 

@@ -24,9 +24,9 @@ public:
     static constexpr int MaxLength = 30;
 
     struct LoadResult {
-        bool ok = false;       // false: words.dat missing or unreadable
-        QString error;         // for the player, in Russian
-        qsizetype skipped = 0; // items outside 2..30 characters
+        bool ok = false;        // false: words.dat missing or unreadable
+        QString error;          // for the player, in Russian
+        qsizetype skipped = 0;  // items outside 2..30 characters
         qsizetype badLines = 0; // lines of a UTF-8 file that are no UTF-8, left out
         // For the player, once, when the game can play but the file is
         // empty or damaged; empty otherwise.

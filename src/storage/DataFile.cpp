@@ -109,8 +109,8 @@ int readTail(int fd, off_t size, QByteArray &tail)
     const auto length = static_cast<qsizetype>(std::min<off_t>(size, kTailBytes));
     tail.resize(length);
     for (qsizetype done = 0; done < length;) {
-        const ssize_t n = ::pread(fd, tail.data() + done, size_t(length - done),
-                                  size - length + done);
+        const ssize_t n =
+            ::pread(fd, tail.data() + done, size_t(length - done), size - length + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -118,8 +118,8 @@ void removeOldSeedingTemporaries(const QString &target)
 {
     static const QRegularExpression oldTemp(QStringLiteral("^\\.kronslov-[A-Za-z0-9]{6}$"));
     const QDir dir(target);
-    const QStringList names = dir.entryList({QStringLiteral(".kronslov-*")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".kronslov-*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         if (oldTemp.match(name).hasMatch())
             FileRewrite::removeIfStale(dir.filePath(name));

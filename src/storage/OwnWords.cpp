@@ -130,7 +130,8 @@ RemoveResult remove(const QString &path, const QString &deliveredPath, const QSt
             ++end;
         qsizetype next = end;
         if (next < bytes.size())
-            next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
+            next +=
+                bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
         at = next;
         if (start < copied)
             continue; // a line already dealt with
@@ -139,10 +140,9 @@ RemoveResult remove(const QString &path, const QString &deliveredPath, const QSt
         if (first)
             content = content.sliced(kBom.size());
         const QStringList items = itemsOf(content, decided.encoding);
-        const bool only = !items.isEmpty() && std::all_of(items.cbegin(), items.cend(),
-                                                          [&word](const QString &item) {
-                                                              return item == word;
-                                                          });
+        const bool only =
+            !items.isEmpty() && std::all_of(items.cbegin(), items.cend(),
+                                            [&word](const QString &item) { return item == word; });
         if (only) {
             if (kept.isEmpty())
                 kept.reserve(bytes.size());

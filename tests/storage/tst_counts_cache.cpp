@@ -196,12 +196,11 @@ private Q_SLOTS:
             QCOMPARE(CountsCache::read(path, kKey, 2), std::nullopt);
         }
         QVERIFY(QDir::setCurrent(before));
-        QCOMPARE(QDir(playFolder.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                   QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(playFolder.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("player")});
-        QVERIFY(QDir(playFolder.filePath(QStringLiteral("player"))).isEmpty(QDir::AllEntries |
-                                                                           QDir::Hidden |
-                                                                           QDir::NoDotAndDotDot));
+        QVERIFY(QDir(playFolder.filePath(QStringLiteral("player")))
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         if (!rootCacheWasThere)
             QVERIFY(!QFileInfo::exists(QStringLiteral("/.cache/kronslov")));
     }
@@ -213,12 +212,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("one");
         QTest::addColumn<QStringList>("other");
         const QChar nul(0);
-        QTest::newRow("a NUL inside an entry") << QStringList{QStringLiteral("аб") + nul + "вг"}
-                                               << QStringList{"аб", "вг"};
-        QTest::newRow("a NUL at an entry's end")
-            << QStringList{QStringLiteral("аб") + nul, "вг"} << QStringList{"аб", nul + QStringLiteral("вг")};
-        QTest::newRow("digits that look like a length")
-            << QStringList{"2:аб"} << QStringList{"аб"};
+        QTest::newRow("a NUL inside an entry")
+            << QStringList{QStringLiteral("аб") + nul + "вг"} << QStringList{"аб", "вг"};
+        QTest::newRow("a NUL at an entry's end") << QStringList{QStringLiteral("аб") + nul, "вг"}
+                                                 << QStringList{"аб", nul + QStringLiteral("вг")};
+        QTest::newRow("digits that look like a length") << QStringList{"2:аб"} << QStringList{"аб"};
         QTest::newRow("an empty entry") << QStringList{"аб", ""} << QStringList{"аб"};
     }
     void keysTellListsApart()

@@ -7,14 +7,14 @@
 #include "Drive.h"
 #include "Game.h"
 #include "MainWindow.h"
-#include "OwnWords.h"
 #include "NewGameDialog.h"
+#include "OwnWords.h"
 #include "PollLateness.h"
 #include "UiTest.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QRandomGenerator>
