@@ -1,8 +1,8 @@
 #include "Game.h"
 
+#include "BackgroundJob.h"
 #include "CountsCache.h"
 #include "DataFile.h"
-#include "DictionaryLoadJob.h"
 #include "GameReview.h"
 #include "HardLevelChoice.h"
 #include "HardLevelCounts.h"
@@ -103,14 +103,21 @@ void Game::loadInBackground(std::function<void()> progressed)
 {
     m_progressed = std::move(progressed);
     startRun();
-    m_loadJob = std::make_unique<DictionaryLoadJob>(filePath(kWordsFile), m_progressed);
+    m_loadJob = std::make_unique<BackgroundJob<Loaded>>(
+        [path = filePath(kWordsFile)] {
+            Loaded loaded;
+            loaded.result = loaded.dictionary.load(path);
+            loaded.snapshot = loaded.dictionary;
+            return loaded;
+        },
+        m_progressed);
 }
 
 void Game::ensureLoaded()
 {
     if (!m_loadJob)
         return;
-    DictionaryLoadJob::Loaded loaded = m_loadJob->take();
+    Loaded loaded = m_loadJob->take();
     m_loadJob.reset();
     m_dictionary = std::move(loaded.dictionary);
     m_loadResult = loaded.result;

@@ -16,7 +16,8 @@
 #include <optional>
 #include <vector>
 
-class DictionaryLoadJob;
+template <typename T>
+class BackgroundJob;
 class HardLevelChoice;
 class HardLevelCounts;
 
@@ -169,7 +170,14 @@ private:
     // Work in the background, and the hard start waiting for it.
     Dictionary::LoadResult m_loadResult;
     std::function<void()> m_progressed;
-    std::unique_ptr<DictionaryLoadJob> m_loadJob;
+    // The dictionary read on its own thread, with a copy for the counting,
+    // which goes on on another thread while the game adds to its own table.
+    struct Loaded {
+        Dictionary dictionary;
+        Dictionary::LoadResult result;
+        Dictionary snapshot;
+    };
+    std::unique_ptr<BackgroundJob<Loaded>> m_loadJob;
     struct WaitingStart {
         QByteArray mainWordsBytes;
     };

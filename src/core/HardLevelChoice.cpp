@@ -1,9 +1,10 @@
 #include "HardLevelChoice.h"
 
+#include "BackgroundJob.h"
 #include "DataFile.h"
 #include "Dictionary.h"
+#include "HardLevelCounting.h"
 #include "LetterTrie.h"
-#include "ScoringJob.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ HardLevelChoice::HardLevelChoice(QString mainWordsPath, QString cachePath)
     , m_cachePath(std::move(cachePath))
 {}
 
-HardLevelChoice::~HardLevelChoice()
-{
-    m_countingJob.reset();
-    if (m_cacheWrite.valid())
-        m_cacheWrite.wait();
-}
+HardLevelChoice::~HardLevelChoice() = default;
 
 void HardLevelChoice::startRun(std::function<void()> progressed)
 {
@@ -40,15 +36,19 @@ void HardLevelChoice::startRun(std::function<void()> progressed)
 void HardLevelChoice::startCounting(Dictionary snapshot)
 {
     m_changesWhileCounting.clear();
-    m_countingJob = std::make_unique<ScoringJob>(std::move(snapshot), m_mainWordsPath, m_cachePath,
-                                                 m_progressed);
+    m_countingJob = std::make_unique<BackgroundJob<HardLevelCounting::Result>>(
+        [snapshot = std::move(snapshot), path = m_mainWordsPath,
+         cache = m_cachePath](const std::atomic<bool> &cancelled) {
+            return HardLevelCounting::run(snapshot, path, cache, cancelled);
+        },
+        m_progressed);
 }
 
 void HardLevelChoice::takeFinished(const Dictionary &dictionary)
 {
     if (!m_countingJob || !m_countingJob->isReady())
         return;
-    ScoringJob::Result result = m_countingJob->take();
+    HardLevelCounting::Result result = m_countingJob->take();
     m_countingJob.reset();
     if (result.ok) {
         // The counts are those of the copy; the words stored or taken back
@@ -145,10 +145,10 @@ void HardLevelChoice::writeCache(const Dictionary &dictionary, const QStringList
     }
     // With a window, the file is written beside it, one write at a time.
     m_writtenKey = key;
-    if (m_cacheWrite.valid())
-        m_cacheWrite.wait();
-    m_cacheWrite =
-        std::async(std::launch::async, [path = m_cachePath, key, counts = std::move(counts)] {
+    if (m_cacheWrite)
+        m_cacheWrite->join();
+    m_cacheWrite = std::make_unique<BackgroundJob<bool>>(
+        [path = m_cachePath, key, counts = std::move(counts)] {
             return CountsCache::write(path, key, counts);
         });
 }

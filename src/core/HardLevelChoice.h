@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,7 +15,11 @@
 
 class Dictionary;
 class LetterTrie;
-class ScoringJob;
+template <typename T>
+class BackgroundJob;
+namespace HardLevelCounting {
+struct Result;
+}
 
 // How the hard level chooses its main word: the entry of mwords.dat from
 // which the most dictionary words can be made. It keeps each entry's count of
@@ -42,7 +45,7 @@ public:
     // The dictionary has been read: every entry is counted on `snapshot`
     // in the background.
     void startCounting(Dictionary snapshot);
-    bool isCounting() const { return m_countingJob != nullptr; }
+    bool isCounting() const { return static_cast<bool>(m_countingJob); }
     // Takes the counts made in the background, once they are there.
     void takeFinished(const Dictionary &dictionary);
 
@@ -86,8 +89,8 @@ private:
     qsizetype m_lastBest = -1;
     quint64 m_lastBestVersion = 0;
 
-    std::unique_ptr<ScoringJob> m_countingJob;
+    std::unique_ptr<BackgroundJob<HardLevelCounting::Result>> m_countingJob;
     // Words stored (+1) or taken back (-copies) while the counting runs.
     std::vector<std::pair<QString, qint64>> m_changesWhileCounting;
-    std::future<bool> m_cacheWrite;
+    std::unique_ptr<BackgroundJob<bool>> m_cacheWrite;
 };

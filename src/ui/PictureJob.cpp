@@ -4,14 +4,14 @@
 #include <QImageReader>
 
 PictureJob::PictureJob(const QString &path, const char *format, QSize scaledTo)
-    : m_image(std::async(std::launch::async, [path, format = QByteArray(format), scaledTo] {
+    : m_image([path, format = QByteArray(format), scaledTo] {
         return read(path, format.constData(), scaledTo);
-    }))
+    })
 {}
 
 QImage PictureJob::take()
 {
-    return m_image.valid() ? m_image.get() : QImage();
+    return m_image.isTaken() ? QImage() : m_image.take();
 }
 
 QImage PictureJob::read(const QString &path, const char *format, QSize scaledTo)

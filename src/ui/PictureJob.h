@@ -1,10 +1,10 @@
 #pragma once
 
+#include "BackgroundJob.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
-
-#include <future>
 
 // Decodes one of the program's pictures on a thread of its own, so that the
 // window is built meanwhile; the decoder of `format` alone is asked, since
@@ -24,5 +24,5 @@ public:
     static QImage read(const QString &path, const char *format, QSize scaledTo = QSize());
 
 private:
-    std::future<QImage> m_image;
+    BackgroundJob<QImage> m_image;
 };

@@ -43,7 +43,7 @@ SoundCues::SoundCues(QObject *parent, const QStringList &libraries)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("MMControl"));
-    m_library = std::async(std::launch::async, [this, candidates = libraries] {
+    const auto load = [candidates = libraries] {
         NewPlayer newPlayer = nullptr;
         for (const QString &path : candidates) {
             if (!trusted(path))
@@ -59,16 +59,17 @@ SoundCues::SoundCues(QObject *parent, const QStringList &libraries)
         if (!newPlayer)
             qWarning("No sound library in %s: the cues are silent",
                      qPrintable(candidates.join(QLatin1String(", "))));
-        QMetaObject::invokeMethod(this, &SoundCues::makePlayers, Qt::QueuedConnection);
         return newPlayer;
+    };
+    m_library = std::make_unique<BackgroundJob<NewPlayer>>(load, [this] {
+        QMetaObject::invokeMethod(this, &SoundCues::makePlayers, Qt::QueuedConnection);
     });
 }
 
 SoundCues::~SoundCues()
 {
     // Its news may still be on its way; the object must outlive the thread.
-    if (m_library.valid())
-        m_library.wait();
+    m_library.reset();
     closePlayers();
 }
 
@@ -99,7 +100,7 @@ void SoundCues::makePlayers()
     if (m_made)
         return;
     m_made = true;
-    const NewPlayer newPlayer = m_library.get();
+    const NewPlayer newPlayer = m_library->take();
     if (!newPlayer)
         return;
     for (int n = 0; n < Count; ++n) {

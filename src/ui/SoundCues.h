@@ -1,11 +1,13 @@
 #pragma once
 
+#include "BackgroundJob.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <future>
+#include <memory>
 
 // The six wave players `MMControl(0)`..`MMControl(5)`, one per cue. A cue
 // whose file is missing, or a machine without an audio device, is silent.
@@ -53,7 +55,7 @@ private:
     void makePlayers();
     void giveFiles();
 
-    std::future<NewPlayer> m_library;
+    std::unique_ptr<BackgroundJob<NewPlayer>> m_library;
     std::array<QObject *, Count> m_players{};
     bool m_made = false;
     bool m_open = false;

@@ -1,43 +1,13 @@
-#include "ScoringJob.h"
+#include "HardLevelCounting.h"
 
 #include "DataFile.h"
+#include "Dictionary.h"
 #include "LetterTrie.h"
 
-#include <chrono>
+namespace HardLevelCounting {
 
-ScoringJob::ScoringJob(Dictionary snapshot, QString mainWordsPath, QString cachePath,
-                       std::function<void()> done)
-{
-    std::promise<Result> promise;
-    m_result = promise.get_future();
-    m_thread = std::thread([this, snapshot = std::move(snapshot), path = std::move(mainWordsPath),
-                            cache = std::move(cachePath), done = std::move(done),
-                            promise = std::move(promise)]() mutable {
-        promise.set_value(run(snapshot, path, cache, &m_cancel));
-        if (done)
-            done();
-    });
-}
-
-ScoringJob::~ScoringJob()
-{
-    m_cancel = true;
-    m_thread.join();
-}
-
-bool ScoringJob::isReady() const
-{
-    return m_result.valid() &&
-           m_result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-ScoringJob::Result ScoringJob::take()
-{
-    return m_result.get();
-}
-
-ScoringJob::Result ScoringJob::run(const Dictionary &dictionary, const QString &mainWordsPath,
-                                   const QString &cachePath, const std::atomic<bool> *cancel)
+Result run(const Dictionary &dictionary, const QString &mainWordsPath, const QString &cachePath,
+           const std::atomic<bool> &cancelled)
 {
     Result result;
     const DataFile::FileBytes file = DataFile::readFile(mainWordsPath);
@@ -51,7 +21,7 @@ ScoringJob::Result ScoringJob::run(const Dictionary &dictionary, const QString &
     if (result.entries.isEmpty())
         return result;
     result.key = {dictionary.contentKey(), CountsCache::entriesKey(result.entries)};
-    const auto stopped = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    const auto stopped = [&cancelled] { return cancelled.load(std::memory_order_relaxed); };
 
     if (const auto counts = CountsCache::read(cachePath, result.key, result.entries.size())) {
         for (qsizetype i = 0; i < result.entries.size(); ++i)
@@ -76,3 +46,5 @@ ScoringJob::Result ScoringJob::run(const Dictionary &dictionary, const QString &
     result.ok = true;
     return result;
 }
+
+} // namespace HardLevelCounting

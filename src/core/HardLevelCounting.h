@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CountsCache.h"
+#include "HardLevelCounts.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class Dictionary;
+
+// The hard level's count of words for every entry of mwords.dat, as the
+// counting in the background makes it: taken from the cache file when it
+// matches, otherwise counted and written to it.
+namespace HardLevelCounting {
+
+struct Result {
+    bool ok = false;           // false: mwords.dat unreadable or without entries, or cancelled
+    QByteArray mainWordsBytes; // the file as it was read
+    QStringList entries;       // its entries, empty items left out
+    HardLevelCounts counts;
+    qsizetype best = 0; // HardLevelCounts::choose(entries)
+    CountsCache::Key key;
+};
+
+// `cancelled` stops the counting early.
+Result run(const Dictionary &dictionary, const QString &mainWordsPath, const QString &cachePath,
+           const std::atomic<bool> &cancelled);
+
+} // namespace HardLevelCounting
