@@ -3,6 +3,7 @@
 #include "BackgroundJob.h"
 #include "CountsCache.h"
 #include "DataFile.h"
+#include "DataFiles.h"
 #include "GameReview.h"
 #include "HardLevelChoice.h"
 #include "HardLevelCounts.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-const QString kWordsFile = QStringLiteral("words.dat");
-const QString kMainWordsFile = QStringLiteral("mwords.dat");
+const QString &kWordsFile = DataFiles::Words;
+const QString &kMainWordsFile = DataFiles::MainWords;
 
 QString ownFileName(Game::OwnFile file)
 {

@@ -1,6 +1,7 @@
 #include "RecordStep.h"
 
 #include "DataFile.h"
+#include "DataFiles.h"
 #include "FolderLock.h"
 #include "RecordsFile.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString kRecordsName = QStringLiteral("records.dat");
+const QString &kRecordsName = DataFiles::Records;
 
 // Room for the name in the disk space reserved before it is asked.
 constexpr qsizetype kNameReserve = 4096;

@@ -1,6 +1,7 @@
 #include "RecordsFile.h"
 
 #include "DataFile.h"
+#include "DataFiles.h"
 #include "RecordPrompt.h"
 
 #include <QDir>
@@ -18,11 +19,9 @@ namespace RecordsFile {
 
 namespace {
 
-constexpr char kRecordsName[] = "records.dat";
-
-QString recordsName()
+const QString &recordsName()
 {
-    return QString::fromLatin1(kRecordsName);
+    return DataFiles::Records;
 }
 
 QString reasonText(int error)

@@ -1,6 +1,7 @@
 #include "DataFolder.h"
 
 #include "DataFile.h"
+#include "DataFiles.h"
 #include "FileRewrite.h"
 #include "FolderLock.h"
 
@@ -33,7 +34,7 @@ namespace DataFolder {
 
 namespace {
 
-const QString kDictionary = QStringLiteral("words.dat");
+const QString &kDictionary = DataFiles::Words;
 const QString kFolderName = QStringLiteral("kronslov");
 
 // Two names for one folder compare equal once both are made canonical; a
@@ -136,19 +137,9 @@ QString readOnlyNote()
 
 const QStringList &deliveredFiles()
 {
-    static const QStringList files{
-        kDictionary,
-        QStringLiteral("mwords.dat"),
-        QStringLiteral("records.dat"),
-        QStringLiteral("win.wav"),
-        QStringLiteral("lose.wav"),
-        QStringLiteral("time.wav"),
-        QStringLiteral("rewind.wav"),
-        QStringLiteral("illegal.wav"),
-        QStringLiteral("newgame.wav"),
-        // The word list's licence notice travels with the word list.
-        QStringLiteral("LICENSE.words"),
-    };
+    // The build's one list, which the install rules follow too.
+    static const QStringList files =
+        QString::fromUtf8(KRONSLOV_DATA_FILES).split(u',', Qt::SkipEmptyParts);
     return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "Boxes.h"
+#include "DataFiles.h"
 #include "EnterClicksButton.h"
 #include "Game.h"
 #include "HonourBoardListener.h"
@@ -676,6 +677,6 @@ void MainWindow::showHonourBoard()
 {
     if (!m_honourBoardWindow)
         m_honourBoardWindow =
-            new HonourBoardWindow(m_game->filePath(QStringLiteral("records.dat")), screen(), this);
+            new HonourBoardWindow(m_game->filePath(DataFiles::Records), screen(), this);
     WindowPlacement::bringToFront(m_honourBoardWindow);
 }

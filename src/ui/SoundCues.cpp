@@ -1,5 +1,7 @@
 #include "SoundCues.h"
 
+#include "DataFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char *const CueFiles[SoundCues::Count] = {"win.wav",    "lose.wav",    "time.wav",
-                                                "rewind.wav", "illegal.wav", "newgame.wav"};
 
 const char *const LibraryFile = "libkronslov-sound.so";
 
@@ -92,7 +91,7 @@ QString SoundCues::fileName(int cue)
 {
     if (cue < 0 || cue >= Count)
         return QString();
-    return QString::fromLatin1(CueFiles[cue]);
+    return DataFiles::Cues[static_cast<std::size_t>(cue)];
 }
 
 void SoundCues::makePlayers()
