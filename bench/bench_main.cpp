@@ -201,7 +201,7 @@ void AITurnWorst_Reference(benchmark::State &state, const DataSet &set)
 
 StartOutcome startHard(Game &game)
 {
-    game.resetNewGameSettings();
+    game.askForNewGame();
     return game.start(NewGameSettings{Level::Hard});
 }
 
@@ -214,7 +214,7 @@ void HardLevelChoice(benchmark::State &state, const DataSet &set)
     game.load();
     startHard(game);
     for (auto _ : state) {
-        game.resetNewGameSettings();
+        game.askForNewGame();
         benchmark::DoNotOptimize(game.start(NewGameSettings{Level::Hard}));
     }
 }
@@ -288,7 +288,7 @@ void Review(benchmark::State &state, const DataSet &set)
     Game game(display, set.folder);
     game.load();
     const QString richest = richestEntry(game.dictionary(), set.folder + "/mwords.dat");
-    game.resetNewGameSettings();
+    game.askForNewGame();
     if (game.start(NewGameSettings{Level::Easy, Strength::Strong, QStringLiteral("0"), richest}) !=
         StartOutcome::Started) {
         state.SkipWithError("no game on the richest main word");

@@ -1,4 +1,5 @@
 #include "DataFolder.h"
+#include "GameFolders.h"
 #include "MainWindow.h"
 #include "ProgramIcon.h"
 #include "QtTranslation.h"
@@ -21,13 +22,15 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kronslov.Kronslov"));
     QtTranslation::installRussian(app);
 
-    // Started from the menu, the game plays in the player's own folder.
-    const DataFolder::Choice folder = DataFolder::enter(QCoreApplication::applicationDirPath());
+    // Where every file of the run is, chosen here once and handed on: started
+    // from the menu, the game plays in the player's own folder.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const DataFolder::Choice folder = DataFolder::atStart(programFolder);
+    const GameFolders folders{
+        folder.folder, DataFolder::deliveredFolder(programFolder, folder.folder), folder.readOnly};
 
-    MainWindow window;
+    MainWindow window(folders);
     QApplication::setWindowIcon(ProgramIcon::icon());
-    window.setDeliveredFolder(
-        DataFolder::deliveredFolder(QCoreApplication::applicationDirPath(), folder.folder));
     window.showMaximized();
     // Why nothing will be saved in this run, once the window is up.
     if (!folder.message.isEmpty()) {

@@ -31,6 +31,15 @@ QString ownFileName(Game::OwnFile file)
     return file == Game::OwnFile::Words ? kWordsFile : kMainWordsFile;
 }
 
+// A write of a read-only run, refused before anything is touched.
+DataFile::WriteResult readOnlyRefusal(const QString &fileName)
+{
+    DataFile::WriteResult refused;
+    refused.ok = false;
+    refused.error = DataFile::fileErrorText(fileName, GameFolders::readOnlyReason());
+    return refused;
+}
+
 const QString kYourMove = QStringLiteral("Ваш ход...");
 const QString kChoosing = QStringLiteral("Выбираю слово...");
 
@@ -44,11 +53,15 @@ QString scoreText(int score)
 
 } // namespace
 
-Game::Game(GameDisplay &display, QString folder)
+Game::Game(GameDisplay &display, GameFolders folders)
     : m_display(display)
-    , m_folder(std::move(folder))
+    , m_folders(std::move(folders))
     , m_hardLevel(std::make_unique<HardLevelChoice>(filePath(kMainWordsFile),
-                                                    CountsCache::pathFor(m_folder)))
+                                                    CountsCache::pathFor(m_folders.play)))
+{}
+
+Game::Game(GameDisplay &display, const QString &folder)
+    : Game(display, GameFolders{folder, {}, false})
 {}
 
 Game::~Game()
@@ -71,7 +84,7 @@ const Dictionary::LoadResult &Game::loadResult()
 
 QString Game::filePath(const QString &fileName) const
 {
-    return QDir(m_folder).filePath(fileName);
+    return QDir(m_folders.play).filePath(fileName);
 }
 
 QString Game::countsCachePath() const
@@ -179,6 +192,7 @@ void Game::showMainWord(const QString &text)
 
 void Game::said(const QString &word, Speaker speaker)
 {
+    m_boardUsed = true;
     m_state.usedWords.append(word);
     m_said.append({word, speaker});
 }
@@ -248,7 +262,9 @@ void Game::answerYes(const QString &typed)
         playCue(Cue::Illegal);
         return;
     }
-    const DataFile::WriteResult written = m_dictionary.appendToFile(filePath(kWordsFile), word);
+    const DataFile::WriteResult written =
+        m_folders.readOnly ? readOnlyRefusal(kWordsFile)
+                           : m_dictionary.appendToFile(filePath(kWordsFile), word);
     if (!written.ok) {
         // Nothing is scored that was not stored; the player may try again.
         m_display.message(written.error);
@@ -427,29 +443,29 @@ void Game::countdownTick()
 // ---------------------------------------------------------------------------
 // The new-game dialog
 
-void Game::beginNewGame()
+void Game::askForNewGame(bool freshSettings)
 {
-    // A hard start still waiting for its scores is given up, and so is an
+    // A hard start still waiting for its counts is given up, and so is an
     // easy one waiting for its Yes.
     m_waitingStart.reset();
     m_unconfirmedMainWord.clear();
     m_display.countdownHidden();
     m_display.tickingChanged(false);
-}
-
-void Game::resetNewGameSettings()
-{
     cutShort(GameEnding::CutShortByNewGame);
-    m_display.countdownHidden();
-    m_display.tickingChanged(false);
-    m_state.timeLimit = 0;
-    m_state.timeLeft = 0;
-    m_state.strength = Strength::Strong;
-    m_state.level = Level::Easy;
+    if (freshSettings) {
+        m_display.countdownHidden();
+        m_display.tickingChanged(false);
+        m_state.timeLimit = 0;
+        m_state.timeLeft = 0;
+        m_state.strength = Strength::Strong;
+        m_state.level = Level::Easy;
+    }
+    clearBoard();
 }
 
 void Game::clearBoard()
 {
+    m_boardUsed = false;
     m_state.playerScore = 0;
     m_state.computerScore = 0;
     m_display.scoreShown(Side::Player, QStringLiteral("Очки: 0"));
@@ -461,7 +477,17 @@ void Game::clearBoard()
 StartOutcome Game::start(const NewGameSettings &settings)
 {
     cutShort(GameEnding::CutShortByNewGame);
+    m_waitingStart.reset();
     m_unconfirmedMainWord.clear();
+    // Started over an earlier game without the dialog: nothing of it stays.
+    if (m_state.timeLimit > 0) {
+        m_display.countdownHidden();
+        m_display.tickingChanged(false);
+    }
+    m_state.timeLimit = 0;
+    m_state.timeLeft = 0;
+    if (m_boardUsed)
+        clearBoard();
     m_state.level = settings.level;
     m_state.strength = settings.strength;
     const double typed = TimeText::parse(settings.timeText);
@@ -570,7 +596,9 @@ StartOutcome Game::confirmMainWord()
     if (m_unconfirmedMainWord.isEmpty())
         return StartOutcome::Refused;
     const QString word = std::exchange(m_unconfirmedMainWord, QString());
-    const DataFile::WriteResult written = DataFile::appendLine(filePath(kMainWordsFile), word);
+    const DataFile::WriteResult written =
+        m_folders.readOnly ? readOnlyRefusal(kMainWordsFile)
+                           : DataFile::appendLine(filePath(kMainWordsFile), word);
     if (!written.ok) {
         m_display.message(written.error);
         return StartOutcome::Refused;
@@ -734,16 +762,17 @@ QString Game::ownFilePath(OwnFile file) const
     return filePath(ownFileName(file));
 }
 
-OwnWords::ListResult Game::ownWords(OwnFile file, const QString &deliveredFolder) const
+OwnWords::ListResult Game::ownWords(OwnFile file) const
 {
-    return OwnWords::list(ownFilePath(file), QDir(deliveredFolder).filePath(ownFileName(file)));
+    return OwnWords::list(ownFilePath(file), QDir(m_folders.delivered).filePath(ownFileName(file)));
 }
 
-OwnWords::RemoveResult Game::removeOwnWord(OwnFile file, const QString &deliveredFolder,
-                                           const QString &word)
+OwnWords::RemoveResult Game::removeOwnWord(OwnFile file, const QString &word)
 {
+    if (m_folders.readOnly)
+        return {false, 0, readOnlyRefusal(ownFileName(file)).error};
     OwnWords::RemoveResult removed = OwnWords::remove(
-        ownFilePath(file), QDir(deliveredFolder).filePath(ownFileName(file)), word);
+        ownFilePath(file), QDir(m_folders.delivered).filePath(ownFileName(file)), word);
     if (removed.ok && file == OwnFile::Words)
         forgetWord(word);
     return removed;

@@ -2,6 +2,7 @@
 
 #include "Dictionary.h"
 #include "GameDisplay.h"
+#include "GameFolders.h"
 #include "GameResult.h"
 #include "GameState.h"
 #include "OwnWords.h"
@@ -53,8 +54,9 @@ public:
     static constexpr std::chrono::milliseconds TickPeriod{100};
     static constexpr std::chrono::milliseconds OpeningMoveDelay{500};
 
-    // `folder` holds words.dat, mwords.dat and records.dat.
-    Game(GameDisplay &display, QString folder);
+    Game(GameDisplay &display, GameFolders folders);
+    // A game writing in `folder`, with no delivered copies beside it.
+    Game(GameDisplay &display, const QString &folder);
     ~Game();
 
     GameState &state() { return m_state; }
@@ -67,7 +69,8 @@ public:
     // Where those counts are kept between runs.
     QString countsCachePath() const;
     RandomSource &random() { return m_random; }
-    const QString &folder() const { return m_folder; }
+    const QString &folder() const { return m_folders.play; }
+    const GameFolders &folders() const { return m_folders; }
     QString filePath(const QString &fileName) const;
 
     // Told of every game's end, cut short or not, once, after the board
@@ -117,18 +120,20 @@ public:
     void toggleSound();
     bool computerMove();
 
-    // A new game is asked for in three steps around the opening of the
-    // dialog: the countdown stops, the settings go back to their defaults
-    // (only when the dialog is newly created), and the board is cleared.
-    void beginNewGame();
-    void resetNewGameSettings();
-    void clearBoard();
+    // The new-game dialog opened: a start still waiting is given up, the
+    // countdown stops, the game running ends (cut short), the settings go
+    // back to their defaults when `freshSettings` (a dialog newly made shows
+    // the defaults), and the board is cleared.
+    void askForNewGame(bool freshSettings = true);
 
+    // A new game in one call, from any state: a game still running is cut
+    // short, a start still waiting is given up, the board is cleared if a
+    // game left something on it.
     StartOutcome start(const NewGameSettings &settings);
     // After NeedsConfirmation: what to ask, and the answer Yes. The new main
     // word is stored and the game starts (Started), or it cannot be stored
     // (Refused, with a message). Answered No, nothing is called: the start
-    // simply did not happen. A new start or beginNewGame() drops the question.
+    // simply did not happen. A new start or askForNewGame() drops the question.
     const PlayerQuestion &mainWordQuestion() const { return m_mainWordQuestion; }
     bool isConfirmationWaiting() const { return !m_unconfirmedMainWord.isEmpty(); }
     StartOutcome confirmMainWord();
@@ -153,16 +158,15 @@ public:
     // easy level.
     enum class OwnFile { Words, MainWords };
     QString ownFilePath(OwnFile file) const;
-    // The entries of `file` that its copy in `deliveredFolder` doesn't hold.
-    OwnWords::ListResult ownWords(OwnFile file, const QString &deliveredFolder) const;
+    // The entries of `file` that its delivered copy doesn't hold.
+    OwnWords::ListResult ownWords(OwnFile file) const;
     // Takes `word` out of `file`; a word of the dictionary leaves the running
     // game too, while the main words are read afresh at every start anyway.
-    OwnWords::RemoveResult removeOwnWord(OwnFile file, const QString &deliveredFolder,
-                                         const QString &word);
+    OwnWords::RemoveResult removeOwnWord(OwnFile file, const QString &word);
 
 private:
     GameDisplay &m_display;
-    QString m_folder;
+    GameFolders m_folders;
     GameState m_state;
     Dictionary m_dictionary;
     std::unique_ptr<HardLevelChoice> m_hardLevel;
@@ -224,6 +228,9 @@ private:
     // `delta` copies of `word` stored (taken out when negative).
     void countChangedWord(const QString &word, qint64 delta);
     void tellNoMainWords();
+    // The board as a new game finds it: no words, no points.
+    void clearBoard();
+    bool m_boardUsed = false; // a word or a point shown since the board was cleared
     // The entries of mwords.dat, read afresh; empty (with a message shown)
     // when there is nothing to choose from.
     QStringList readMainWords();

@@ -1,8 +1,8 @@
 #include "HonourBoardListener.h"
 
-HonourBoardListener::HonourBoardListener(const QString &folder, Report report,
+HonourBoardListener::HonourBoardListener(const GameFolders &folders, Report report,
                                          const FileRewrite::Ops &ops)
-    : m_step(folder, ops)
+    : m_step(folders.play, ops, folders.readOnly)
     , m_report(std::move(report))
 {}
 

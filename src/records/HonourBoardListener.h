@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameFolders.h"
 #include "GameResult.h"
 #include "RecordStep.h"
 
@@ -15,7 +16,8 @@ class HonourBoardListener : public GameEndListener
 public:
     using Report = std::function<void(const RecordStep::Outcome &outcome)>;
 
-    HonourBoardListener(const QString &folder, Report report,
+    // Enters records in the play folder of `folders`; none in a read-only run.
+    HonourBoardListener(const GameFolders &folders, Report report,
                         const FileRewrite::Ops &ops = FileRewrite::Ops{});
 
     void gameEnded(const GameResult &result) override;

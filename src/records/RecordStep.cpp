@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "DataFiles.h"
 #include "FolderLock.h"
+#include "GameFolders.h"
 #include "RecordsFile.h"
 
 #include <QDir>
@@ -38,9 +39,10 @@ bool readCurrent(const QString &path, QList<RecordEntry> &entries, RecordStep::O
 
 } // namespace
 
-RecordStep::RecordStep(QString folder, const FileRewrite::Ops &ops)
+RecordStep::RecordStep(QString folder, const FileRewrite::Ops &ops, bool readOnly)
     : m_folder(std::move(folder))
     , m_ops(ops)
+    , m_readOnly(readOnly)
 {}
 
 RecordStep::~RecordStep() = default;
@@ -59,6 +61,8 @@ RecordStep::Outcome RecordStep::begin(int level, int margin, const QString &word
     // The new board's file is made, and disk space for it reserved, before
     // the name is asked, so that a folder or a disk that takes no board is
     // told without asking for a name in vain.
+    if (m_readOnly)
+        return failed(DataFile::fileErrorText(kRecordsName, GameFolders::readOnlyReason()));
     auto rewrite = std::make_unique<FileRewrite>(recordsPath, m_ops);
     {
         const FolderLock lock(m_folder);

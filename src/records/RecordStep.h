@@ -26,7 +26,9 @@ public:
         QString title;
     };
 
-    explicit RecordStep(QString folder, const FileRewrite::Ops &ops = FileRewrite::Ops{});
+    // `folder` holds records.dat; a `readOnly` step tells why it writes nothing.
+    explicit RecordStep(QString folder, const FileRewrite::Ops &ops = FileRewrite::Ops{},
+                        bool readOnly = false);
     ~RecordStep();
     RecordStep(const RecordStep &) = delete;
     RecordStep &operator=(const RecordStep &) = delete;
@@ -42,6 +44,7 @@ public:
 private:
     QString m_folder;
     FileRewrite::Ops m_ops;
+    bool m_readOnly = false;
     std::unique_ptr<FileRewrite> m_rewrite;
     int m_level = 0;
     int m_margin = 0;

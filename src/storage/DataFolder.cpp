@@ -3,7 +3,6 @@
 #include "DataFile.h"
 #include "DataFiles.h"
 #include "FileRewrite.h"
-#include "FolderLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,18 +311,10 @@ QString deliveredFolder(const QString &applicationDir, const QString &playFolder
     return {};
 }
 
-Choice enter(const QString &applicationDir)
+Choice atStart(const QString &applicationDir)
 {
-    const QString working = QDir::currentPath();
     const QString user = userFolder();
-    Choice choice = choose(working, user, installedFolders(applicationDir, user));
-    if (choice.folder != working && !QDir::setCurrent(choice.folder)) {
-        choice.folder = working;
-        choice.readOnly = true;
-    }
-    if (choice.readOnly)
-        FolderLock::setReadOnly(choice.folder);
-    return choice;
+    return choose(QDir::currentPath(), user, installedFolders(applicationDir, user));
 }
 
 } // namespace DataFolder

@@ -77,9 +77,9 @@ QString deliveredFolder(const QString &applicationDir, const QString &playFolder
 // the missing dictionary as usual. Nothing is ever created in `working`.
 Choice choose(const QString &working, const QString &user, const QStringList &sources);
 
-// The start-up step: chooses the folder for the current working folder,
-// makes it the working folder and, for a read-only choice, has every write
-// there refused (FolderLock::setReadOnly).
-Choice enter(const QString &applicationDir);
+// The start-up step: the folder to play in for a program in `applicationDir`
+// started in the current working folder. Nothing changes the working folder
+// or any other state of the process: main() hands the choice on.
+Choice atStart(const QString &applicationDir);
 
 } // namespace DataFolder

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSet>
 #include <QThread>
 
 #include <cerrno>
@@ -29,7 +28,6 @@ struct Held {
 struct Registry {
     QMutex mutex;
     QHash<QString, Held> held;
-    QSet<QString> readOnly;
 };
 
 Registry &registry()
@@ -73,13 +71,6 @@ QString FolderLock::fileName()
     return QStringLiteral(".kronslov.lock");
 }
 
-void FolderLock::setReadOnly(const QString &folder)
-{
-    Registry &r = registry();
-    const QMutexLocker locker(&r.mutex);
-    r.readOnly.insert(folderKey(folder));
-}
-
 FolderLock::FolderLock(const QString &folder, int timeoutMs)
     : m_key(folderKey(folder))
 {
@@ -90,11 +81,6 @@ FolderLock::FolderLock(const QString &folder, int timeoutMs)
     for (;;) {
         {
             const QMutexLocker locker(&r.mutex);
-            if (r.readOnly.contains(m_key)) {
-                m_reason = QStringLiteral(
-                    "игра открыла установленные файлы только для чтения, изменения не сохраняются");
-                break;
-            }
             const auto it = r.held.find(m_key);
             if (it != r.held.end() && it->owner == self) {
                 ++it->count;

@@ -42,11 +42,6 @@ public:
     // The name of the lock file in every data folder.
     static QString fileName();
 
-    // A folder the game plays in without its own files (the installed copies,
-    // when the player's folder could not be made). Nothing there is written:
-    // its lock is never granted.
-    static void setReadOnly(const QString &folder);
-
 private:
     QString m_key;
     bool m_acquired = false;

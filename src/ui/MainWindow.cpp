@@ -116,15 +116,15 @@ QListWidget *makeList(QWidget *parent, const char *name)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : MainWindow(QDir::currentPath(), parent)
+MainWindow::MainWindow(const QString &folder, QWidget *parent)
+    : MainWindow(GameFolders{folder, {}, false}, parent)
 {}
 
-MainWindow::MainWindow(const QString &folder, QWidget *parent)
+MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
-    , m_folder(folder)
+    , m_folders(folders)
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Кронслов"));
@@ -138,12 +138,12 @@ MainWindow::MainWindow(const QString &folder, QWidget *parent)
                               devicePixelRatio());
     createControls();
 
-    m_game = std::make_unique<Game>(*this, m_folder);
+    m_game = std::make_unique<Game>(*this, m_folders);
     m_mainWord->setText(m_game->state().mainWord);
     // The honour board hears of every game's end; what its record step
     // asks or tells waits until the game's call has returned.
     m_honourBoard = std::make_unique<HonourBoardListener>(
-        m_game->folder(), [this](const RecordStep::Outcome &outcome) {
+        m_folders, [this](const RecordStep::Outcome &outcome) {
             queueBox(PendingBox{{}, outcome});
         });
     m_game->addGameEndListener(m_honourBoard.get());
@@ -311,7 +311,7 @@ void MainWindow::load()
         QMetaObject::invokeMethod(this, &MainWindow::backgroundProgressed, Qt::QueuedConnection);
     });
     layOut();
-    m_sounds->openPlayers(m_folder);
+    m_sounds->openPlayers(m_folders.play);
 }
 
 void MainWindow::planLayout()
@@ -448,7 +448,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::newGame()
 {
-    m_game->beginNewGame();
+    // Opening the dialog ends the game running; a dialog still open keeps
+    // the settings its controls show.
+    m_game->askForNewGame(!m_newGameDialog);
     if (m_newGameDialog)
         m_newGameDialog->setEnabled(true); // a waiting hard start has been given up
     if (!m_newGameDialog) {
@@ -460,7 +462,6 @@ void MainWindow::newGame()
         });
     }
     WindowPlacement::bringToFront(m_newGameDialog);
-    m_game->clearBoard();
 }
 
 void MainWindow::showAbout()
@@ -521,7 +522,7 @@ void MainWindow::openReview()
 void MainWindow::openMyWords()
 {
     if (!m_myWordsWindow)
-        m_myWordsWindow = new MyWordsWindow(*m_game, m_deliveredFolder, this, screen());
+        m_myWordsWindow = new MyWordsWindow(*m_game, this, screen());
     WindowPlacement::bringToFront(m_myWordsWindow);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Dictionary.h"
 #include "GameDisplay.h"
+#include "GameFolders.h"
 #include "MainWindowLayout.h"
 #include "RecordStep.h"
 
@@ -32,15 +33,18 @@ class SoundCues;
 class MainWindow : public QWidget, public GameDisplay
 {
     Q_OBJECT
+    // The folder played in, for tools that look at a running game.
+    Q_PROPERTY(QString playFolder READ folder CONSTANT)
 public:
-    // Works in the current folder.
-    explicit MainWindow(QWidget *parent = nullptr);
-    // Works in `folder`: the data files and the wave files are found there.
+    // Plays with the files of `folders`: the data files and the wave files
+    // are found in its play folder.
+    explicit MainWindow(const GameFolders &folders, QWidget *parent = nullptr);
+    // Plays in `folder`, writable, with no delivered copies beside it.
     explicit MainWindow(const QString &folder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     Game &game() { return *m_game; }
-    const QString &folder() const { return m_folder; }
+    const QString &folder() const { return m_folders.play; }
     // Waits for the dictionary, which is read while the window is built.
     const Dictionary::LoadResult &loadResult();
     const MainWindowLayout &layoutTwips() const { return m_layout; }
@@ -52,10 +56,6 @@ public:
     AboutWindow *aboutWindow() const;
     ReviewWindow *reviewWindow() const;
     MyWordsWindow *myWordsWindow() const;
-
-    // Where the delivered copies of the data files are, to tell the player's
-    // own words from them; none by default.
-    void setDeliveredFolder(const QString &folder) { m_deliveredFolder = folder; }
 
     // What the game core tells the window.
     void mainWordShown(const QString &text) override;
@@ -119,7 +119,7 @@ private:
 
     QListWidget *list(Side side) const;
 
-    QString m_folder;
+    GameFolders m_folders;
     std::unique_ptr<Game> m_game;
     bool m_loadReported = false;
     MainWindowLayout m_layout;
@@ -177,5 +177,4 @@ private:
     QPointer<AboutWindow> m_aboutWindow;
     QPointer<ReviewWindow> m_reviewWindow;
     QPointer<MyWordsWindow> m_myWordsWindow;
-    QString m_deliveredFolder;
 };

@@ -36,11 +36,9 @@ QListWidget *makeList(QWidget *parent, const char *name)
 
 } // namespace
 
-MyWordsWindow::MyWordsWindow(Game &game, const QString &deliveredFolder, QWidget *mainWindow,
-                             const QScreen *screen)
+MyWordsWindow::MyWordsWindow(Game &game, QWidget *mainWindow, const QScreen *screen)
     : QWidget(mainWindow, WindowPlacement::SideWindowFlags | Qt::WindowMinimizeButtonHint)
     , m_game(game)
-    , m_deliveredFolder(deliveredFolder)
     , m_screen(screen)
 {
     setObjectName(QStringLiteral("MyWordsForm"));
@@ -132,9 +130,9 @@ void MyWordsWindow::refresh()
         const QListWidgetItem *current = list->currentItem();
         const QString selected = current && current->isSelected() ? current->text() : QString();
         list->clear();
-        if (m_deliveredFolder.isEmpty())
+        if (m_game.folders().delivered.isEmpty())
             return;
-        const OwnWords::ListResult own = m_game.ownWords(file, m_deliveredFolder);
+        const OwnWords::ListResult own = m_game.ownWords(file);
         if (!own.ok) {
             notes << own.error;
             return;
@@ -152,7 +150,7 @@ void MyWordsWindow::refresh()
         fill(m_words, Game::OwnFile::Words);
         fill(m_mainWords, Game::OwnFile::MainWords);
     }
-    if (m_deliveredFolder.isEmpty())
+    if (m_game.folders().delivered.isEmpty())
         notes << QStringLiteral("Не найдены файлы, поставленные с игрой, и свои слова не отличить "
                                 "от поставленных.");
     else if (m_words->count() == 0 && m_mainWords->count() == 0 && notes.isEmpty())
@@ -194,8 +192,8 @@ void MyWordsWindow::removeClick()
         return;
     // The game forgets a dictionary word at once and tells this window,
     // which reads the files again then.
-    const OwnWords::RemoveResult removed = m_game.removeOwnWord(
-        fromWords ? Game::OwnFile::Words : Game::OwnFile::MainWords, m_deliveredFolder, word);
+    const OwnWords::RemoveResult removed =
+        m_game.removeOwnWord(fromWords ? Game::OwnFile::Words : Game::OwnFile::MainWords, word);
     if (!removed.ok) {
         const QString end =
             removed.error.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");

@@ -16,11 +16,10 @@ class MyWordsWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // `deliveredFolder` holds the delivered copies (empty when none was
-    // found). A window of its own, kept in front of `mainWindow` and closed
-    // with it; its boxes ask and tell the player.
-    MyWordsWindow(Game &game, const QString &deliveredFolder, QWidget *mainWindow,
-                  const QScreen *screen);
+    // The own words of `game`'s folders, told from the delivered copies. A
+    // window of its own, kept in front of `mainWindow` and closed with it;
+    // its boxes ask and tell the player.
+    MyWordsWindow(Game &game, QWidget *mainWindow, const QScreen *screen);
     ~MyWordsWindow() override;
 
     // Reads both files again, keeping the selected word selected.
@@ -39,7 +38,6 @@ private:
     QString filesStamp() const;
 
     Game &m_game;
-    QString m_deliveredFolder;
     const QScreen *m_screen;
     bool m_placed = false;
     QString m_stamp; // the files' sizes and times at the last reading

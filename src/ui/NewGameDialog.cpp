@@ -152,10 +152,6 @@ NewGameDialog::NewGameDialog(Game &game, const QScreen *screen, QWidget *owner)
     connect(m_weak, &QCheckBox::toggled, this, &NewGameDialog::weakToggled);
     connect(m_ok, &QPushButton::clicked, this, &NewGameDialog::start);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    // The load step: the game in progress ends, the countdown stops, and the
-    // strength and level match the controls above.
-    m_game.resetNewGameSettings();
 }
 
 void NewGameDialog::showEvent(QShowEvent *event)

@@ -12,8 +12,8 @@ class QRadioButton;
 class QScreen;
 
 // The new-game dialog: level, the computer's strength, the time per move and,
-// at the easy level, the main word. Modeless; creating it is its load step,
-// which ends any game in progress.
+// at the easy level, the main word. Modeless; the window that opens it ends
+// the game in progress (Game::askForNewGame), creating it changes nothing.
 class NewGameDialog : public QWidget
 {
     Q_OBJECT

@@ -95,7 +95,7 @@ class TestReferenceAgreement : public QObject
                 QFile::remove(game.countsCachePath());
             else
                 QVERIFY(QFile::exists(game.countsCachePath()));
-            game.resetNewGameSettings();
+            game.askForNewGame();
             QCOMPARE(game.start(NewGameSettings{Level::Hard}), StartOutcome::Started);
             if (expected.isEmpty())
                 expected = display.mainWord;
@@ -225,7 +225,7 @@ private Q_SLOTS:
                 bestScore = score;
             }
         }
-        game.resetNewGameSettings();
+        game.askForNewGame();
         QCOMPARE(game.start(NewGameSettings{Level::Hard}), StartOutcome::Started);
         QCOMPARE(display.mainWord, entries.at(best).toUpper());
 

@@ -100,9 +100,7 @@ struct GameFixture : GameEndListener {
                        const QString &timeText = QStringLiteral("0"),
                        Strength strength = Strength::Strong)
     {
-        game->beginNewGame();
-        game->resetNewGameSettings();
-        game->clearBoard();
+        game->askForNewGame();
         const StartOutcome outcome =
             game->start(NewGameSettings{level, strength, timeText, mainWord});
         if (outcome != StartOutcome::NeedsConfirmation)

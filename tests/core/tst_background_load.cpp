@@ -51,9 +51,7 @@ void countedAsARecountWould(Game &game, const QStringList &entries)
 
 StartOutcome startHard(Game &game)
 {
-    game.beginNewGame();
-    game.resetNewGameSettings();
-    game.clearBoard();
+    game.askForNewGame();
     return game.start(NewGameSettings{Level::Hard});
 }
 
@@ -181,7 +179,7 @@ private Q_SLOTS:
         Game game(display, folder.path());
         game.loadInBackground(background.notifier());
         for (Game *g : {&reference, &game}) {
-            g->resetNewGameSettings();
+            g->askForNewGame();
             // The first asks to store the new main word, and is answered Yes.
             StartOutcome outcome = g->start(NewGameSettings{
                 Level::Easy, Strength::Strong, QStringLiteral("0"), QStringLiteral("переправа")});
@@ -259,7 +257,7 @@ private Q_SLOTS:
         Game game(display, folder.path());
         game.loadInBackground(background.notifier());
         QCOMPARE(startHard(game), StartOutcome::Waiting);
-        game.beginNewGame();
+        game.askForNewGame(false); // New Game again, the dialog still open
         QVERIFY(!game.isStartWaiting());
         Game::BackgroundProgress seen;
         QVERIFY(finishUntil(

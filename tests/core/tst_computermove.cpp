@@ -277,9 +277,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QCOMPARE(f.start(Level::Hard), StartOutcome::Started);
         // The new-game dialog opens within the half second.
-        f.game->beginNewGame();
-        f.game->resetNewGameSettings();
-        f.game->clearBoard();
+        f.game->askForNewGame();
         QVERIFY(!f.game->state().gameOn);
         QVERIFY(f.display.openingScheduled);
         f.game->openingMove();

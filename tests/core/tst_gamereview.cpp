@@ -64,7 +64,7 @@ private Q_SLOTS:
         QCOMPARE(f.display.cues.size(), 1);
 
         // A dialog opened and cancelled starts no game.
-        f.game->resetNewGameSettings();
+        f.game->askForNewGame();
         QVERIFY(!f.game->openReview());
 
         QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(announced(), 3);
         f.game->forgetWord(QStringLiteral("орт"));
         QCOMPARE(announced(), 4);
-        f.game->resetNewGameSettings(); // the game is left: over
+        f.game->askForNewGame(); // the game is left: over
         QCOMPARE(announced(), 5);
         QVERIFY(f.game->review().over);
     }

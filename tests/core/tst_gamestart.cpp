@@ -33,28 +33,23 @@ private Q_SLOTS:
         f.say(QStringLiteral("от"));
         f.resetRecording();
 
-        f.game->beginNewGame();
-        QCOMPARE(f.display.log, (QStringList{QStringLiteral("countdown hidden"),
-                                             QStringLiteral("ticking stopped")}));
-        QVERIFY(f.game->state().gameOn); // only the dialog's load ends the game
-
-        f.display.log.clear();
-        f.game->resetNewGameSettings();
-        QCOMPARE(f.display.log, (QStringList{QStringLiteral("countdown hidden"),
-                                             QStringLiteral("ticking stopped")}));
+        // The dialog opened: the countdown stops, the game ends, the settings
+        // are the defaults a new dialog shows, the board is cleared.
+        f.game->askForNewGame();
+        const QStringList expected = {
+            QStringLiteral("countdown hidden"),     QStringLiteral("ticking stopped"),
+            QStringLiteral("countdown hidden"),     QStringLiteral("ticking stopped"),
+            QStringLiteral("score Player Очки: 0"), QStringLiteral("score Computer Очки: 0"),
+            QStringLiteral("lists cleared"),        QStringLiteral("status YourMove Ваш ход...")};
+        QCOMPARE(f.display.log, expected);
         const GameState &s = f.game->state();
         QVERIFY(!s.gameOn);
+        QCOMPARE(f.results.size(), 1);
+        QCOMPARE(f.results[0].ending, GameEnding::CutShortByNewGame);
         QCOMPARE(s.timeLimit, 0.0);
         QCOMPARE(s.timeLeft, 0.0);
         QCOMPARE(s.strength, Strength::Strong);
         QCOMPARE(s.level, Level::Easy);
-
-        f.display.log.clear();
-        f.game->clearBoard();
-        const QStringList expected = {
-            QStringLiteral("score Player Очки: 0"), QStringLiteral("score Computer Очки: 0"),
-            QStringLiteral("lists cleared"), QStringLiteral("status YourMove Ваш ход...")};
-        QCOMPARE(f.display.log, expected);
         QCOMPARE(s.playerScore, 0);
         QCOMPARE(s.computerScore, 0);
         QCOMPARE(f.display.mainWord, QStringLiteral("ПОРТ"));
@@ -65,6 +60,31 @@ private Q_SLOTS:
         f.game->pass();
         QCOMPARE(f.display.log,
                  (QStringList{QStringLiteral("cue Illegal"), QStringLiteral("cue Illegal")}));
+    }
+
+    // A start is one call from any state: over a running timed game it cuts
+    // that game short and leaves nothing of it, neither its limit nor its
+    // board.
+    void startOverARunningGame()
+    {
+        GameFixture f(kWords, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("5")),
+                 StartOutcome::Started);
+        f.say(QStringLiteral("от"));
+        QVERIFY(!f.display.playerWords.isEmpty());
+        QVERIFY(f.display.countdownVisible);
+
+        QCOMPARE(f.game->start(NewGameSettings{Level::Medium}), StartOutcome::Started);
+        QCOMPARE(f.results.size(), 1);
+        QCOMPARE(f.results[0].ending, GameEnding::CutShortByNewGame);
+        QCOMPARE(f.results[0].words.size(), 2);
+        QVERIFY(f.display.playerWords.isEmpty() && f.display.computerWords.isEmpty());
+        QCOMPARE(f.display.playerScore, QStringLiteral("Очки: 0"));
+        QVERIFY(!f.display.countdownVisible);
+        QCOMPARE(f.game->state().timeLimit, 0.0);
+        QCOMPARE(f.game->state().level, Level::Medium);
+        QVERIFY(f.game->state().gameOn);
     }
 
     void easyRefusesShortWords_data()
@@ -118,9 +138,7 @@ private Q_SLOTS:
                                QStringLiteral("ко т"), QStringLiteral("елка")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
-        f.game->beginNewGame();
-        f.game->resetNewGameSettings();
-        f.game->clearBoard();
+        f.game->askForNewGame();
         f.game->state().usedWords.append(QStringLiteral("рот")); // from an earlier game
         f.resetRecording();
 

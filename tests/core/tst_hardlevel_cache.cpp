@@ -91,7 +91,7 @@ private Q_SLOTS:
         const auto counts = CountsCache::read(path, key, kMainWords.size());
         QVERIFY(counts.has_value());
         QCOMPARE(*counts, (std::vector<qint64>{2, 6, 2}));
-        second.resetNewGameSettings();
+        second.askForNewGame();
         QCOMPARE(second.start(NewGameSettings{Level::Hard}), StartOutcome::Started);
         QCOMPARE(first.display.mainWord, QStringLiteral("ПОРТИК"));
     }

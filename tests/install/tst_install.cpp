@@ -249,7 +249,9 @@ void TestInstall::firstStartSeedsThePlayersFolder()
     QCOMPARE(run.report.value("windows"), QStringLiteral("MainWindow"));
 
     const QString user = userFolderOf(home);
-    QCOMPARE(run.report.value("cwd"), user);
+    QCOMPARE(run.report.value("folder"), user);
+    // Chosen and handed on: the working folder is left where the game started.
+    QCOMPARE(run.report.value("cwd"), QFileInfo(home).canonicalFilePath());
     QStringList names = deliveredInData();
     QCOMPARE(QDir(user).entryList(QDir::Files | QDir::Hidden, QDir::Name), (names.sort(), names));
     for (const QString &name : names)
@@ -290,7 +292,7 @@ void TestInstall::workingFolderWithDictionaryIsPlayedIn()
 
     const Run run = start(m_program, folder, home);
     QVERIFY2(run.exitCode == 0, run.output.constData());
-    QCOMPARE(run.report.value("cwd"), QFileInfo(folder).canonicalFilePath());
+    QCOMPARE(run.report.value("folder"), QFileInfo(folder).canonicalFilePath());
     QCOMPARE(run.report.value("windows"), QStringLiteral("MainWindow"));
     QVERIFY(!QFileInfo::exists(home + "/.local/share/kronslov"));
 }
@@ -306,7 +308,7 @@ void TestInstall::withoutInstalledDataTheGameSaysSo()
     const Run run = start(bin + "/kronslov", home, home);
     QVERIFY2(run.exitCode == 0, run.output.constData());
     QCOMPARE(run.report.value("shown"), QStringLiteral("1"));
-    QCOMPARE(run.report.value("cwd"), QFileInfo(home).canonicalFilePath());
+    QCOMPARE(run.report.value("folder"), QFileInfo(home).canonicalFilePath());
     // The start-up's box about the missing dictionary is up.
     QCOMPARE(run.report.value("windows"), QStringLiteral("MainWindow QMessageBox"));
     QVERIFY(!QFileInfo::exists(home + "/.local/share/kronslov"));

@@ -40,9 +40,7 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
-        f.game->beginNewGame();
-        f.game->resetNewGameSettings();
-        f.game->clearBoard();
+        f.game->askForNewGame();
         f.resetRecording();
 
         const StartOutcome outcome = f.game->start(NewGameSettings{
@@ -64,7 +62,7 @@ private Q_SLOTS:
         if (answer == u"no")
             return; // the window calls nothing; the file was checked above
         if (answer == u"yes after a new game")
-            f.game->beginNewGame();
+            f.game->askForNewGame(false);
         const StartOutcome confirmed = f.game->confirmMainWord();
         if (answer == u"yes after a new game") {
             QCOMPARE(confirmed, StartOutcome::Refused);
@@ -89,7 +87,7 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         QList<RecordStep::Outcome> reported;
-        HonourBoardListener board(f.dir.path(), [&](const RecordStep::Outcome &outcome) {
+        HonourBoardListener board(f.game->folders(), [&](const RecordStep::Outcome &outcome) {
             reported << outcome;
             f.display.log << QStringLiteral("board reported");
         });

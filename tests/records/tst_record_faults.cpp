@@ -107,7 +107,7 @@ private Q_SLOTS:
         // once the game's call has returned.
         std::optional<RecordStep::Outcome> reported;
         HonourBoardListener honourBoard(
-            f.dir.path(), [&reported](const RecordStep::Outcome &o) { reported = o; });
+            f.game->folders(), [&reported](const RecordStep::Outcome &o) { reported = o; });
         f.game->addGameEndListener(&honourBoard);
         const auto answerAfterTheCall = [&] {
             if (!reported)

@@ -402,11 +402,16 @@ private Q_SLOTS:
                     small.rlim_cur = 8; // less than any delivered file
                     ::setrlimit(RLIMIT_FSIZE, &small);
                 }
-                const DataFolder::Choice choice = DataFolder::enter(tmp.filePath("prefix/bin"));
+                const DataFolder::Choice choice = DataFolder::atStart(tmp.filePath("prefix/bin"));
                 ::setrlimit(RLIMIT_FSIZE, &was);
                 std::signal(SIGXFSZ, handler);
+                // A read-only run's game writes nothing (tst_read_only_run);
+                // a playable one adds to the folder chosen.
                 const DataFile::WriteResult added =
-                    DataFile::appendLine(QStringLiteral("words.dat"), QStringLiteral("кот"));
+                    choice.readOnly
+                        ? DataFile::WriteResult{}
+                        : DataFile::appendLine(QDir(choice.folder).filePath("words.dat"),
+                                               QStringLiteral("кот"));
                 QDir::setCurrent(startDir);
                 return {choice.folder, QString::number(int(choice.readOnly)), choice.message,
                         QString::number(int(added.ok)), added.error};
@@ -422,8 +427,6 @@ private Q_SLOTS:
                                           "раз не сохранятся.")
                                .arg(user, why));
         QCOMPARE(first[3], QStringLiteral("0"));
-        QVERIFY2(first[4].startsWith(QStringLiteral("Не удалось записать файл words.dat: ")),
-                 qPrintable(first[4]));
         QCOMPARE(QDir(launch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
         QCOMPARE(filesIn(installed), sorted(DataFolder::deliveredFiles()));
@@ -580,8 +583,10 @@ private Q_SLOTS:
             QFileInfo(tmp.filePath("home-share")).canonicalFilePath() + "/kronslov";
 
         QVERIFY(QDir::setCurrent(tmp.filePath("desktop")));
-        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")).folder, user);
-        QCOMPARE(QDir::currentPath(), user);
+        const QString desktopPath = QDir::currentPath();
+        QCOMPARE(DataFolder::atStart(tmp.filePath("prefix/bin")).folder, user);
+        // The choice is handed on; the working folder stays where it was.
+        QCOMPARE(QDir::currentPath(), desktopPath);
         QCOMPARE(filesIn(user), sorted(DataFolder::deliveredFiles()));
         for (const QString &name : DataFolder::deliveredFiles())
             QCOMPARE(readAll(user + '/' + name), content("installed", name));
@@ -589,14 +594,14 @@ private Q_SLOTS:
         // The player adds a word; the next start must not undo it.
         writeAll(user + "/words.dat", "мой словарь\r\n");
         QVERIFY(QDir::setCurrent(tmp.filePath("desktop")));
-        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")).folder, user);
+        QCOMPARE(DataFolder::atStart(tmp.filePath("prefix/bin")).folder, user);
         QCOMPARE(readAll(user + "/words.dat"), QByteArray("мой словарь\r\n"));
 
         // Started in a folder that has a dictionary, the game stays there.
         fill(tmp.filePath("desktop"), "desk", {"words.dat"});
         const QString desktop = QFileInfo(tmp.filePath("desktop")).canonicalFilePath();
         QVERIFY(QDir::setCurrent(desktop));
-        QCOMPARE(DataFolder::enter(tmp.filePath("prefix/bin")).folder, desktop);
+        QCOMPARE(DataFolder::atStart(tmp.filePath("prefix/bin")).folder, desktop);
         QCOMPARE(QDir::currentPath(), desktop);
 
         QVERIFY(QDir::setCurrent(startDir));

@@ -220,24 +220,6 @@ private Q_SLOTS:
         QVERIFY(!lock.acquired());
         QCOMPARE(readAll(linked.filePath(QStringLiteral("target"))), QByteArray("x"));
     }
-
-    // The installed copies, played without a folder of the player's, are
-    // never written.
-    void readOnlyFolderIsNeverWritten()
-    {
-        QTemporaryDir dir;
-        const QString words = dir.filePath(QStringLiteral("words.dat"));
-        writeAll(words, "кот\r\n");
-        FolderLock::setReadOnly(dir.path());
-        const DataFile::WriteResult added = DataFile::appendLine(words, QStringLiteral("рот"));
-        QVERIFY(!added.ok);
-        QVERIFY2(added.error.startsWith(QStringLiteral("Не удалось записать файл words.dat: ")),
-                 qPrintable(added.error));
-        QVERIFY(!FileRewrite::replace(words, "x").ok);
-        QCOMPARE(readAll(words), QByteArray("кот\r\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("words.dat")});
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFolderWrites)

@@ -56,8 +56,7 @@ QByteArray encoded(const QStringList &lines)
 
 std::unique_ptr<MainWindow> mainWindow(const GameFolder &folder, const Delivered &delivered)
 {
-    auto w = std::make_unique<MainWindow>(folder.path());
-    w->setDeliveredFolder(delivered.path());
+    auto w = std::make_unique<MainWindow>(GameFolders{folder.path(), delivered.path(), false});
     w->show();
     return w;
 }

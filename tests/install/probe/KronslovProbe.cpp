@@ -82,6 +82,7 @@ private:
         windows.sort();
         lines << QStringLiteral("windows=%1").arg(windows.join(QLatin1Char(' ')));
         if (w) {
+            lines << QStringLiteral("folder=%1").arg(w->property("playFolder").toString());
             lines << QStringLiteral("title=%1").arg(w->windowTitle());
             lines << QStringLiteral("maximized=%1").arg(w->isMaximized() ? 1 : 0);
             lines << QStringLiteral("icon=%1").arg(w->windowIcon().isNull() ? 0 : 1);
