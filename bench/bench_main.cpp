@@ -1,6 +1,7 @@
 #include "DataFile.h"
 #include "Dictionary.h"
 #include "Game.h"
+#include "GamePlanting.h"
 #include "GameReview.h"
 #include "LetterFit.h"
 #include "NullDisplay.h"
@@ -169,12 +170,12 @@ void AITurnWorst(benchmark::State &state, const DataSet &set)
     NullDisplay display;
     Game game(display, set.folder);
     game.load();
-    game.state().mainWord = set.longestMain;
+    GamePlanting::mainWord(game, set.longestMain);
     for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
         for (qsizetype i = 1; i <= game.dictionary().wordCount(length); ++i) {
             const QString &w = game.dictionary().words(i, length);
             if (LetterFit::fits(set.longestMain, w) && !game.state().usedWords.contains(w))
-                game.state().usedWords.append(w);
+                GamePlanting::said(game, w);
         }
     }
     for (auto _ : state)

@@ -59,7 +59,6 @@ public:
     Game(GameDisplay &display, const QString &folder);
     ~Game();
 
-    GameState &state() { return m_state; }
     const GameState &state() const { return m_state; }
     // Both wait for a load in the background to end.
     Dictionary &dictionary();
@@ -165,6 +164,9 @@ public:
     OwnWords::RemoveResult removeOwnWord(OwnFile file, const QString &word);
 
 private:
+    // Tests and benchmarks plant what no start makes (tests/support).
+    friend struct GamePlanting;
+
     GameDisplay &m_display;
     GameFolders m_folders;
     GameState m_state;

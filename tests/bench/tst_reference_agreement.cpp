@@ -3,6 +3,7 @@
 #include "DeliveredData.h"
 #include "Dictionary.h"
 #include "Game.h"
+#include "GamePlanting.h"
 #include "LetterFit.h"
 #include "RecordingDisplay.h"
 #include "ReferenceAlgorithms.h"
@@ -233,8 +234,8 @@ private Q_SLOTS:
         Reference::Dictionary reference;
         reference.load(dir.filePath("words.dat"));
         for (int weak : {0, 1}) {
-            game.state().usedWords.clear();
-            game.state().strength = weak ? Strength::Weak : Strength::Strong;
+            GamePlanting::forgetSaid(game);
+            GamePlanting::strength(game, weak ? Strength::Weak : Strength::Strong);
             for (int turn = 0; turn < 60; ++turn) {
                 const QStringList usedBefore = game.state().usedWords.words();
                 if (!game.computerMove())

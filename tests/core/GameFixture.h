@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "Game.h"
+#include "GamePlanting.h"
 #include "RecordingDisplay.h"
 
 #include <QDir>
@@ -80,6 +81,12 @@ struct GameFixture : GameEndListener {
         QFile f(path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+
+    // Planted as a game in progress would hold them (see GamePlanting).
+    void plantMainWord(const QString &banner) { GamePlanting::mainWord(*game, banner); }
+    void plantStrength(Strength strength) { GamePlanting::strength(*game, strength); }
+    void plantSaid(const QString &word) { GamePlanting::said(*game, word); }
+    void clearSaid() { GamePlanting::forgetSaid(*game); }
 
     // Replaces the random source's draws by the queue (0 once it runs dry).
     void setScriptedDraws(const QList<float> &values)

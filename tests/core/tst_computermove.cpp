@@ -47,7 +47,7 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("от"), QStringLiteral("кот"), QStringLiteral("ток"),
                        QStringLiteral("Ток"), QStringLiteral("кто"), QStringLiteral("кит")});
         QVERIFY(f.ready());
-        f.game->state().mainWord = QStringLiteral("КОТ");
+        f.plantMainWord(QStringLiteral("КОТ"));
 
         QVERIFY(f.game->computerMove());
         const QStringList expected = {QStringLiteral("score Computer Очки:  3"),
@@ -82,7 +82,7 @@ private Q_SLOTS:
         GameFixture f({QStringLiteral("ток"), QStringLiteral("кто"), QStringLiteral("от")},
                       {QStringLiteral("порт")}, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
-        f.game->state().mainWord = QStringLiteral("КОТ");
+        f.plantMainWord(QStringLiteral("КОТ"));
         f.say(QStringLiteral("ток"));
         QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("кто")});
     }
@@ -106,8 +106,8 @@ private Q_SLOTS:
         GameFixture f(ladder(30));
         QVERIFY(f.ready());
         f.setScriptedDraws({0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f});
-        f.game->state().strength = weak ? Strength::Weak : Strength::Strong;
-        f.game->state().mainWord = mainWord;
+        f.plantStrength(weak ? Strength::Weak : Strength::Strong);
+        f.plantMainWord(mainWord);
         QVERIFY(!f.game->computerMove());
         QCOMPARE(f.drawsTaken, draws);
         QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
@@ -145,8 +145,8 @@ private Q_SLOTS:
         GameFixture f(ladder(mainLength));
         QVERIFY(f.ready());
         f.setScriptedDraws({r});
-        f.game->state().strength = Strength::Weak;
-        f.game->state().mainWord = mainWordOf(mainLength).toUpper();
+        f.plantStrength(Strength::Weak);
+        f.plantMainWord(mainWordOf(mainLength).toUpper());
         QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 1);
         QCOMPARE(f.display.computerWords, QStringList{wordOfLength(cap)});
@@ -160,8 +160,8 @@ private Q_SLOTS:
         const QString other5 = QStringLiteral("абвгд");
         GameFixture f({word5, other5});
         QVERIFY(f.ready());
-        f.game->state().strength = Strength::Weak;
-        f.game->state().mainWord = mainWordOf(12).toUpper();
+        f.plantStrength(Strength::Weak);
+        f.plantMainWord(mainWordOf(12).toUpper());
 
         // Caps 2, 4, 4, 2 find nothing; the fifth, 5, finds the first word.
         f.setScriptedDraws({0.125f, 0.375f, 0.625f, 0.0f, 0.75f, 0.0f});
@@ -187,7 +187,7 @@ private Q_SLOTS:
         GameFixture f(ladder(30));
         QVERIFY(f.ready());
         f.setScriptedDraws({});
-        f.game->state().mainWord = mainWordOf(32).toUpper();
+        f.plantMainWord(mainWordOf(32).toUpper());
         QVERIFY(f.game->computerMove());
         QCOMPARE(f.drawsTaken, 0);
         QCOMPARE(f.display.computerWords, QStringList{wordOfLength(30)});
@@ -204,11 +204,11 @@ private Q_SLOTS:
         auto play = [](int calls) {
             GameFixture f(ladder(9));
             [&] { QVERIFY(f.ready()); }();
-            f.game->state().strength = Strength::Weak;
-            f.game->state().mainWord = mainWordOf(9).toUpper();
+            f.plantStrength(Strength::Weak);
+            f.plantMainWord(mainWordOf(9).toUpper());
             QList<int> lengths;
             for (int i = 0; i < calls; ++i) {
-                f.game->state().usedWords.clear();
+                f.clearSaid();
                 [&] { QVERIFY(f.game->computerMove()); }();
                 lengths << int(f.display.computerWords.last().size());
             }

@@ -150,8 +150,8 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         Game game(display, dir.path());
         game.load(); // no words.dat: an empty dictionary
-        game.state().mainWord = QStringLiteral("ПОРТ");
-        game.state().gameOn = true;
+        GamePlanting::mainWord(game, QStringLiteral("ПОРТ"));
+        GamePlanting::running(game);
         game.pass();
         QCOMPARE(display.mainWord, QStringLiteral("НИЧЬЯ"));
         QVERIFY(!game.state().gameOn);

@@ -139,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
         f.game->askForNewGame();
-        f.game->state().usedWords.append(QStringLiteral("рот")); // from an earlier game
+        f.plantSaid(QStringLiteral("рот")); // from an earlier game
         f.resetRecording();
 
         QCOMPARE(f.game->start({Level::Easy, Strength::Strong, QStringLiteral("0"), typed}),
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         if (!fileExists)
             QVERIFY(QFile::remove(f.path(QStringLiteral("mwords.dat"))));
-        f.game->state().mainWord = QStringLiteral("ПРЕЖНЕЕ");
+        f.plantMainWord(QStringLiteral("ПРЕЖНЕЕ"));
         QCOMPARE(f.start(static_cast<Level>(level), QString(), QStringLiteral("5")),
                  StartOutcome::Refused);
         QCOMPARE(f.display.cues, QList<Cue>{Cue::NewGame});

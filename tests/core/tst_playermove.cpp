@@ -475,7 +475,7 @@ private Q_SLOTS:
         GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         for (int i = 0; i < 1000; ++i)
-            f.game->state().usedWords.append(QStringLiteral("w%1").arg(i));
+            f.plantSaid(QStringLiteral("w%1").arg(i));
         f.say(QStringLiteral("от"));
         QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("от")});
         QCOMPARE(f.display.computerWords, QStringList{QStringLiteral("рот")});

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Game.h"
+
+// What a test or a benchmark plants in a game that no start makes: a main
+// word of any length (three letters, thirty-two), a strength without a
+// start, the words an earlier game said, a game running without a start.
+// Game names it its friend; only tests and benchmarks include it.
+struct GamePlanting {
+    static void mainWord(Game &game, const QString &banner) { game.m_state.mainWord = banner; }
+    static void strength(Game &game, Strength strength) { game.m_state.strength = strength; }
+    static void said(Game &game, const QString &word) { game.m_state.usedWords.append(word); }
+    static void forgetSaid(Game &game) { game.m_state.usedWords.clear(); }
+    static void running(Game &game) { game.m_state.gameOn = true; }
+};
