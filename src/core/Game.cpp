@@ -8,6 +8,7 @@
 #include "HardLevelChoice.h"
 #include "HardLevelCounts.h"
 #include "LetterFit.h"
+#include "OwnWords.h"
 #include "Rounding.h"
 #include "TimeText.h"
 #include "TypedWord.h"

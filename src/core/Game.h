@@ -5,7 +5,6 @@
 #include "GameFolders.h"
 #include "GameResult.h"
 #include "GameState.h"
-#include "OwnWords.h"
 #include "RandomSource.h"
 
 #include <QDateTime>
@@ -21,6 +20,10 @@ template <typename T>
 class BackgroundJob;
 class HardLevelChoice;
 class HardLevelCounts;
+namespace OwnWords {
+struct ListResult;
+struct RemoveResult;
+} // namespace OwnWords
 
 // What a new game is asked for with.
 struct NewGameSettings {

@@ -4,6 +4,7 @@
 #include "FixtureFiles.h"
 #include "Game.h"
 #include "HonourBoardListener.h"
+#include "OwnWords.h"
 #include "RecordingDisplay.h"
 
 #include <QDir>
