@@ -38,10 +38,12 @@ const QColor Green(0, 255, 0);
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 const QColor LightYellow(255, 255, 192);
+const QColor Navy(0, 0, 128);
+const QColor White(255, 255, 255);
 
 // Green for the player's move, red for a refusal and the game's end, white
 // for the question, the computer's giving up and the wait for the hard
-// level's main word.
+// level's main word; black, as at load, for the invitation to a new game.
 QColor statusColour(StatusKind kind)
 {
     switch (kind) {
@@ -65,10 +67,16 @@ void setTextColour(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
+// A background of the board's own comes with its text colour, so that a dark
+// desktop's light text never lands on it; the selection too is the board's,
+// white on navy, readable on the light yellow around it.
 void setBaseColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Text, Black);
+    palette.setColor(QPalette::Highlight, Navy);
+    palette.setColor(QPalette::HighlightedText, White);
     widget->setPalette(palette);
 }
 
