@@ -216,6 +216,8 @@ void Game::say(const QString &typed)
         playCue(Cue::Illegal);
         return;
     }
+    // Whatever this word brings, the question was about the word before it.
+    closeQuestion();
     const QString word = TypedWord::dictionaryForm(typed);
     if (word.size() < 2) {
         playCue(Cue::Illegal);
@@ -243,6 +245,7 @@ void Game::say(const QString &typed)
         computerMove();
         return;
     }
+    m_questionOpen = true;
     m_display.questionOpen(true);
     m_display.statusShown(StatusKind::Question, QStringLiteral("Не знаю такого слова. Записать?"));
     playCue(Cue::Illegal);
@@ -276,6 +279,7 @@ void Game::answerYes(const QString &typed)
     countChangedWord(word, 1);
     m_display.reviewChanged();
     m_display.wordBoxCleared();
+    m_questionOpen = false;
     m_display.questionOpen(false);
     computerMove();
 }
@@ -283,6 +287,15 @@ void Game::answerYes(const QString &typed)
 void Game::answerNo()
 {
     m_display.wordBoxCleared();
+    m_questionOpen = false;
+    m_display.questionOpen(false);
+}
+
+void Game::closeQuestion()
+{
+    if (!m_questionOpen)
+        return;
+    m_questionOpen = false;
     m_display.questionOpen(false);
 }
 
@@ -338,6 +351,8 @@ void Game::pass()
         playCue(Cue::Illegal);
         return;
     }
+    // The move has passed to the computer: the word asked about is given up.
+    closeQuestion();
     if (computerMove())
         return;
     endGame(GameEnding::ComputerOutOfWords);
@@ -399,6 +414,7 @@ void Game::cutShort(GameEnding ending)
 void Game::endGame(GameEnding ending)
 {
     const GameResult result = resultOf(ending);
+    closeQuestion();
     m_display.statusShown(StatusKind::GameOver, QStringLiteral("ИГРА ОКОНЧЕНА!"));
     if (m_state.playerScore > m_state.computerScore) {
         playCue(Cue::Win);
@@ -450,6 +466,7 @@ void Game::askForNewGame(bool freshSettings)
     // easy one waiting for its Yes.
     m_waitingStart.reset();
     m_unconfirmedMainWord.clear();
+    closeQuestion(); // the game it was asked in is over
     m_display.countdownHidden();
     m_display.tickingChanged(false);
     cutShort(GameEnding::CutShortByNewGame);
@@ -531,6 +548,7 @@ StartOutcome Game::start(const NewGameSettings &settings)
 void Game::beginPlay()
 {
     m_state.usedWords.clear();
+    closeQuestion();
     m_state.gameOn = true;
     m_startedAt = QDateTime::currentDateTime();
     m_reviewStarted = true;

@@ -201,6 +201,8 @@ private:
     std::function<int()> m_clock;
     // What the review needs beyond the state: the main word of the game (the
     // banner shows the result once it is over) and who said each word.
+    // Yes and No are on offer for the word last said.
+    bool m_questionOpen = false;
     bool m_reviewStarted = false;
     QString m_reviewMainWord;
     QList<SaidWord> m_said;
@@ -219,6 +221,8 @@ private:
     EasyStart startEasy(const QString &inputWord);
     // The easy start's last steps, once its main word is in mwords.dat.
     void beginEasy(const QString &word);
+    // The question about a word lapses: its answers are taken away.
+    void closeQuestion();
     bool startMedium();
     bool startHard();
     // The common ending of a start: no word said yet, the game running.
