@@ -492,6 +492,15 @@ void Game::clearBoard()
     m_display.statusShown(StatusKind::YourMove, kYourMove);
 }
 
+void Game::newGameCancelled()
+{
+    // A hard start still making its scores goes on without the dialog.
+    if (m_state.gameOn || m_waitingStart)
+        return;
+    m_display.statusShown(StatusKind::Invitation,
+                          QStringLiteral("Нажмите кнопку \"Новая игра\""));
+}
+
 StartOutcome Game::start(const NewGameSettings &settings)
 {
     cutShort(GameEnding::CutShortByNewGame);

@@ -127,6 +127,8 @@ public:
     // back to their defaults when `freshSettings` (a dialog newly made shows
     // the defaults), and the board is cleared.
     void askForNewGame(bool freshSettings = true);
+    // The dialog closed without a game: the board says how to start one.
+    void newGameCancelled();
 
     // A new game in one call, from any state: a game still running is cut
     // short, a start still waiting is given up, the board is cleared if a

@@ -16,6 +16,7 @@ enum class StatusKind {
     GaveUp,   // the computer found nothing to say
     GameOver, // "ИГРА ОКОНЧЕНА!"
     Choosing, // the hard level's main word is still being chosen
+    Invitation, // "Нажмите кнопку "Новая игра"": no game runs, none is being asked for
 };
 
 // The sound cues, numbered as the wave players that give them.

@@ -56,6 +56,8 @@ QColor statusColour(StatusKind kind)
     case StatusKind::GaveUp:
     case StatusKind::Choosing:
         break;
+    case StatusKind::Invitation:
+        return QColor(0, 0, 0);
     }
     return QColor(255, 255, 255);
 }
@@ -468,6 +470,8 @@ void MainWindow::newGame()
             activateWindow();
             focusWordBox();
         });
+        connect(m_newGameDialog, &NewGameDialog::cancelled, this,
+                [this] { m_game->newGameCancelled(); });
     }
     WindowPlacement::bringToFront(m_newGameDialog);
 }

@@ -10,6 +10,7 @@
 #include "WrapCheckBox.h"
 #include "WrapRadioButton.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,13 @@ void NewGameDialog::showEvent(QShowEvent *event)
     }
 }
 
+void NewGameDialog::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && !m_started)
+        Q_EMIT cancelled();
+}
+
 bool NewGameDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_mainWordBox && event->type() == QEvent::KeyPress) {
@@ -236,6 +244,7 @@ void NewGameDialog::start()
             return;
     }
     if (outcome == StartOutcome::Started) {
+        m_started = true;
         close();
         Q_EMIT started();
     } else if (outcome == StartOutcome::Waiting) {
@@ -250,6 +259,7 @@ void NewGameDialog::finishWaitingStart(bool started)
 {
     setEnabled(true);
     if (started) {
+        m_started = true;
         close();
         Q_EMIT this->started();
     } else {

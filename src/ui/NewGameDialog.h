@@ -32,9 +32,12 @@ Q_SIGNALS:
     void started();
     // A call of the game has returned: the owner shows the boxes it asked for.
     void gameCalled();
+    // The dialog closed by "Отмена" or its close box, with no game started.
+    void cancelled();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -46,6 +49,7 @@ private:
     Game &m_game;
     const QScreen *m_screen;
     bool m_placed = false;
+    bool m_started = false;
 
     QLabel *m_levelCaption = nullptr;
     QRadioButton *m_easy = nullptr;

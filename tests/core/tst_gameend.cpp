@@ -157,16 +157,20 @@ private Q_SLOTS:
         QVERIFY(!game.state().gameOn);
     }
 
-    void passLeavesAnOpenQuestionAlone()
+    void passTakesAnOpenQuestionAway()
     {
         GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")},
                       GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         f.say(QStringLiteral("троп"));
+        QVERIFY(f.display.questionShown);
         f.game->pass();
+        QVERIFY(f.game->state().gameOn);
+        QVERIFY(!f.display.questionShown);
         f.game->pass();
         QVERIFY(!f.game->state().gameOn);
-        QVERIFY(f.display.questionShown);
+        QVERIFY(!f.display.questionShown);
+        // The typed word stays for the player to see.
         QCOMPARE(f.display.wordBox, QStringLiteral("троп"));
     }
 

@@ -377,51 +377,37 @@ private Q_SLOTS:
         QVERIFY(f.game->state().gameOn);
     }
 
-    void questionStaysOpenThroughAnAcceptedWord()
+    void questionLapsesWithAnAcceptedWord()
     {
         GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         f.say(QStringLiteral("троп"));
+        QVERIFY(f.display.questionShown);
+        f.resetRecording();
         f.say(QStringLiteral("от"));
         QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("от")});
-        QVERIFY(f.display.questionShown);
+        QVERIFY(!f.display.questionShown);
+        // Taken away before the word is looked at, once.
+        QCOMPARE(f.display.log.first(), QStringLiteral("question closed"));
+        QCOMPARE(f.display.log.count(QStringLiteral("question closed")), 1);
         QVERIFY(f.display.wordBox.isEmpty());
-
-        // Yes with the emptied box records nothing.
-        f.resetRecording();
-        f.answerYes();
-        QCOMPARE(f.display.status, kCannotStore);
-        QCOMPARE(f.display.cues, QList<Cue>{Cue::Illegal});
-        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("от")});
-        QVERIFY(f.display.questionShown);
     }
 
-    void questionOpenAcrossTheEndOfAGame()
+    void questionLapsesAtTheEndOfAGame()
     {
         // The computer knows no word of ПОРТ: the first pass ends the game.
         GameFixture f({QStringLiteral("кит")}, kMainWords,
                       GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         f.say(QStringLiteral("троп"));
+        QVERIFY(f.display.questionShown);
         f.game->pass();
         QVERIFY(!f.game->state().gameOn);
         QCOMPARE(f.display.mainWord, QStringLiteral("НИЧЬЯ"));
-        QVERIFY(f.display.questionShown);
+        QVERIFY(!f.display.questionShown);
         QCOMPARE(f.display.wordBox, QStringLiteral("троп"));
         QCOMPARE(f.records.size(), 1);
-
-        f.resetRecording();
-        f.answerYes();
-        QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("троп")});
-        QCOMPARE(f.display.playerScore, QStringLiteral("Очки:  4"));
-        QCOMPARE(f.game->state().playerScore, 4);
-        QVERIFY(f.game->dictionary().contains(QStringLiteral("троп")));
-        QVERIFY(!f.display.questionShown);
-        // The computer's move ran against the result text and found nothing.
-        QCOMPARE(f.display.status, QStringLiteral("Сдаюсь!!!"));
-        QCOMPARE(f.display.statusKind, StatusKind::GaveUp);
-        QVERIFY(!f.game->state().gameOn);
-        QCOMPARE(f.records.size(), 1);
+        QVERIFY(!f.game->dictionary().contains(QStringLiteral("троп")));
 
         // Saying after the end only plays cue 4.
         f.resetRecording();

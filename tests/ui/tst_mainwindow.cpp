@@ -336,8 +336,10 @@ void TestMainWindow::newGameCancelledResetsBoard()
     QCOMPARE(list(&w, QStringLiteral("List2"))->count(), 0);
     QCOMPARE(label(&w, QStringLiteral("Score1"))->text(), QStringLiteral("Очки: 0"));
     QCOMPARE(label(&w, QStringLiteral("Score2"))->text(), QStringLiteral("Очки: 0"));
-    QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Ваш ход..."));
-    QCOMPARE(textColour(label(&w, QStringLiteral("Status"))), QColor(0, 255, 0));
+    // No game runs: the status line says how to start one, as at load.
+    QCOMPARE(label(&w, QStringLiteral("Status"))->text(),
+             QStringLiteral("Нажмите кнопку \"Новая игра\""));
+    QCOMPARE(textColour(label(&w, QStringLiteral("Status"))), QColor(0, 0, 0));
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("КРОНСЛОВ"));
     QVERIFY(!find<QTimer>(&w, QStringLiteral("Blitz"))->isActive());
 }
