@@ -27,6 +27,7 @@ AboutWindow::AboutWindow(const QScreen *screen, QWidget *owner)
     setWindowTitle(QStringLiteral("Об игре Кронслов"));
     setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowPlacement::closeOnEscape(this);
     setFont(WindowFonts::windowDefault());
 
     const TwipsPerPixel tpp = Twips::perPixel(screen);

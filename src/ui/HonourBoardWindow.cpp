@@ -41,6 +41,7 @@ HonourBoardWindow::HonourBoardWindow(const QString &recordsPath, const QScreen *
     setWindowTitle(QStringLiteral("Доска почета"));
     setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowPlacement::closeOnEscape(this);
     setFont(WindowFonts::windowDefault());
 
     const auto place = [this](QWidget *w, float l, float t, float wd, float h) {

@@ -4,6 +4,7 @@
 #include "Boxes.h"
 #include "DataFiles.h"
 #include "EnterClicksButton.h"
+#include "FocusRing.h"
 #include "Game.h"
 #include "HonourBoardListener.h"
 #include "HonourBoardWindow.h"
@@ -29,7 +30,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -40,6 +43,10 @@ const QColor Black(0, 0, 0);
 const QColor LightYellow(255, 255, 192);
 const QColor Navy(0, 0, 128);
 const QColor White(255, 255, 255);
+
+// F1 to F6 are taken (about, new game, review, own words, statistics, the
+// day's word): the pass comes after them.
+constexpr Qt::Key PassKey = Qt::Key_F7;
 
 // Green for the player's move, red for a refusal and the game's end, white
 // for the question, the computer's giving up and the wait for the hard
@@ -233,10 +240,14 @@ void MainWindow::createControls()
 
     m_sayButton = makeButton(this, "Say", QStringLiteral("Сказать слово"));
     m_passButton = makeButton(this, "Pass", QStringLiteral("Пропускаю ход"));
+    m_passButton->setToolTip(QStringLiteral("Пропускаю ход (%1)")
+                                 .arg(QKeySequence(PassKey).toString(QKeySequence::NativeText)));
+    m_newGameButton->setToolTip(QStringLiteral("Новая игра (F2)"));
     m_finishButton = makeButton(this, "Finish", QStringLiteral("Закончить игру"));
     m_finishButton->setToolTip(QStringLiteral("Ctrl+E"));
     m_honourBoardButton = makeButton(this, "Record", QStringLiteral("Таблица рекордов"));
     m_aboutButton = makeButton(this, "About", QStringLiteral("О программе..."));
+    m_aboutButton->setToolTip(QStringLiteral("О программе (F1)"));
     m_soundSwitch = makeButton(this, "Snd", QStringLiteral("Звук!"));
     // Beyond the board's own controls, in the free part of the button column.
     m_review = makeButton(this, "Review", QStringLiteral("Разбор игры"));
@@ -272,20 +283,9 @@ void MainWindow::createControls()
 
     EnterClicksButton::installOn(this);
 
-    setTabOrder(m_playerWords, m_computerWords);
-    setTabOrder(m_computerWords, m_sayButton);
-    setTabOrder(m_sayButton, m_wordBox);
-    setTabOrder(m_wordBox, m_newGameButton);
-    setTabOrder(m_newGameButton, m_yesButton);
-    setTabOrder(m_yesButton, m_noButton);
-    setTabOrder(m_noButton, m_passButton);
-    setTabOrder(m_passButton, m_finishButton);
-    setTabOrder(m_finishButton, m_aboutButton);
-    setTabOrder(m_aboutButton, m_honourBoardButton);
-    setTabOrder(m_honourBoardButton, m_soundSwitch);
-    setTabOrder(m_soundSwitch, m_review);
-    setTabOrder(m_review, m_myWords);
+    // The tab order is set once the controls have their places.
     m_playerWords->setFocus();
+    FocusRing::installOn(this);
 
     connect(m_newGameButton, &QPushButton::clicked, this, &MainWindow::newGame);
     connect(m_sayButton, &QPushButton::clicked, this, [this] { thenTypeAgain(&MainWindow::say); });
@@ -295,6 +295,13 @@ void MainWindow::createControls()
             [this] { thenTypeAgain(&MainWindow::answerNo); });
     connect(m_passButton, &QPushButton::clicked, this,
             [this] { callGame([this] { m_game->pass(); }); });
+    // Keys for the board's buttons, each as its Click.
+    for (const auto &[key, target] : {std::pair{Qt::Key_F1, m_aboutButton},
+                                      std::pair{Qt::Key_F2, m_newGameButton},
+                                      std::pair{PassKey, m_passButton}}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, target, &QPushButton::click);
+    }
     connect(m_finishButton, &QPushButton::clicked, this, &MainWindow::finishGame);
     auto *finishKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     connect(finishKey, &QShortcut::activated, this, &MainWindow::finishGame);
@@ -321,7 +328,38 @@ void MainWindow::load()
         QMetaObject::invokeMethod(this, &MainWindow::backgroundProgressed, Qt::QueuedConnection);
     });
     layOut();
+    orderTabs();
     m_sounds->openPlayers(m_folders.play);
+}
+
+void MainWindow::orderTabs()
+{
+    // The board's own order; the column's buttons below, each with the place it stands at.
+    QList<QWidget *> chain{m_playerWords, m_computerWords, m_sayButton,  m_wordBox,
+                           m_newGameButton, m_yesButton,   m_noButton,   m_passButton,
+                           m_aboutButton,   m_honourBoardButton, m_soundSwitch};
+    const QList<QWidget *> column{m_newGameButton, m_sayButton,    m_passButton,
+                                  m_honourBoardButton, m_aboutButton, m_soundSwitch};
+    // Every button beyond the board's own comes right after the column's
+    // button above it, below those added there that stand higher.
+    QList<QWidget *> added;
+    for (QPushButton *b : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        if (!chain.contains(b))
+            added << b;
+    std::stable_sort(added.begin(), added.end(),
+                     [](const QWidget *a, const QWidget *b) { return a->y() < b->y(); });
+    for (QWidget *b : std::as_const(added)) {
+        const QWidget *above = nullptr;
+        for (const QWidget *c : column)
+            if (c->y() <= b->y() && (!above || c->y() > above->y()))
+                above = c;
+        qsizetype at = above ? chain.indexOf(above) + 1 : chain.size();
+        while (at < chain.size() && added.contains(chain.at(at)))
+            ++at;
+        chain.insert(at, b);
+    }
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain.at(i), chain.at(i + 1));
 }
 
 void MainWindow::planLayout()

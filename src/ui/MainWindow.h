@@ -100,6 +100,9 @@ private:
     void planLayout();
     // Puts every control where the plan says.
     void layOut();
+    // The keyboard's order: the board's own, and each button added beyond it
+    // at the place where it stands in the column.
+    void orderTabs();
 
     void newGame();
     void showAbout();

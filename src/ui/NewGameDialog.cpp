@@ -2,6 +2,7 @@
 
 #include "Boxes.h"
 #include "EnterClicksButton.h"
+#include "FocusRing.h"
 #include "Game.h"
 #include "ProgramIcon.h"
 #include "Twips.h"
@@ -140,6 +141,7 @@ NewGameDialog::NewGameDialog(Game &game, const QScreen *screen, QWidget *owner)
     setTabOrder(m_weak, m_strong);
     setTabOrder(m_strong, m_timeText);
     m_ok->setFocus();
+    FocusRing::installOn(this);
 
     connect(m_easy, &QRadioButton::toggled, this,
             [this](bool on) { levelToggled(Level::Easy, on); });
