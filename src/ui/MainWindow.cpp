@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AboutWindow.h"
+#include "Announcement.h"
 #include "Boxes.h"
 #include "DataFiles.h"
 #include "EnterClicksButton.h"
@@ -282,6 +283,7 @@ void MainWindow::createControls()
     m_sounds = new SoundCues(this);
 
     EnterClicksButton::installOn(this);
+    describeControls();
 
     // The tab order is set once the controls have their places.
     m_playerWords->setFocus();
@@ -318,6 +320,29 @@ void MainWindow::createControls()
             [this] { callGame([this] { m_game->countdownTick(); }); });
     connect(m_openingTimer, &QTimer::timeout, this,
             [this] { callGame([this] { m_game->openingMove(); }); });
+}
+
+void MainWindow::describeControls()
+{
+    using Announcement::describe;
+    describe(m_background, QStringLiteral("Звёздное небо"), QStringLiteral("Фон окна"));
+    describe(m_mainWord, m_mainWord->text(),
+             QStringLiteral("Главное слово, из букв которого составляются слова; после игры её итог"));
+    describe(m_playerWords, QStringLiteral("Ваши слова"),
+             QStringLiteral("Слова, которые вы сказали в этой игре"));
+    describe(m_computerWords, QStringLiteral("Слова компьютера"),
+             QStringLiteral("Слова, которые компьютер сказал в этой игре"));
+    describe(m_wordBox, QStringLiteral("Ваше слово"),
+             QStringLiteral("Введите слово и нажмите Enter"));
+    describe(m_countdown, QStringLiteral("Секунд на ход"),
+             QStringLiteral("Сколько секунд осталось на ваш ход"));
+    describe(m_playerScore, QStringLiteral("Вы. ") + m_playerScore->text());
+    describe(m_computerScore, QStringLiteral("Компьютер. ") + m_computerScore->text());
+    describe(m_status, m_status->text(), QStringLiteral("Строка состояния"));
+    describe(m_sayButton, m_sayButton->text(), QStringLiteral("Сказать слово из поля ввода"));
+    describe(m_yesButton, m_yesButton->text(), QStringLiteral("Записать слово в словарь"));
+    describe(m_noButton, m_noButton->text(), QStringLiteral("Не записывать слово"));
+    describe(m_soundSwitch, m_soundSwitch->text(), QStringLiteral("Включить или выключить звук"));
 }
 
 void MainWindow::load()
@@ -558,6 +583,7 @@ void MainWindow::toggleSound()
     m_game->toggleSound();
     m_soundSwitch->setText(m_game->state().soundOn ? QStringLiteral("Звук!")
                                                    : QStringLiteral("НЕТ звука"));
+    m_soundSwitch->setAccessibleName(m_soundSwitch->text());
 }
 
 void MainWindow::openReview()
@@ -593,12 +619,20 @@ QListWidget *MainWindow::list(Side side) const
 void MainWindow::mainWordShown(const QString &text)
 {
     m_mainWord->setText(text);
+    Announcement::announce(m_mainWord, text);
 }
 
 void MainWindow::statusShown(StatusKind kind, const QString &text)
 {
     m_status->setText(text);
     setTextColour(m_status, statusColour(kind));
+    // The computer's word is told with the status that follows it, since
+    // the list it goes into does not have the reader's attention.
+    QString told = text;
+    if (!m_computerWordUntold.isEmpty())
+        told = QStringLiteral("Компьютер: %1. %2").arg(m_computerWordUntold, text);
+    m_computerWordUntold.clear();
+    Announcement::announce(m_status, told);
 }
 
 void MainWindow::listsCleared()
@@ -610,6 +644,8 @@ void MainWindow::listsCleared()
 void MainWindow::wordAdded(Side side, const QString &word)
 {
     QListWidget *l = list(side);
+    if (side == Side::Computer)
+        m_computerWordUntold = word;
     l->addItem(word);
     const int last = l->count() - 1;
     l->setCurrentRow(last);
@@ -619,7 +655,12 @@ void MainWindow::wordAdded(Side side, const QString &word)
 
 void MainWindow::scoreShown(Side side, const QString &text)
 {
-    (side == Side::Player ? m_playerScore : m_computerScore)->setText(text);
+    QLabel *score = side == Side::Player ? m_playerScore : m_computerScore;
+    score->setText(text);
+    // "Очки:  4" is written with the sign's place; the reader needs none.
+    Announcement::announce(score, (side == Side::Player ? QStringLiteral("Вы. ")
+                                                          : QStringLiteral("Компьютер. ")) +
+                                      text.simplified());
 }
 
 void MainWindow::wordBoxCleared()
@@ -637,6 +678,7 @@ void MainWindow::countdownShown(const QString &seconds)
 {
     m_countdown->setVisible(true);
     m_countdown->setText(seconds);
+    m_countdown->setAccessibleName(QStringLiteral("Секунд на ход: ") + seconds);
 }
 
 void MainWindow::countdownHidden()

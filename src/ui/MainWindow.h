@@ -92,6 +92,8 @@ protected:
 
 private:
     void createControls();
+    // The names and descriptions a screen reader gives the controls.
+    void describeControls();
     void load();
     // The game's work in the background has something to hand over.
     void backgroundProgressed();
@@ -180,4 +182,6 @@ private:
     QPointer<AboutWindow> m_aboutWindow;
     QPointer<ReviewWindow> m_reviewWindow;
     QPointer<MyWordsWindow> m_myWordsWindow;
+    // Said by the computer, to be told with the next status.
+    QString m_computerWordUntold;
 };
