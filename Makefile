@@ -142,9 +142,16 @@ uninstall:
 	@cmake -D BUILD_DIR=$(BUILD) -D PREFIX=$(PREFIX) -D COMPONENT=kronslov \
 	    -P packaging/Uninstall.cmake
 
-# The Debian package $(BUILD)/kronslov_<version>_<arch>.deb.
-deb: build-game
-	@cd $(BUILD) && cpack -G DEB
+# The Debian package $(DEB_BUILD)/kronslov_<version>_<arch>.deb, from a build
+# of the game alone whose program goes to /usr/games, where Debian keeps games.
+DEB_BUILD ?= $(BUILD)-deb
+deb:
+	@./scripts/install-deps
+	@echo "build: $(DEB_BUILD), the game for the package"
+	@$(call CONFIGURE,$(DEB_BUILD)) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKRONSLOV_BUILD_TESTS=OFF \
+	    -DCMAKE_INSTALL_BINDIR=games >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS) --target kronslov kronslov-sound kronslov-docs
+	@cd $(DEB_BUILD) && cpack -G DEB
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-logs $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-deb $(BUILD)-logs $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

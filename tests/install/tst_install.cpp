@@ -130,6 +130,8 @@ void TestInstall::installedFiles()
     QVERIFY(QFileInfo::exists(m_prefix + "/share/applications/" + kAppId + ".desktop"));
     QVERIFY(QFileInfo::exists(m_prefix + "/share/metainfo/" + kAppId + ".metainfo.xml"));
     QVERIFY(QFileInfo::exists(m_prefix + "/share/doc/kronslov/copyright"));
+    QVERIFY(QFileInfo::exists(m_prefix + "/share/doc/kronslov/changelog.gz"));
+    QVERIFY(QFileInfo::exists(m_prefix + "/share/man/man6/kronslov.6.gz"));
 
     // Qt Multimedia and the libraries it brings are linked once the window is
     // under way, through the sound library, not by the program itself.
@@ -149,6 +151,11 @@ void TestInstall::validators_data()
     const QString metainfo = m_prefix + "/share/metainfo/" + kAppId + ".metainfo.xml";
     QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{desktop};
     QTest::newRow("metainfo") << "appstreamcli" << QStringList{"validate", "--no-net", metainfo};
+    // `man kronslov` finds the installed page under the prefix and reads it
+    // without a complaint.
+    QTest::newRow("manual page") << "man"
+                                 << QStringList{"--warnings", "-M", m_prefix + "/share/man",
+                                                "6", "kronslov"};
     // The whole tree: the metainfo's launchable must find its desktop entry.
     QTest::newRow("installed tree")
         << "appstreamcli" << QStringList{"validate-tree", "--no-net", m_prefix};
