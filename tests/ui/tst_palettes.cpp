@@ -171,7 +171,7 @@ QList<Pair> textPairs(QWidget *window)
 // the scores (about 2.7 and 3.1 : 1), black on the sky for the status line's
 // invitation (about 2.2 : 1). Each is held to its own text colour, so that
 // none of them can hide a colour taken from the desktop.
-QColor designColourBelowTarget(const QString &what)
+QColor boardColourBelowTarget(const QString &what)
 {
     if (what == QLatin1String("FormMain/BTime") || what == QLatin1String("FormMain/Score1") ||
         what == QLatin1String("FormMain/Score2"))
@@ -251,7 +251,7 @@ void TestPalettes::textReadable()
     QStringList unreadable;
     for (const Pair &pair : std::as_const(pairs)) {
         const double ratio = contrast(pair.text, pair.background);
-        const QColor kept = designColourBelowTarget(pair.what);
+        const QColor kept = boardColourBelowTarget(pair.what);
         if (qEnvironmentVariableIsSet("KRONSLOV_SHOW_CONTRAST"))
             qInfo("%s: %s on %s, %.2f", qPrintable(pair.what), qPrintable(pair.text.name()),
                   qPrintable(pair.background.name()), ratio);
