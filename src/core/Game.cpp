@@ -497,8 +497,7 @@ void Game::newGameCancelled()
     // A hard start still making its scores goes on without the dialog.
     if (m_state.gameOn || m_waitingStart)
         return;
-    m_display.statusShown(StatusKind::Invitation,
-                          QStringLiteral("Нажмите кнопку \"Новая игра\""));
+    m_display.statusShown(StatusKind::Invitation, QStringLiteral("Нажмите кнопку \"Новая игра\""));
 }
 
 StartOutcome Game::start(const NewGameSettings &settings)

@@ -52,11 +52,9 @@ void FocusRing::paintEvent(QPaintEvent *)
     const QRect inner = outer.adjusted(BandWidth, BandWidth, -BandWidth, -BandWidth);
     const auto band = [&painter](const QRect &r, const QColor &colour) {
         painter.fillRect(QRect(r.left(), r.top(), r.width(), BandWidth), colour);
-        painter.fillRect(QRect(r.left(), r.bottom() - BandWidth + 1, r.width(), BandWidth),
-                         colour);
+        painter.fillRect(QRect(r.left(), r.bottom() - BandWidth + 1, r.width(), BandWidth), colour);
         painter.fillRect(QRect(r.left(), r.top(), BandWidth, r.height()), colour);
-        painter.fillRect(QRect(r.right() - BandWidth + 1, r.top(), BandWidth, r.height()),
-                         colour);
+        painter.fillRect(QRect(r.right() - BandWidth + 1, r.top(), BandWidth, r.height()), colour);
     };
     band(outer, Qt::white);
     band(inner, Qt::black);

@@ -298,9 +298,9 @@ void MainWindow::createControls()
     connect(m_passButton, &QPushButton::clicked, this,
             [this] { callGame([this] { m_game->pass(); }); });
     // Keys for the board's buttons, each as its Click.
-    for (const auto &[key, target] : {std::pair{Qt::Key_F1, m_aboutButton},
-                                      std::pair{Qt::Key_F2, m_newGameButton},
-                                      std::pair{PassKey, m_passButton}}) {
+    for (const auto &[key, target] :
+         {std::pair{Qt::Key_F1, m_aboutButton}, std::pair{Qt::Key_F2, m_newGameButton},
+          std::pair{PassKey, m_passButton}}) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, target, &QPushButton::click);
     }
@@ -326,8 +326,9 @@ void MainWindow::describeControls()
 {
     using Announcement::describe;
     describe(m_background, QStringLiteral("Звёздное небо"), QStringLiteral("Фон окна"));
-    describe(m_mainWord, m_mainWord->text(),
-             QStringLiteral("Главное слово, из букв которого составляются слова; после игры её итог"));
+    describe(
+        m_mainWord, m_mainWord->text(),
+        QStringLiteral("Главное слово, из букв которого составляются слова; после игры её итог"));
     describe(m_playerWords, QStringLiteral("Ваши слова"),
              QStringLiteral("Слова, которые вы сказали в этой игре"));
     describe(m_computerWords, QStringLiteral("Слова компьютера"),
@@ -360,10 +361,10 @@ void MainWindow::load()
 void MainWindow::orderTabs()
 {
     // The board's own order; the column's buttons below, each with the place it stands at.
-    QList<QWidget *> chain{m_playerWords, m_computerWords, m_sayButton,  m_wordBox,
-                           m_newGameButton, m_yesButton,   m_noButton,   m_passButton,
+    QList<QWidget *> chain{m_playerWords,   m_computerWords,     m_sayButton,  m_wordBox,
+                           m_newGameButton, m_yesButton,         m_noButton,   m_passButton,
                            m_aboutButton,   m_honourBoardButton, m_soundSwitch};
-    const QList<QWidget *> column{m_newGameButton, m_sayButton,    m_passButton,
+    const QList<QWidget *> column{m_newGameButton,     m_sayButton,   m_passButton,
                                   m_honourBoardButton, m_aboutButton, m_soundSwitch};
     // Every button beyond the board's own comes right after the column's
     // button above it, below those added there that stand higher.
@@ -658,9 +659,9 @@ void MainWindow::scoreShown(Side side, const QString &text)
     QLabel *score = side == Side::Player ? m_playerScore : m_computerScore;
     score->setText(text);
     // "Очки:  4" is written with the sign's place; the reader needs none.
-    Announcement::announce(score, (side == Side::Player ? QStringLiteral("Вы. ")
-                                                          : QStringLiteral("Компьютер. ")) +
-                                      text.simplified());
+    Announcement::announce(
+        score, (side == Side::Player ? QStringLiteral("Вы. ") : QStringLiteral("Компьютер. ")) +
+                   text.simplified());
 }
 
 void MainWindow::wordBoxCleared()

@@ -154,8 +154,8 @@ void TestInstall::validators_data()
     // `man kronslov` finds the installed page under the prefix and reads it
     // without a complaint.
     QTest::newRow("manual page") << "man"
-                                 << QStringList{"--warnings", "-M", m_prefix + "/share/man",
-                                                "6", "kronslov"};
+                                 << QStringList{"--warnings", "-M", m_prefix + "/share/man", "6",
+                                                "kronslov"};
     // The whole tree: the metainfo's launchable must find its desktop entry.
     QTest::newRow("installed tree")
         << "appstreamcli" << QStringList{"validate-tree", "--no-net", m_prefix};

@@ -115,9 +115,8 @@ void TestKeyboard::tabVisitsTheColumnTopDown()
         visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const QStringList expected{"List1",   "List2", "Say",    "myword", "NewGame",
-                               "Review",  "MyWords", "Pass", "Finish", "About",
-                               "Record",  "Snd",   "List1",  "List2"};
+    const QStringList expected{"List1", "List2",  "Say",   "myword", "NewGame", "Review", "MyWords",
+                               "Pass",  "Finish", "About", "Record", "Snd",     "List1",  "List2"};
     QStringList known = visited;
     // Buttons added later stand where the rule above puts them.
     known.removeIf([&expected](const QString &name) { return !expected.contains(name); });
@@ -213,7 +212,7 @@ void TestKeyboard::dialogKeepsItsOrderAndFocus()
     QVERIFY(dialog);
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QCOMPARE(dialog->focusWidget(), find<QWidget>(dialog, QStringLiteral("OK")));
-    const QStringList expected{"OK",        "Cancel", "Diff1", "Diff2", "Diff3",
+    const QStringList expected{"OK",        "Cancel", "Diff1", "Diff2",   "Diff3",
                                "InputWord", "comp1",  "comp0", "timetype"};
     QCOMPARE(tabChain(find<QWidget>(dialog, QStringLiteral("OK"))), expected);
 }

@@ -79,7 +79,8 @@ void TestLapses::questionLapses()
     } else if (lapse == QLatin1String("word said before")) {
         myword->clear();
         say(w, QStringLiteral("слон"));
-        QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Это слово уже было!"));
+        QCOMPARE(label(&w, QStringLiteral("Status"))->text(),
+                 QStringLiteral("Это слово уже было!"));
     } else if (lapse == QLatin1String("short word")) {
         myword->clear();
         say(w, QStringLiteral("в"));

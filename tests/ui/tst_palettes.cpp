@@ -1,11 +1,11 @@
 #include "UiTest.h"
 
+#include "AboutWindow.h"
 #include "Drive.h"
 #include "Game.h"
 #include "GameFolder.h"
-#include "MainWindow.h"
-#include "AboutWindow.h"
 #include "HonourBoardWindow.h"
+#include "MainWindow.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
 #include "ReviewWindow.h"
@@ -110,13 +110,13 @@ bool desktopsOwn(const QColor &text, QPalette::ColorRole textRole, const QColor 
 QList<Pair> textPairs(QWidget *window)
 {
     QList<Pair> pairs;
-    const auto add = [&pairs](QWidget *w, const QString &part, const QColor &fg,
-                              const QColor &bg, QPalette::ColorRole fgRole = QPalette::WindowText,
+    const auto add = [&pairs](QWidget *w, const QString &part, const QColor &fg, const QColor &bg,
+                              QPalette::ColorRole fgRole = QPalette::WindowText,
                               QPalette::ColorRole bgRole = QPalette::Window) {
         if (desktopsOwn(fg, fgRole, bg, bgRole))
             return;
-        pairs.append({w->window()->objectName() + QLatin1Char('/') + w->objectName() + part, fg,
-                      bg});
+        pairs.append(
+            {w->window()->objectName() + QLatin1Char('/') + w->objectName() + part, fg, bg});
     };
     for (QWidget *w : window->findChildren<QWidget *>()) {
         // Inactive controls are exempt, as everywhere.
@@ -128,8 +128,8 @@ QList<Pair> textPairs(QWidget *window)
         if (auto *label = qobject_cast<QLabel *>(w)) {
             if (label->text().isEmpty())
                 continue;
-            const QColor bg = label->autoFillBackground() ? p.color(label->backgroundRole())
-                                                          : behind(label);
+            const QColor bg =
+                label->autoFillBackground() ? p.color(label->backgroundRole()) : behind(label);
             add(w, QString(), p.color(label->foregroundRole()), bg);
         } else if (qobject_cast<QPushButton *>(w)) {
             add(w, QString(), p.color(QPalette::ButtonText), p.color(QPalette::Button),

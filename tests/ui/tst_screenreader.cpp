@@ -99,16 +99,26 @@ void TestScreenReader::namesOfTheBoard_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("described");
-    QTest::newRow("List1") << "List1" << "Ваши слова" << true;
-    QTest::newRow("List2") << "List2" << "Слова компьютера" << true;
-    QTest::newRow("myword") << "myword" << "Ваше слово" << true;
-    QTest::newRow("MainWord") << "MainWord" << "КРОНСЛОВ" << true;
-    QTest::newRow("BTime") << "BTime" << "Секунд на ход: 30" << true;
-    QTest::newRow("Score1") << "Score1" << "Вы. Очки: 0" << false;
-    QTest::newRow("Score2") << "Score2" << "Компьютер. Очки: 0" << false;
-    QTest::newRow("Status") << "Status" << "Ваш ход..." << true;
-    QTest::newRow("Pass") << "Pass" << "Пропускаю ход" << true;
-    QTest::newRow("Yes") << "Yes" << "ДА" << true;
+    QTest::newRow("List1") << "List1"
+                           << "Ваши слова" << true;
+    QTest::newRow("List2") << "List2"
+                           << "Слова компьютера" << true;
+    QTest::newRow("myword") << "myword"
+                            << "Ваше слово" << true;
+    QTest::newRow("MainWord") << "MainWord"
+                              << "КРОНСЛОВ" << true;
+    QTest::newRow("BTime") << "BTime"
+                           << "Секунд на ход: 30" << true;
+    QTest::newRow("Score1") << "Score1"
+                            << "Вы. Очки: 0" << false;
+    QTest::newRow("Score2") << "Score2"
+                            << "Компьютер. Очки: 0" << false;
+    QTest::newRow("Status") << "Status"
+                            << "Ваш ход..." << true;
+    QTest::newRow("Pass") << "Pass"
+                          << "Пропускаю ход" << true;
+    QTest::newRow("Yes") << "Yes"
+                         << "ДА" << true;
 }
 
 void TestScreenReader::namesOfTheBoard()
