@@ -20,20 +20,20 @@ struct Told {
     QString control;
     QString name;
 };
-QList<Told> g_told;
+QList<Told> toldSoFar;
 
 void hear(QAccessibleEvent *event)
 {
     if (event->type() != QAccessible::NameChanged || !event->object())
         return;
     QAccessibleInterface *iface = event->accessibleInterface();
-    g_told.append({event->object()->objectName(), iface ? iface->text(QAccessible::Name) : ""});
+    toldSoFar.append({event->object()->objectName(), iface ? iface->text(QAccessible::Name) : ""});
 }
 
 QStringList toldOf(const QString &control)
 {
     QStringList names;
-    for (const Told &t : std::as_const(g_told))
+    for (const Told &t : std::as_const(toldSoFar))
         if (t.control == control)
             names << t.name;
     return names;
@@ -54,7 +54,7 @@ class TestScreenReader : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { g_told.clear(); }
+    void init() { toldSoFar.clear(); }
     void cleanup() { UiTest::closeAllWindows(); }
 
     void everyControlNamed();
@@ -144,7 +144,7 @@ void TestScreenReader::changesTold()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     startGame(w, 1, QStringLiteral("кронслов"));
-    g_told.clear();
+    toldSoFar.clear();
 
     say(w, QStringLiteral("слон"));
     QCOMPARE(toldOf(QStringLiteral("Score1")), QStringList{QStringLiteral("Вы. Очки: 4")});
@@ -152,14 +152,14 @@ void TestScreenReader::changesTold()
     QCOMPARE(toldOf(QStringLiteral("Status")),
              QStringList{QStringLiteral("Компьютер: слово. Ваш ход...")});
 
-    g_told.clear();
+    toldSoFar.clear();
     click(button(&w, QStringLiteral("Pass")));
     const QString second = list(&w, QStringLiteral("List2"))->item(1)->text();
     QCOMPARE(toldOf(QStringLiteral("Status")),
              QStringList{QStringLiteral("Компьютер: %1. Ваш ход...").arg(second)});
     QCOMPARE(toldOf(QStringLiteral("Score2")), QStringList{QStringLiteral("Компьютер. Очки: 10")});
 
-    g_told.clear();
+    toldSoFar.clear();
     edit(&w, QStringLiteral("myword"))->clear();
     say(w, QStringLiteral("кот"));
     say(w, QStringLiteral("кот"));

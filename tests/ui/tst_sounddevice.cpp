@@ -9,13 +9,13 @@
 
 namespace {
 
-QMutex g_mutex;
-QStringList g_heard;
+QMutex heardMutex;
+QStringList heardLines;
 
 void keep(QtMsgType, const QMessageLogContext &, const QString &text)
 {
-    const QMutexLocker lock(&g_mutex);
-    g_heard << text;
+    const QMutexLocker lock(&heardMutex);
+    heardLines << text;
 }
 
 } // namespace
@@ -47,9 +47,9 @@ void TestSoundDevice::noDeviceToldOnce()
     }
     qInstallMessageHandler(qtest);
     const bool device = !QMediaDevices::audioOutputs().isEmpty();
-    const QMutexLocker lock(&g_mutex);
-    QCOMPARE(g_heard.count(QStringLiteral("No audio device detected")), 0);
-    QCOMPARE(g_heard.count(QStringLiteral("No audio output device: the cues are silent")),
+    const QMutexLocker lock(&heardMutex);
+    QCOMPARE(heardLines.count(QStringLiteral("No audio device detected")), 0);
+    QCOMPARE(heardLines.count(QStringLiteral("No audio output device: the cues are silent")),
              device ? 0 : 1);
 }
 

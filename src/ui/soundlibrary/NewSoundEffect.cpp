@@ -7,7 +7,7 @@
 
 namespace {
 
-QtMessageHandler g_passOn = nullptr;
+QtMessageHandler passOn = nullptr;
 
 // Without a device Qt Multimedia says so once for the sound system and once
 // for every player; the game says it once, in its own words.
@@ -16,7 +16,7 @@ void withoutDeviceNotes(QtMsgType type, const QMessageLogContext &context, const
     if (text == QLatin1String("No audio device detected") ||
         text.startsWith(QLatin1String("PulseAudioService: pa_context_connect() failed")))
         return;
-    g_passOn(type, context, text);
+    passOn(type, context, text);
 }
 
 QSoundEffect *newEffect(QObject *parent)
@@ -24,10 +24,10 @@ QSoundEffect *newEffect(QObject *parent)
     // Qt's notes come while the players are made and again whenever one is
     // given a file or asked to play, so without a device they stay filtered.
     static const bool hasDevice = [] {
-        g_passOn = qInstallMessageHandler(withoutDeviceNotes);
+        passOn = qInstallMessageHandler(withoutDeviceNotes);
         const bool found = !QMediaDevices::audioOutputs().isEmpty();
         if (found)
-            qInstallMessageHandler(g_passOn);
+            qInstallMessageHandler(passOn);
         else
             qWarning("No audio output device: the cues are silent");
         return found;
