@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -214,7 +215,7 @@ private Q_SLOTS:
 
     void sizes()
     {
-        QVERIFY2(words_.words.size() >= 40000,
+        QVERIFY2(words_.words.size() >= 44000,
                  qPrintable(QString::number(words_.words.size()) + " words"));
         QVERIFY2(mainWords_.words.size() >= 1000 && mainWords_.words.size() <= 3000,
                  qPrintable(QString::number(mainWords_.words.size()) + " main words"));
@@ -384,13 +385,81 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("word");
         const char *const nouns[] = {
-            "запах",       "запас",    "подвиг", "печь",    "пух",         "ушиб",      "стих",
-            "течь",        "хрип",     "изверг", "простой", "заключенный", "вселенная", "пари",
-            "бордо",       "суахили",  "ничья",  "плюс",    "минус",       "тренд",     "стартап",
-            "банкомат",    "соцсеть",  "лейбл",  "тюнинг",  "запчасть",    "фитнес",    "черт",
-            "смартфон",    "интернет", "блогер", "ноутбук", "сайт",        "офис",      "выборы",
-            "окрестности", "ребята",   "трусы",  "ник",     "велик",       "рэп",       "ролл",
+            "запах",
+            "запас",
+            "подвиг",
+            "печь",
+            "пух",
+            "ушиб",
+            "стих",
+            "течь",
+            "хрип",
+            "изверг",
+            "простой",
+            "заключенный",
+            "вселенная",
+            "пари",
+            "бордо",
+            "суахили",
+            "ничья",
+            "плюс",
+            "минус",
+            "тренд",
+            "стартап",
+            "банкомат",
+            "соцсеть",
+            "лейбл",
+            "тюнинг",
+            "запчасть",
+            "фитнес",
+            "черт",
+            "смартфон",
+            "интернет",
+            "блогер",
+            "ноутбук",
+            "сайт",
+            "офис",
+            "выборы",
+            "окрестности",
+            "ребята",
+            "трусы",
+            "ник",
+            "велик",
+            "рэп",
+            "ролл",
             "эго",
+            // nouns of middle frequency that only the morphological
+            // dictionary has, of four letters too
+            "косатка",
+            "госпошлина",
+            "старпом",
+            "соцзащита",
+            "телезвезда",
+            "полиэстер",
+            "далматинец",
+            "агробизнес",
+            "кардиган",
+            "чизбургер",
+            "замах",
+            "каяк",
+            "стриминг",
+            "филфак",
+            "биогаз",
+            // nouns whose forms are also another word's forms
+            "стража",
+            "духи",
+            "роды",
+            "манка",
+            "ком",
+            // substantivised plurals
+            "данные",
+            "наличные",
+            // two-letter nouns a player knows
+            "ад",
+            "еж",
+            "щи",
+            "юг",
+            "ус",
         };
         for (const char *n : nouns)
             QTest::newRow(n) << QString::fromUtf8(n);
@@ -406,15 +475,72 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("word");
         const char *const rows[][2] = {
-            {"slur", "жид"},         {"slur", "кацап"},          {"slur", "москаль"},
-            {"slur", "негритос"},    {"slur", "хохол"},          {"slur", "чурка"},
-            {"obscene", "курва"},    {"obscene", "шалава"},      {"obscene", "потаскуха"},
-            {"obscene", "хер"},      {"obscene", "блядь"},       {"obscene", "сука"},
-            {"obscene", "говно"},    {"obscene", "ублюдок"},     {"organisation", "госдума"},
-            {"organisation", "зил"}, {"organisation", "физтех"}, {"organisation", "гоминьдан"},
-            {"brand", "опель"},      {"brand", "мерседес"},      {"brand", "тойота"},
-            {"brand", "форд"},       {"brand", "волга"},         {"brand", "кобол"},
+            {"slur", "жид"},
+            {"slur", "кацап"},
+            {"slur", "москаль"},
+            {"slur", "негритос"},
+            {"slur", "хохол"},
+            {"slur", "чурка"},
+            {"obscene", "курва"},
+            {"obscene", "шалава"},
+            {"obscene", "потаскуха"},
+            {"obscene", "хер"},
+            {"obscene", "блядь"},
+            {"obscene", "сука"},
+            {"obscene", "говно"},
+            {"obscene", "ублюдок"},
+            {"organisation", "госдума"},
+            {"organisation", "зил"},
+            {"organisation", "физтех"},
+            {"organisation", "гоминьдан"},
+            {"brand", "опель"},
+            {"brand", "мерседес"},
+            {"brand", "тойота"},
+            {"brand", "форд"},
+            {"brand", "волга"},
+            {"brand", "кобол"},
             {"brand", "фортран"},
+            {"brand", "сбербанк"},
+            {"slur", "немчура"},
+            {"slur", "нацмен"},
+            {"slur", "фриц"},
+            {"slur", "ватник"},
+            {"insult", "придурок"},
+            {"insult", "дебил"},
+            {"insult", "урод"},
+            {"coarse", "сиська"},
+            {"coarse", "жратва"},
+            {"name", "амелия"},
+            {"name", "юра"},
+            {"adjective", "головной"},
+            {"adjective", "синенькая"},
+            {"adjective", "старшенький"},
+            {"adjective", "холодное"},
+            {"adjective", "чужое"},
+            {"adjective", "апикальный"},
+            {"adjective", "дорсальный"},
+            {"adjective", "назальный"},
+            {"adjective", "велярный"},
+            {"adjective", "увулярный"},
+            {"plural", "плечи"},
+            {"plural", "каменья"},
+            {"plural", "коренья"},
+            {"plural", "телеса"},
+            {"plural", "словеса"},
+            {"plural", "деньга"},
+            {"junk", "энд"},
+            {"junk", "гуд"},
+            {"junk", "тьюринг"},
+            {"junk", "госплан"},
+            {"junk", "цимлянское"},
+            {"note", "си"},
+            {"note", "ми"},
+            {"letter", "аз"},
+            {"unit", "ар"},
+            {"fragment", "го"},
+            {"fragment", "аи"},
+            {"fragment", "па"},
+            {"fragment", "су"},
         };
         for (const auto &row : rows) {
             const QString word = QString::fromUtf8(row[1]);
@@ -436,7 +562,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rare");
         const auto list = [](const char *text) { return QString::fromUtf8(text).split(u' '); };
         QTest::newRow("3") << list("дом кот сон нос лес сад чай рот сыр мяч лук час")
-                           << list("жом одр рцы аир");
+                           << list("жом одр лаж аир");
         QTest::newRow("4") << list("мама папа глаз окно нога ночь река хлеб снег друг стол вода")
                            << list("жуир пимы имид ирга");
         QTest::newRow("5") << list("книга школа улица земля место город песня семья птица война")
@@ -469,6 +595,98 @@ private Q_SLOTS:
             QVERIFY2(place.contains(w), qPrintable(w));
             QVERIFY2(place.value(w) > lastCommon, qPrintable(w));
         }
+    }
+
+    // A noun that shares its forms with a common word of another part of
+    // speech or another lemma (деньга beside деньги, частность in "в
+    // частности", той beside the pronoun) is ranked by its own uses, so the
+    // computer does not say it among the first words.
+    void borrowedRanksLate_data()
+    {
+        QTest::addColumn<QString>("word");
+        for (const char *w : {"деньга", "го", "частность", "протяжение", "той", "втора", "гран",
+                              "реал", "обо", "мол", "энд"})
+            QTest::newRow(w) << QString::fromUtf8(w);
+    }
+    void borrowedRanksLate()
+    {
+        QFETCH(QString, word);
+        const qsizetype line = words_.words.indexOf(word);
+        QVERIFY2(line < 0 || line >= 5000,
+                 qPrintable(word + " at line " + QString::number(line + 1)));
+    }
+
+    // Adjective and participle forms are not nouns: every entry with a full
+    // adjective ending is one of the substantivised nouns kept on purpose.
+    // (-ий and -ой end everyday nouns too: бой, кий, герой.)
+    void noAdjectiveForms()
+    {
+        static const QStringList substantives =
+            QString::fromUtf8(
+                "автомастерская аппаратная арестованный безработный беременная "
+                "бильярдная благоверная благоверный благочинный блинная бойлерная "
+                "болеутоляющее будущее булочная бургонское вагоновожатая вагоновожатый "
+                "ванная вахтенный взводный взрослый военнопленный военный вожатая "
+                "вожатый вселенная всенощная высокопреосвященный вычитаемое гласный "
+                "гончая горничная горючее гостиная данные двугласный делимое детская "
+                "диспетчерская дневальный дозорный докладная душевая жаркое "
+                "жаропонижающее животное закладная заключенный закусочная заливное "
+                "запятая земноводное злотый ископаемое караульный касательная "
+                "кахетинское кладовая конвойный кормчая котельная кратное крестная "
+                "крестный кривая купчая легкое мастерская махальный млекопитающее "
+                "метаданные мороженое мостовая набережная накладная наличные нареченный насекомое "
+                "настоящее невоеннообязанная невоеннообязанный нервнобольная "
+                "новоприезжая оперуполномоченный осужденный парикмахерская первородящая "
+                "передняя пивная пионервожатая пионервожатый пирожное пленный "
+                "подзащитная подзащитный подлежащее подноготная подозреваемый "
+                "подследственный подсудимый пожарный политзаключенная политзаключенный "
+                "полубезработный полугласный посевная посыльный прачечная преисподняя "
+                "преосвященный приданое приемная прилагательное пристяжная присяжный "
+                "прихожая провожатый производная проходная прошлое прямая пятиалтынный "
+                "разнорабочая раненый рейнское родословная ротный рукокрылое рукопашная "
+                "рюмочная сборная сельтерская сказуемое слабительное слагаемое сладкое "
+                "слизистая согласный содержимое спиртное ссыльнокаторжный столовая "
+                "существительное телеведущая токайское трапезная уборная участковый "
+                "ученый учительская хожалый целковый целое чайная частное челобитная "
+                "числительное шампанское шашлычная юродивый")
+                .split(u' ');
+        static const QRegularExpression ending(QStringLiteral("(ый|ое|ее|ые|яя|ая)$"));
+        const QSet<QString> kept(substantives.cbegin(), substantives.cend());
+        QStringList bad;
+        for (const QString &w : std::as_const(words_.words)) {
+            if (ending.match(w).hasMatch() && !kept.contains(w) && w != u"стая" && w != u"свая")
+                bad.append(w);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(sample(bad)));
+    }
+
+    // Two-letter words are those a player knows; the names of notes and
+    // letters and the fragments stay out.
+    void twoLetterWordsKnown()
+    {
+        const QStringList known =
+            QString::fromUtf8("ад ас еж ил ом ум ус уж щи юг яд як яр").split(u' ');
+        QStringList bad;
+        for (const QString &w : std::as_const(words_.words)) {
+            if (w.size() == 2 && !known.contains(w))
+                bad.append(w);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(sample(bad)));
+    }
+
+    // A main word stands on its own in the singular: nouns of set phrases
+    // (по прошествии, в отместку) and singulars of plural nouns are not.
+    void mainWordsStandAlone_data()
+    {
+        QTest::addColumn<QString>("word");
+        for (const char *w :
+             {"прошествие", "отместка", "старинка", "неузнаваемость", "апартамент", "морепродукт"})
+            QTest::newRow(w) << QString::fromUtf8(w);
+    }
+    void mainWordsStandAlone()
+    {
+        QFETCH(QString, word);
+        QVERIFY(!mainWords_.words.contains(word));
     }
 
     // Main words are everyday nouns. The generator ranks whole paradigms,
