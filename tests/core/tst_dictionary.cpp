@@ -33,6 +33,63 @@ private Q_SLOTS:
         QVERIFY(d.findLongestUnsaid(QStringLiteral("КОТ"), 3, UsedWordList()).isEmpty());
     }
 
+    // A file the game can play with but that holds nothing, or holds lines
+    // it could not read, is told of once, at load.
+    void emptyOrDamagedFileIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<qsizetype>("words");
+        const QByteArray utf8 = QStringLiteral("кот\nток\nрот\nпорт\n").toUtf8();
+        QTest::newRow("0 bytes") << QByteArray() << QStringLiteral("словарь пуст") << qsizetype(0);
+        QTest::newRow("blank lines only")
+            << QByteArray("\r\n  \r\n") << QStringLiteral("словарь пуст") << qsizetype(0);
+        QTest::newRow("UTF-8, one line with a bad byte")
+            << utf8 + "\xE3\xEE\xE4\n" << QStringLiteral("В words.dat 1 строка не прочитана")
+            << qsizetype(4);
+        QTest::newRow("UTF-8, three bad lines")
+            << utf8 + utf8 + "\xE3\xEE\n\xEE\xE4\n\xE4\xE3\n"
+            << QStringLiteral("В words.dat 3 строки не прочитаны") << qsizetype(8);
+        QTest::newRow("a clean file") << utf8 << QString() << qsizetype(4);
+    }
+    void emptyOrDamagedFileIsReported()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, warning);
+        QFETCH(qsizetype, words);
+        writeAll(path(), bytes);
+        Dictionary d;
+        const Dictionary::LoadResult r = d.load(path());
+        QVERIFY(r.ok);
+        QCOMPARE(d.totalCount(), words);
+        if (warning.isEmpty())
+            QCOMPARE(r.warning, QString());
+        else
+            QVERIFY2(r.warning.contains(warning), qPrintable(r.warning));
+        // Known words stay known: the file is not read as Windows-1251.
+        if (words > 0)
+            QVERIFY(d.contains(QStringLiteral("порт")));
+    }
+
+    // The encoding is the one decided at load: a word stored in a damaged
+    // UTF-8 file goes in as UTF-8, and the file reads back the same.
+    void appendKeepsTheEncodingOfTheLoad()
+    {
+        const QByteArray damaged = QStringLiteral("кот\nток\n").toUtf8() + "\xE3\xEE\xE4\n";
+        writeAll(path(), damaged);
+        Dictionary d;
+        QVERIFY(d.load(path()).ok);
+        QVERIFY(d.appendToFile(path(), QStringLiteral("пёс")).ok);
+        QVERIFY(d.appendToFile(path(), QStringLiteral("ёж")).ok);
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), damaged + QStringLiteral("пёс\r\nёж\r\n").toUtf8());
+        Dictionary next;
+        QVERIFY(next.load(path()).ok);
+        QVERIFY(next.contains(QStringLiteral("пёс")) && next.contains(QStringLiteral("ёж")));
+        QVERIFY(next.contains(QStringLiteral("кот")));
+    }
+
     void bucketsKeepArrivalOrderAndDuplicates()
     {
         const Dictionary d = loaded(QStringLiteral("кот\r\nток\r\nкит,слон\r\nкот\r\n\"ёж\"\r\n"));

@@ -20,6 +20,53 @@ class TestDataFile : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Valid UTF-8 is UTF-8; mostly valid UTF-8 stays UTF-8 with its bad lines
+    // counted (and left out), never read as Windows-1251; anything else with
+    // high bytes is Windows-1251.
+    void encodingIsDecidedHonestly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<qsizetype>("badLines");
+        QTest::addColumn<QStringList>("items");
+        const QByteArray utf8 = QStringLiteral("кот\r\nгод\r\nпорт\r\n").toUtf8();
+        const auto e = [](DataFile::Encoding x) { return int(x); };
+        QTest::newRow("ASCII") << QByteArray("cat\r\ndog\r\n") << e(DataFile::Encoding::Ascii)
+                               << qsizetype(0) << QStringList{"cat", "dog"};
+        QTest::newRow("UTF-8") << utf8 << e(DataFile::Encoding::Utf8) << qsizetype(0)
+                               << QStringList{"кот", "год", "порт"};
+        QTest::newRow("UTF-8 with its mark")
+            << QByteArray("\xEF\xBB\xBF") + utf8 << e(DataFile::Encoding::Utf8) << qsizetype(0)
+            << QStringList{"кот", "год", "порт"};
+        QTest::newRow("Windows-1251")
+            << DataFile::encode(QStringLiteral("кот\r\nгод\r\n")) << e(DataFile::Encoding::Windows1251)
+            << qsizetype(0) << QStringList{"кот", "год"};
+        QTest::newRow("UTF-8, one bad byte in a line")
+            << utf8 + "\xE3\xEE\xE4\r\n" + QStringLiteral("торт\r\n").toUtf8()
+            << e(DataFile::Encoding::Utf8) << qsizetype(1) << QStringList{"кот", "год", "порт", "торт"};
+        QTest::newRow("UTF-8 with its mark, mostly bad")
+            << QByteArray("\xEF\xBB\xBF\xE3\xEE\r\n\xE4\xE3\r\n") + QStringLiteral("кот\r\n").toUtf8()
+            << e(DataFile::Encoding::Utf8) << qsizetype(2) << QStringList{"кот"};
+        QTest::newRow("Windows-1251 with one line that reads as UTF-8")
+            << DataFile::encode(QStringLiteral("кот\r\nгод\r\nВЁ\r\n"))
+            << e(DataFile::Encoding::Windows1251) << qsizetype(0) << QStringList{"кот", "год", "ВЁ"};
+    }
+    void encodingIsDecidedHonestly()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, encoding);
+        QFETCH(qsizetype, badLines);
+        QFETCH(QStringList, items);
+        const DataFile::Decided decided = DataFile::decideEncoding(bytes);
+        QCOMPARE(int(decided.encoding), encoding);
+        QCOMPARE(decided.badLines, badLines);
+        QStringList read;
+        QCOMPARE(DataFile::forEachItem(bytes, [&read](const QString &item) { read << item; }).badLines,
+                 badLines);
+        read.removeAll(QString());
+        QCOMPARE(read, items);
+    }
+
     void parseItems_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -110,6 +110,53 @@ private Q_SLOTS:
         QCOMPARE(r.words, expected);
     }
 
+    // Whatever the encodings of the two files, a delivered word is never
+    // the player's; a file with lines that could not be read is never
+    // rewritten, since the rewrite would lose or change them.
+    void encodingsNeverMakeADeliveredWordOwn_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("deliveredBytes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("clean");
+        const QByteArray deliveredUtf8 = QStringLiteral("кот\nрот\nпорт\nгод\n").toUtf8();
+        const QByteArray deliveredCp1251 = lines({"кот", "рот", "порт", "год"});
+        QTest::newRow("UTF-8 with one bad byte, delivered UTF-8")
+            << deliveredUtf8 + "\xE3\xEE\xE4\n" + QStringLiteral("торт\n").toUtf8()
+            << deliveredUtf8 << QStringList{"торт"} << false;
+        QTest::newRow("Windows-1251, delivered UTF-8")
+            << deliveredCp1251 + lines({"торт"}) << deliveredUtf8 << QStringList{"торт"} << true;
+        QTest::newRow("UTF-8, delivered Windows-1251")
+            << deliveredUtf8 + QStringLiteral("торт\n").toUtf8() << deliveredCp1251
+            << QStringList{"торт"} << true;
+    }
+    void encodingsNeverMakeADeliveredWordOwn()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, deliveredBytes);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, clean);
+        Folders f(file, {});
+        writeAll(f.deliveredWords(), deliveredBytes);
+        const OwnWords::ListResult listed = OwnWords::list(f.words(), f.deliveredWords());
+        QVERIFY(listed.ok);
+        QCOMPARE(listed.words, expected);
+        const OwnWords::RemoveResult delivered =
+            OwnWords::remove(f.words(), f.deliveredWords(), QStringLiteral("год"));
+        QVERIFY(!delivered.ok);
+        QCOMPARE(readAll(f.words()), file);
+        const OwnWords::RemoveResult own =
+            OwnWords::remove(f.words(), f.deliveredWords(), QStringLiteral("торт"));
+        QCOMPARE(own.ok, clean);
+        if (clean) {
+            QCOMPARE(own.removed, 1);
+            QCOMPARE(OwnWords::list(f.words(), f.deliveredWords()).words, QStringList());
+        } else {
+            QVERIFY2(own.error.contains(QStringLiteral("не читаются")), qPrintable(own.error));
+            QCOMPARE(readAll(f.words()), file);
+        }
+    }
+
     void withoutTheDeliveredCopyNothingIsListed()
     {
         Folders f(lines(kDelivered + QStringList{"тор"}), kDelivered);
