@@ -1,30 +1,19 @@
 #include "SoundCues.h"
 
 #include "DataFiles.h"
+#include "TrustedLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QUrl>
 #include <QVariant>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 namespace {
 
 const char *const LibraryFile = "libkronslov-sound.so";
-
-// Code is loaded only from a file that nobody but its owner, the player or
-// the system, could have put there or changed.
-bool trusted(const QString &path)
-{
-    struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    return (st.st_uid == 0 || st.st_uid == ::geteuid()) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
 
 void invoke(QObject *player, const char *method)
 {
@@ -45,15 +34,17 @@ SoundCues::SoundCues(QObject *parent, const QStringList &libraries)
     const auto load = [candidates = libraries] {
         NewPlayer newPlayer = nullptr;
         for (const QString &path : candidates) {
-            if (!trusted(path))
+            if (!QFileInfo::exists(path))
                 continue;
-            QLibrary library(path);
-            if (library.load()) {
-                newPlayer = reinterpret_cast<NewPlayer>(library.resolve("kronslovNewSoundEffect"));
+            QString why;
+            void *library = TrustedLibrary::load(path, why);
+            if (library) {
+                newPlayer = reinterpret_cast<NewPlayer>(::dlsym(library, "kronslovNewSoundEffect"));
                 if (newPlayer)
                     break;
+                why = QStringLiteral("no kronslovNewSoundEffect");
             }
-            qWarning("Sound library %s: %s", qPrintable(path), qPrintable(library.errorString()));
+            qWarning("Sound library %s: %s", qPrintable(path), qPrintable(why));
         }
         if (!newPlayer)
             qWarning("No sound library in %s: the cues are silent",

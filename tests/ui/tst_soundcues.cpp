@@ -6,10 +6,18 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSoundEffect>
 
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The six wave players: their files, the stop-then-play of a cue, silence
 // for a missing file or audio device, and the closing.
@@ -20,6 +28,38 @@ QSoundEffect *effect(SoundCues &cues, int n)
 {
     return qobject_cast<QSoundEffect *>(cues.player(n));
 }
+
+// Another process that keeps swapping two names of a folder (files, links
+// or folders) with renameat2(RENAME_EXCHANGE), as fast as it can, until it
+// is killed.
+class Swapper
+{
+public:
+    Swapper(const QString &one, const QString &other)
+    {
+        const QByteArray a = QFile::encodeName(one);
+        const QByteArray b = QFile::encodeName(other);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Never outlives the test, even one that crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (;;)
+                (void)::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(),
+                                  RENAME_EXCHANGE);
+        }
+    }
+    ~Swapper()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool started() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+};
 
 } // namespace
 class TestSoundCues : public QObject
@@ -36,6 +76,8 @@ private Q_SLOTS:
     void closedOnDestruction();
     void libraryOnlyFromATrustedFile_data();
     void libraryOnlyFromATrustedFile();
+    void swappedLibraryIsNeverLoaded_data();
+    void swappedLibraryIsNeverLoaded();
 };
 
 void TestSoundCues::fileNames_data()
@@ -180,6 +222,77 @@ void TestSoundCues::libraryOnlyFromATrustedFile()
     if (loaded)
         QCOMPARE(effect(cues, 1)->source(),
                  QUrl::fromLocalFile(folder.file(SoundCues::fileName(1))));
+}
+
+// The attack of a folder someone else may change: a name that is now the
+// genuine library and a moment later another. Checked and loaded as one
+// open file, the other library never runs, in any of many starts.
+void TestSoundCues::swappedLibraryIsNeverLoaded_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("the library's folder writable by others") << "open folder";
+    QTest::newRow("a folder above it writable by others") << "open parent";
+    QTest::newRow("the library a link, its target swapped") << "link";
+    QTest::newRow("the library's folder another user's") << "foreign folder";
+}
+
+void TestSoundCues::swappedLibraryIsNeverLoaded()
+{
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("foreign folder") && ::geteuid() != 0)
+        QSKIP("another user's folder needs root to make");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString genuine = SoundCues::libraryCandidates().constLast();
+    const QString foreign = QStringLiteral(KRONSLOV_FOREIGN_LIBRARY);
+    const QString mark = dir.filePath(QStringLiteral("foreign-code-ran"));
+    qputenv("KRONSLOV_FOREIGN_MARK", QFile::encodeName(mark));
+    const auto copy = [](const QString &from, const QString &to) {
+        return QFile::copy(from, to) && ::chmod(QFile::encodeName(to).constData(), 0755) == 0;
+    };
+    const QString lib = QStringLiteral("libkronslov-sound.so");
+    // lib/kronslov inside `parent`; `one` and `other` are swapped.
+    const QString parent = dir.filePath(QStringLiteral("prefix"));
+    const QString folder = parent + QStringLiteral("/kronslov");
+    QVERIFY(QDir().mkpath(folder));
+    QString one = folder + u'/' + lib;
+    QString other = folder + QStringLiteral("/other.so");
+    if (kind == QLatin1String("open parent")) {
+        const QString evil = parent + QStringLiteral("/evil");
+        QVERIFY(QDir().mkpath(evil));
+        QVERIFY(copy(genuine, folder + u'/' + lib) && copy(foreign, evil + u'/' + lib));
+        QCOMPARE(::chmod(QFile::encodeName(parent).constData(), 0777), 0);
+        one = folder;
+        other = evil;
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(copy(genuine, folder + QStringLiteral("/genuine.so")));
+        QVERIFY(copy(foreign, folder + QStringLiteral("/foreign.so")));
+        QVERIFY(QFile::link(QStringLiteral("genuine.so"), one));
+        QVERIFY(QFile::link(QStringLiteral("foreign.so"), other));
+    } else {
+        QVERIFY(copy(genuine, one) && copy(foreign, other));
+        if (kind == QLatin1String("open folder"))
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        else
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    }
+    const QString path = folder + u'/' + lib;
+
+    const Swapper swapper(one, other);
+    QVERIFY(swapper.started());
+    GameFolder cuesFolder;
+    cuesFolder.copyCues();
+    // Each refused start warns twice; forty of them would drown the log.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    for (int start = 0; start < 40; ++start) {
+        SoundCues cues(nullptr, {path});
+        cues.openPlayers(cuesFolder.path());
+        QVERIFY2(!QFileInfo::exists(mark), qPrintable(QStringLiteral("start %1").arg(start)));
+        QCOMPARE(cues.player(0), nullptr);
+    }
+    qunsetenv("KRONSLOV_FOREIGN_MARK");
 }
 
 KRONSLOV_UI_TEST_MAIN(TestSoundCues, 800, 600, 96)
