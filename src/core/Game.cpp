@@ -572,20 +572,25 @@ Game::EasyStart Game::startEasy(const QString &inputWord)
         m_display.message(QStringLiteral("Слишком маленькое слово!"));
         return EasyStart::Refused;
     }
-    // A main word is a word: it fits the dictionary's longest, and holds
-    // nothing that is no letter at all (a pasted NUL, a tab, a line end).
+    // A main word is a word: it fits the dictionary's longest.
     if (word.size() > Dictionary::MaxLength) {
         m_display.message(QStringLiteral("Слишком длинное слово! В главном слове может быть не "
                                          "больше %1 букв.")
                               .arg(Dictionary::MaxLength));
         return EasyStart::Refused;
     }
-    for (const QChar c : word) {
-        if (c.category() == QChar::Other_Control) {
-            m_display.message(QStringLiteral(
-                "В главном слове есть управляющий символ, а не буква: уберите его."));
-            return EasyStart::Refused;
-        }
+    // Only letters, even in a word the list already holds: "12345", "----"
+    // or a soft hyphen inside would never be a word to find words in.
+    switch (TypedWord::lettersOf(word)) {
+    case TypedWord::Letters::Word:
+        break;
+    case TypedWord::Letters::NotLetters:
+        m_display.message(QStringLiteral("В главном слове могут быть только буквы!"));
+        return EasyStart::Refused;
+    case TypedWord::Letters::MixedAlphabets:
+        m_display.message(
+            QStringLiteral("В главном слове смешаны русские и латинские буквы!"));
+        return EasyStart::Refused;
     }
     const QString path = filePath(kMainWordsFile);
     const DataFile::ReadResult read = DataFile::readItems(path);

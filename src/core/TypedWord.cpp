@@ -10,4 +10,17 @@ QString dictionaryForm(const QString &typed)
     return word;
 }
 
+Letters lettersOf(const QString &word)
+{
+    bool latin = false;
+    bool cyrillic = false;
+    for (const QChar c : word) {
+        if (!c.isLetter())
+            return Letters::NotLetters;
+        latin = latin || c.script() == QChar::Script_Latin;
+        cyrillic = cyrillic || c.script() == QChar::Script_Cyrillic;
+    }
+    return latin && cyrillic ? Letters::MixedAlphabets : Letters::Word;
+}
+
 } // namespace TypedWord

@@ -120,14 +120,10 @@ private Q_SLOTS:
                                      << "ПОРТ";
         QTest::newRow("mixed case") << "пОрТ"
                                     << "ПОРТ";
-        QTest::newRow("quoted entry with a comma") << "кот,пёс"
-                                                   << "КОТ,ПЕС";
         QTest::newRow("in blanks") << "  ПОРТ "
                                    << "ПОРТ";
         QTest::newRow("ё as е") << "ЁЛКА"
                                 << "ЕЛКА";
-        QTest::newRow("four characters with a blank") << "ко т"
-                                                      << "КО Т";
     }
 
     void easyKnownWordStartsWithoutAQuestion()
@@ -182,9 +178,10 @@ private Q_SLOTS:
         GameFixture f(kWords, GameFixture::NoMainWordsFile{});
         QVERIFY(f.ready());
         f.display.answers.enqueue(true);
-        QCOMPARE(f.start(Level::Easy, QStringLiteral("12345")), StartOutcome::Started);
-        QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), QByteArray("12345\r\n"));
-        QCOMPARE(f.display.mainWord, QStringLiteral("12345"));
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("кошка")), StartOutcome::Started);
+        QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")),
+                 DataFile::encode(QStringLiteral("кошка\r\n")));
+        QCOMPARE(f.display.mainWord, QStringLiteral("КОШКА"));
     }
 
     void easyNewWordRefusedOnNo()
@@ -204,26 +201,62 @@ private Q_SLOTS:
     void easyRefusesWhatTheListCannotHold_data()
     {
         QTest::addColumn<QString>("word");
-        QTest::newRow("comma") << "кот,пёс";
-        QTest::newRow("leading double quote") << "\"кошка";
-        QTest::newRow("not in Windows-1251") << "ωмега";
+        QTest::addColumn<QString>("why");
+        const QString notLetters = QStringLiteral("В главном слове могут быть только буквы!");
+        const QString mixed = QStringLiteral("В главном слове смешаны русские и латинские буквы!");
+        QTest::newRow("comma") << "кот,пёс" << notLetters;
+        QTest::newRow("leading double quote") << "\"кошка" << notLetters;
+        QTest::newRow("not in Windows-1251")
+            << "ωмега" << QStringLiteral("Это слово нельзя записать в список главных слов");
+        // Main words are words: letters alone.
+        QTest::newRow("digits") << "12345" << notLetters;
+        QTest::newRow("numero signs") << "№№№№№" << notLetters;
+        QTest::newRow("hyphens") << "----" << notLetters;
+        QTest::newRow("angle quotes") << "‹порт›" << notLetters;
+        QTest::newRow("two words") << "порт сигар" << notLetters;
+        QTest::newRow("a soft hyphen, invisible") << QStringLiteral("порт\u00ADсигар") << notLetters;
+        QTest::newRow("a Latin p among Cyrillic letters") << "pорт" << mixed;
     }
 
     void easyRefusesWhatTheListCannotHold()
     {
         QFETCH(QString, word);
+        QFETCH(QString, why);
         GameFixture f(kWords, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
         f.display.answers.enqueue(true);
         QCOMPARE(f.start(Level::Easy, word), StartOutcome::Refused);
         QCOMPARE(f.display.messages.size(), 1);
-        QVERIFY(f.display.messages.first().startsWith(
-            QStringLiteral("Это слово нельзя записать в список главных слов")));
+        QVERIFY2(f.display.messages.first().startsWith(why), qPrintable(f.display.messages.first()));
         QVERIFY(f.display.questions.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
         QVERIFY(!f.game->state().gameOn);
+    }
+
+    // A non-word the list already holds (an older version stored such
+    // words) is refused too; a word of Latin letters alone, which words.dat
+    // can hold as well, is a main word.
+    void easyLettersRuleForListedAndLatinWords()
+    {
+        GameFixture f(kWords, {QStringLiteral("порт"), QStringLiteral("12345"),
+                               QStringLiteral("\"кот,пес\""), QStringLiteral("ко т")});
+        QVERIFY(f.ready());
+        const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
+        for (const QString &listed : {QStringLiteral("12345"), QStringLiteral("кот,пёс"),
+                                      QStringLiteral("ко т")}) {
+            QCOMPARE(f.start(Level::Easy, listed), StartOutcome::Refused);
+            QCOMPARE(f.display.messages,
+                     QStringList{QStringLiteral("В главном слове могут быть только буквы!")});
+            QVERIFY(f.display.questions.isEmpty());
+            f.display.messages.clear();
+        }
+        QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
+        f.display.answers.enqueue(true);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("Port")), StartOutcome::Started);
+        QCOMPARE(f.display.mainWord, QStringLiteral("PORT"));
+        QVERIFY(f.display.messages.isEmpty());
     }
 
     void easyUnreadableListIsReported()

@@ -28,16 +28,15 @@ const QString kCannotList =
 
 const QString kTooLong =
     QStringLiteral("Слишком длинное слово! В главном слове может быть не больше 30 букв.");
-const QString kControl =
-    QStringLiteral("В главном слове есть управляющий символ, а не буква: уберите его.");
+const QString kNotLetters = QStringLiteral("В главном слове могут быть только буквы!");
 
-bool hasControl(const QString &text)
+bool lettersOnly(const QString &text)
 {
     for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return true;
+        if (!c.isLetter())
+            return false;
     }
-    return false;
+    return true;
 }
 
 // The texts tried in every box.
@@ -205,10 +204,10 @@ private Q_SLOTS:
         if (lower.size() < 4) {
             QCOMPARE(outcome, StartOutcome::Refused);
             QCOMPARE(f.display.messages, QStringList{kTooShort});
-        } else if (lower.size() > 30 || hasControl(lower)) {
+        } else if (lower.size() > 30 || !lettersOnly(lower)) {
             // Never a main word, even one the list already holds.
             QCOMPARE(outcome, StartOutcome::Refused);
-            QCOMPARE(f.display.messages, QStringList{lower.size() > 30 ? kTooLong : kControl});
+            QCOMPARE(f.display.messages, QStringList{lower.size() > 30 ? kTooLong : kNotLetters});
             QVERIFY(f.display.questions.isEmpty());
         } else if (!known && !DataFile::canHoldItem(lower)) {
             QCOMPARE(outcome, StartOutcome::Refused);

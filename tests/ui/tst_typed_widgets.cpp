@@ -11,6 +11,7 @@
 #include "HonourBoardWindow.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
+#include "TypedWord.h"
 
 using namespace Drive;
 
@@ -127,11 +128,9 @@ private Q_SLOTS:
         click(button(dialog, QStringLiteral("OK")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        // A main word is at most 30 letters long and holds no control character.
-        bool control = false;
-        for (const QChar c : text)
-            control = control || c.category() == QChar::Other_Control;
-        const bool started = text.size() >= 4 && text.size() <= 30 && !control &&
+        // A main word is 4 to 30 letters, of one alphabet, that the list can hold.
+        const bool started = text.size() >= 4 && text.size() <= 30 &&
+                             TypedWord::lettersOf(text.toLower()) == TypedWord::Letters::Word &&
                              DataFile::canHoldItem(text.toLower());
         QCOMPARE(bool(dialog), !started);
         QCOMPARE(w.game().state().gameOn, started);
