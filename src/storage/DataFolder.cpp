@@ -132,6 +132,12 @@ QString readOnlyNote()
                           "не сохранятся.");
 }
 
+QString launchFolderNote()
+{
+    return QStringLiteral("Игра идёт с этими файлами: новые слова и рекорды в этот раз не "
+                          "сохранятся.");
+}
+
 } // namespace
 
 const QStringList &deliveredFiles()
@@ -289,7 +295,17 @@ Choice choose(const QString &working, const QString &user, const QStringList &so
         if (holdsDictionary(source))
             return Choice{source, true, why.isEmpty() ? QString() : why + u' ' + readOnlyNote()};
     }
-    // Nothing installed either: the game reports the missing dictionary.
+    // Nothing installed either: the launch folder's own files, read-only,
+    // and the player is told why, as for the installed copies; without a
+    // dictionary there the game reports the missing one.
+    if (holdsDictionary(working)) {
+        const QString foreign =
+            QStringLiteral("Файлы игры в папке %1 принадлежат другому пользователю или открыты "
+                           "для записи другим пользователям.")
+                .arg(QDir::toNativeSeparators(working));
+        const QString reasons = why.isEmpty() ? foreign : why + u' ' + foreign;
+        return Choice{working, true, reasons + u' ' + launchFolderNote()};
+    }
     return Choice{working, true, why};
 }
 

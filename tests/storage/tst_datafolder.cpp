@@ -14,6 +14,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -329,6 +331,73 @@ private Q_SLOTS:
         QCOMPARE(choice.folder, launch);
         QVERIFY(choice.readOnly);
         QCOMPARE(filesIn(launch), QStringList());
+    }
+
+    // Started in a folder of someone else's with no installed copies (a
+    // program of a build tree, say), the game plays that folder read-only
+    // and says why, as it does for the installed copies.
+    void strangersLaunchFolderSaysWhyItIsReadOnly()
+    {
+        QTemporaryDir tmp;
+        const QString launch = tmp.filePath("launch");
+        fill(launch, "launch", {"words.dat", "mwords.dat"});
+        QVERIFY(chmodTo(launch, 0777));
+        for (const QString &user : {QString(), tmp.filePath("home/.local/share/kronslov")}) {
+            const DataFolder::Choice choice =
+                DataFolder::choose(launch, user, {tmp.filePath("nothing")});
+            QCOMPARE(choice.folder, launch);
+            QVERIFY(choice.readOnly);
+            QVERIFY2(choice.message.contains(QStringLiteral("Файлы игры в папке %1 принадлежат "
+                                                            "другому пользователю")
+                                                 .arg(launch)),
+                     qPrintable(choice.message));
+            QVERIFY2(choice.message.endsWith(QStringLiteral("не сохранятся.")),
+                     qPrintable(choice.message));
+        }
+        QCOMPARE(filesIn(launch), (QStringList{"mwords.dat", "words.dat"}));
+    }
+
+    // What a start killed while seeding left behind, under the names of
+    // older versions (.kronslov-XXXXXX) or of a rewrite (words1.dat.<pid>.<tag>),
+    // is removed at the next start; a file some game holds, a link, and
+    // names of other patterns stay.
+    void staleSeedingTemporariesAreRemoved()
+    {
+        QTemporaryDir tmp;
+        const QString userDir = tmp.filePath("share/kronslov");
+        fill(tmp.filePath("installed"), "a", DataFolder::deliveredFiles());
+        fill(userDir, "user", DataFolder::deliveredFiles());
+        const QDir dir(userDir);
+        const QStringList stale{".kronslov-Ab12Cd", ".kronslov-zzzzzz", "words1.dat.4242.beef",
+                                "records1.dat.17.a"};
+        const QStringList kept{".kronslov-toolong", ".kronslov-held00", ".kronslov-link00",
+                               "notes.txt"};
+        for (const QString &name : stale + QStringList{".kronslov-toolong", ".kronslov-held00",
+                                                         "notes.txt"})
+            writeAll(dir.filePath(name), "half a copy");
+        QVERIFY(QFile::link(dir.filePath("words.dat"), dir.filePath(".kronslov-link00")));
+        // Held by another running game: flock on a descriptor of its own.
+        const int held = ::open(QFile::encodeName(dir.filePath(".kronslov-held00")).constData(),
+                                O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+        const QStringList before = filesIn(userDir);
+
+        const DataFolder::Choice choice =
+            DataFolder::choose(tmp.filePath("launch"), userDir, {tmp.filePath("installed")});
+        ::close(held);
+        QCOMPARE(choice.folder, userDir);
+        QStringList expected = before;
+        for (const QString &name : stale)
+            expected.removeAll(name);
+        QCOMPARE(QDir(userDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                             QDir::NoDotAndDotDot,
+                                         QDir::Name),
+                 expected);
+        QCOMPARE(readAll(dir.filePath("words.dat")), content("user", "words.dat"));
+        for (const QString &name : kept)
+            QVERIFY2(QFileInfo(dir.filePath(name)).exists() ||
+                         QFileInfo(dir.filePath(name)).isSymLink(),
+                     qPrintable(name));
     }
 
     // A player's folder that someone else owns or may write is not played
