@@ -65,7 +65,7 @@ Dictionary::LoadResult Dictionary::load(const QString &path)
         // Empty lines and items the table has no bucket for are left out.
         if (!addToTable(item))
             ++result.skipped;
-    });
+    }, DataFile::kWordListLine);
     if (!read.ok) {
         clear();
         result.error = read.error;

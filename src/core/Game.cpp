@@ -593,7 +593,7 @@ Game::EasyStart Game::startEasy(const QString &inputWord)
         return EasyStart::Refused;
     }
     const QString path = filePath(kMainWordsFile);
-    const DataFile::ReadResult read = DataFile::readItems(path);
+    const DataFile::ReadResult read = DataFile::readItems(path, DataFile::kWordListLine);
     // A missing file simply holds no words yet; one that is there but cannot
     // be read must not be appended to blindly.
     if (!read.ok && QFile::exists(path)) {
@@ -659,7 +659,7 @@ QStringList Game::readMainWords()
 bool Game::readMainWordsBytes(QByteArray &bytes)
 {
     const QString path = filePath(kMainWordsFile);
-    DataFile::FileBytes file = DataFile::readFile(path);
+    DataFile::FileBytes file = DataFile::readFile(path, DataFile::kWordListLine);
     if (file.status != DataFile::FileBytes::Status::Ok && QFile::exists(path)) {
         m_display.message(DataFile::readErrorText(path, file));
         return false;

@@ -10,7 +10,7 @@ Result run(const Dictionary &dictionary, const QString &mainWordsPath, const QSt
            const std::atomic<bool> &cancelled)
 {
     Result result;
-    const DataFile::FileBytes file = DataFile::readFile(mainWordsPath);
+    const DataFile::FileBytes file = DataFile::readFile(mainWordsPath, DataFile::kWordListLine);
     if (file.status != DataFile::FileBytes::Status::Ok)
         return result;
     result.mainWordsBytes = file.bytes;

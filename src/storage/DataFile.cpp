@@ -100,6 +100,48 @@ LineCheck checkLine(QByteArrayView bytes, qsizetype at)
     return line;
 }
 
+// The file read in pieces, each line kept up to `longestLine` bytes; a
+// longer line is left out whole (its line end stays), so that a damaged or
+// hostile file never makes the game hold, decode and parse a line of any
+// length.
+int readCapped(int fd, qsizetype longestLine, QByteArray &bytes, qsizetype &longLines)
+{
+    char buffer[64 * 1024];
+    qsizetype lineStart = 0;
+    bool skipping = false;
+    for (off_t offset = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        offset += n;
+        for (qsizetype i = 0; i < n;) {
+            qsizetype end = i;
+            while (end < n && buffer[end] != '\r' && buffer[end] != '\n')
+                ++end;
+            if (!skipping) {
+                if (bytes.size() - lineStart + (end - i) <= longestLine) {
+                    bytes.append(buffer + i, end - i);
+                } else {
+                    bytes.truncate(lineStart);
+                    skipping = true;
+                    ++longLines;
+                }
+            }
+            if (end < n) {
+                bytes.append(buffer[end]);
+                lineStart = bytes.size();
+                skipping = false;
+                ++end;
+            }
+            i = end;
+        }
+    }
+}
+
 // The last bytes of a file of `size` bytes: enough to find its last line
 // end, or to tell that its last line is longer than any the game writes.
 constexpr qsizetype kTailBytes = 4096;
@@ -320,7 +362,7 @@ QString reasonText(int error)
         .arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-FileBytes readFile(const QString &path)
+FileBytes readFile(const QString &path, qsizetype longestLine)
 {
     FileBytes result;
     const int fd = PosixFile::open(path, O_RDONLY);
@@ -333,7 +375,9 @@ FileBytes readFile(const QString &path)
     result.error = PosixFile::checkRegular(fd);
     if (result.error != 0) {
         result.status = FileBytes::Status::OpenFailed;
-    } else if ((result.error = PosixFile::readAll(fd, result.bytes)) != 0) {
+    } else if ((result.error = longestLine > 0
+                                   ? readCapped(fd, longestLine, result.bytes, result.longLines)
+                                   : PosixFile::readAll(fd, result.bytes)) != 0) {
         result.status = FileBytes::Status::ReadFailed;
         result.bytes.clear();
     }
@@ -341,18 +385,20 @@ FileBytes readFile(const QString &path)
     return result;
 }
 
-ReadResult readItems(const QString &path)
+ReadResult readItems(const QString &path, qsizetype longestLine)
 {
     QStringList items;
-    ReadResult result = readItems(path, [&items](const QString &item) { items.append(item); });
+    ReadResult result = readItems(
+        path, [&items](const QString &item) { items.append(item); }, longestLine);
     result.items = std::move(items);
     return result;
 }
 
-ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each)
+ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each,
+                      qsizetype longestLine)
 {
     ReadResult result;
-    const FileBytes file = readFile(path);
+    const FileBytes file = readFile(path, longestLine);
     result.ok = file.status == FileBytes::Status::Ok;
     if (result.ok) {
         const Decided decided = forEachItem(file.bytes, each);

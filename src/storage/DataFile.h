@@ -60,11 +60,17 @@ bool canEncode(const QString &text);
 bool canHoldItem(const QString &text);
 
 QStringList parseItems(QByteArrayView bytes);
-ReadResult readItems(const QString &path);
+// The longest line a word list is read with: the longest storable word in
+// UTF-8 and room for a few more on the same line. Longer lines are no words.
+constexpr qsizetype kWordListLine = 4096;
+
+// `longestLine` (0 for none): see readFile.
+ReadResult readItems(const QString &path, qsizetype longestLine = 0);
 // The same items handed to `each` one at a time, in file order, while their
 // text is fresh; `items` of the result stays empty.
 Decided forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each);
-ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each);
+ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each,
+                      qsizetype longestLine = 0);
 
 // A whole file, read with the system calls so that a failure keeps its errno.
 // Only a regular file is read: a folder fails with EISDIR, and a device or a
@@ -73,9 +79,12 @@ struct FileBytes {
     enum class Status { Ok, Missing, OpenFailed, ReadFailed };
     Status status = Status::Ok;
     QByteArray bytes;
-    int error = 0; // errno of the failure
+    int error = 0;          // errno of the failure
+    qsizetype longLines = 0; // lines left out for their length
 };
-FileBytes readFile(const QString &path);
+// With `longestLine`, a line longer than that many bytes is left out whole,
+// its line end kept, and never held in memory.
+FileBytes readFile(const QString &path, qsizetype longestLine = 0);
 // Why readFile failed, for the player; empty when it did not.
 QString readErrorText(const QString &path, const FileBytes &file);
 

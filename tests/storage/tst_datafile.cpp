@@ -51,6 +51,35 @@ private Q_SLOTS:
             << DataFile::encode(QStringLiteral("кот\r\nгод\r\nВЁ\r\n"))
             << e(DataFile::Encoding::Windows1251) << qsizetype(0) << QStringList{"кот", "год", "ВЁ"};
     }
+    // A line far longer than any word (damage, or a file made to stop the
+    // game) is left out of a word list's read whole, and an append reads no
+    // more than the file's end, however long its last line.
+    void longLinesAreSkipped()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("words.dat"));
+        const QByteArray longLine(3 * 1024 * 1024, '\xE0');
+        const QByteArray lines = DataFile::encode(QStringLiteral("кот\r\n")) + longLine +
+                                 "\r\n" + DataFile::encode(QStringLiteral("ток\r\n"));
+        writeAll(path, lines + longLine);
+        const DataFile::FileBytes capped = DataFile::readFile(path, DataFile::kWordListLine);
+        QCOMPARE(capped.longLines, 2);
+        QCOMPARE(capped.bytes, DataFile::encode(QStringLiteral("кот\r\n\r\nток\r\n")));
+        const DataFile::ReadResult read = DataFile::readItems(path, DataFile::kWordListLine);
+        QVERIFY(read.ok);
+        QCOMPARE(read.items, (QStringList{"кот", "", "ток"}));
+        // A line of exactly the limit is kept.
+        writeAll(path, QByteArray(DataFile::kWordListLine, 'a') + "\r\n");
+        QCOMPARE(DataFile::readFile(path, DataFile::kWordListLine).longLines, 0);
+
+        writeAll(path, lines + longLine);
+        DataFile::Encoding encoding = DataFile::Encoding::Windows1251;
+        QVERIFY(DataFile::appendLine(path, QStringLiteral("рот"), encoding).ok);
+        QCOMPARE(readAll(path), lines + longLine + DataFile::encode(QStringLiteral("\r\nрот\r\n")));
+        QCOMPARE(DataFile::readItems(path, DataFile::kWordListLine).items,
+                 (QStringList{"кот", "", "ток", "", "рот"}));
+    }
+
     void encodingIsDecidedHonestly()
     {
         QFETCH(QByteArray, bytes);
