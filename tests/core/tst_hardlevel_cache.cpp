@@ -1,6 +1,7 @@
 // The hard level's scores kept for the run and in the cache file: whatever
 // the file holds, the choice is the one a recount gives.
 #include "CountsCache.h"
+#include "Dictionary.h"
 #include "FixtureFiles.h"
 #include "GameFixture.h"
 #include "HardLevelCounts.h"
@@ -46,6 +47,41 @@ class TestHardLevelCache : public QObject
     QTemporaryDir m_cacheHome;
 
 private Q_SLOTS:
+    // A word stored (or taken out) changes each main word's count as a
+    // recount of the whole dictionary would: an anagram of a main word, as
+    // long as it, fits it; the main word itself and a longer word do not.
+    void storedWordChangesCountsAsARecount_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<qint64>("delta");
+        QTest::newRow("an anagram, as long as the main word") << "автор" << qint64(1);
+        QTest::newRow("an anagram in capitals") << "АВТОР" << qint64(1);
+        QTest::newRow("the main word itself") << "товар" << qint64(1);
+        QTest::newRow("a shorter word") << "вор" << qint64(1);
+        QTest::newRow("a longer word") << "товары" << qint64(1);
+        QTest::newRow("a letter too many") << "автоор" << qint64(1);
+        QTest::newRow("two copies taken out") << "рот" << qint64(-2);
+    }
+    void storedWordChangesCountsAsARecount()
+    {
+        QFETCH(QString, word);
+        QFETCH(qint64, delta);
+        const QStringList mainWords{"товар", "ротор", "тор"};
+        Dictionary dictionary;
+        for (const QString &w : QStringList{"тор", "рот", "рот", "вата", "ров"})
+            dictionary.addToTable(w);
+        HardLevelCounts counts;
+        for (const QString &m : mainWords)
+            counts.set(m, dictionary.countFits(m));
+        counts.adjust(word, delta);
+        for (qint64 i = 0; i < delta; ++i)
+            dictionary.addToTable(word);
+        if (delta < 0)
+            dictionary.removeFromTable(word);
+        for (const QString &m : mainWords)
+            QCOMPARE(*counts.count(m), dictionary.countFits(m));
+    }
+
     void initTestCase()
     {
         QVERIFY(m_cacheHome.isValid());
