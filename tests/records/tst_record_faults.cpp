@@ -3,12 +3,15 @@
 // of a desktop. Each failure is told in Russian, the board keeps its old
 // bytes, and the next game starts as usual.
 #include "../core/GameFixture.h"
+#include "FixtureFiles.h"
 #include "FolderLock.h"
 #include "HonourBoardListener.h"
+#include "RecordStep.h"
 #include "RecordsFile.h"
 #include "Unprivileged.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -57,6 +60,60 @@ class TestRecordFaults : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // records.dat swapped for a link while the name box is open: the commit
+    // looks at the file again, refuses a link out of the folder (or one
+    // leading nowhere), leaves the link as it is and writes nowhere.
+    void boardSwappedForALinkWhileTheNameIsTyped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to a file out of the folder") << "outside";
+        QTest::newRow("a link to a file of another folder of the player's") << "sibling";
+        QTest::newRow("a dangling link") << "dangling";
+    }
+    void boardSwappedForALinkWhileTheNameIsTyped()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString folder = root.filePath(QStringLiteral("game"));
+        const QString outside = root.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
+        const QString board = QDir(folder).filePath(QStringLiteral("records.dat"));
+        const QString target = QDir(outside).filePath(
+            kind == QLatin1String("sibling") ? QStringLiteral("records.dat")
+                                             : QStringLiteral(".profile"));
+        writeAll(board, boardBytes());
+
+        RecordStep step(folder);
+        const RecordStep::Outcome asked = step.begin(1, 5, QStringLiteral("порт"));
+        QCOMPARE(asked.kind, RecordStep::Outcome::Kind::NeedsName);
+
+        // Meanwhile: the board moved away, a link in its place.
+        const QByteArray targetBytes("export PATH=/usr/bin\n");
+        if (kind != QLatin1String("dangling"))
+            writeAll(target, targetBytes);
+        QVERIFY(QFile::remove(board));
+        QVERIFY(QFile::link(target, board));
+
+        const RecordStep::Outcome entered = step.enterName(QStringLiteral("Вася"));
+        QCOMPARE(entered.kind, RecordStep::Outcome::Kind::Failed);
+        QVERIFY2(entered.text.contains(QStringLiteral("records.dat")), qPrintable(entered.text));
+        QVERIFY(QFileInfo(board).isSymLink());
+        QCOMPARE(QFileInfo(board).symLinkTarget(), target);
+        if (kind == QLatin1String("dangling"))
+            QVERIFY(!QFileInfo::exists(target));
+        else
+            QCOMPARE(readAll(target), targetBytes);
+        // No temporary board is left behind either (a dangling link counts
+        // as a system entry).
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+        left.removeAll(FolderLock::fileName());
+        QCOMPARE(left, QStringList{QStringLiteral("records.dat")});
+        QCOMPARE(QDir(outside).entryList(QDir::Files | QDir::Hidden).size(),
+                 kind == QLatin1String("dangling") ? 0 : 1);
+    }
+
     void gameEnd_data()
     {
         QTest::addColumn<int>("fault");
