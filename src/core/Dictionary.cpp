@@ -61,11 +61,14 @@ Dictionary::LoadResult Dictionary::load(const QString &path)
     LoadResult result;
     // Each item goes into the table and the index as soon as it is read,
     // while its text is still in the cache.
-    const DataFile::ReadResult read = DataFile::readItems(path, [&](const QString &item) {
-        // Empty lines and items the table has no bucket for are left out.
-        if (!addToTable(item))
-            ++result.skipped;
-    }, DataFile::kWordListLine);
+    const DataFile::ReadResult read = DataFile::readItems(
+        path,
+        [&](const QString &item) {
+            // Empty lines and items the table has no bucket for are left out.
+            if (!addToTable(item))
+                ++result.skipped;
+        },
+        DataFile::kWordListLine);
     if (!read.ok) {
         clear();
         result.error = read.error;

@@ -588,8 +588,7 @@ Game::EasyStart Game::startEasy(const QString &inputWord)
         m_display.message(QStringLiteral("В главном слове могут быть только буквы!"));
         return EasyStart::Refused;
     case TypedWord::Letters::MixedAlphabets:
-        m_display.message(
-            QStringLiteral("В главном слове смешаны русские и латинские буквы!"));
+        m_display.message(QStringLiteral("В главном слове смешаны русские и латинские буквы!"));
         return EasyStart::Refused;
     }
     const QString path = filePath(kMainWordsFile);

@@ -395,7 +395,7 @@ ReadResult readItems(const QString &path, qsizetype longestLine)
 }
 
 ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each,
-                      qsizetype longestLine)
+                     qsizetype longestLine)
 {
     ReadResult result;
     const FileBytes file = readFile(path, longestLine);

@@ -70,7 +70,7 @@ ReadResult readItems(const QString &path, qsizetype longestLine = 0);
 // text is fresh; `items` of the result stays empty.
 Decided forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each);
 ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each,
-                      qsizetype longestLine = 0);
+                     qsizetype longestLine = 0);
 
 // A whole file, read with the system calls so that a failure keeps its errno.
 // Only a regular file is read: a folder fails with EISDIR, and a device or a
@@ -79,7 +79,7 @@ struct FileBytes {
     enum class Status { Ok, Missing, OpenFailed, ReadFailed };
     Status status = Status::Ok;
     QByteArray bytes;
-    int error = 0;          // errno of the failure
+    int error = 0;           // errno of the failure
     qsizetype longLines = 0; // lines left out for their length
 };
 // With `longestLine`, a line longer than that many bytes is left out whole,

@@ -90,7 +90,8 @@ void *load(const QString &path, QString &why)
     const QByteArray viaFd =
         "/proc/self/fd/" + QByteArray("./").repeated(loads++) + QByteArray::number(fd);
     const bool procThere = ::access(viaFd.constData(), F_OK) == 0;
-    void *handle = ::dlopen(procThere ? viaFd.constData() : file.constData(), RTLD_NOW | RTLD_LOCAL);
+    void *handle =
+        ::dlopen(procThere ? viaFd.constData() : file.constData(), RTLD_NOW | RTLD_LOCAL);
     ::close(fd);
     if (handle == nullptr)
         why = QString::fromLocal8Bit(::dlerror());

@@ -45,8 +45,8 @@ private Q_SLOTS:
         QTest::newRow("blank lines only")
             << QByteArray("\r\n  \r\n") << QStringLiteral("словарь пуст") << qsizetype(0);
         QTest::newRow("UTF-8, one line with a bad byte")
-            << utf8 + "\xE3\xEE\xE4\n" << QStringLiteral("В words.dat 1 строка не прочитана")
-            << qsizetype(4);
+            << utf8 + "\xE3\xEE\xE4\n"
+            << QStringLiteral("В words.dat 1 строка не прочитана") << qsizetype(4);
         QTest::newRow("UTF-8, three bad lines")
             << utf8 + utf8 + "\xE3\xEE\n\xEE\xE4\n\xE4\xE3\n"
             << QStringLiteral("В words.dat 3 строки не прочитаны") << qsizetype(8);

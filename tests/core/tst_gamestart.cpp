@@ -214,7 +214,8 @@ private Q_SLOTS:
         QTest::newRow("hyphens") << "----" << notLetters;
         QTest::newRow("angle quotes") << "‹порт›" << notLetters;
         QTest::newRow("two words") << "порт сигар" << notLetters;
-        QTest::newRow("a soft hyphen, invisible") << QStringLiteral("порт\u00ADсигар") << notLetters;
+        QTest::newRow("a soft hyphen, invisible")
+            << QStringLiteral("порт\u00ADсигар") << notLetters;
         QTest::newRow("a Latin p among Cyrillic letters") << "pорт" << mixed;
     }
 
@@ -228,7 +229,8 @@ private Q_SLOTS:
         f.display.answers.enqueue(true);
         QCOMPARE(f.start(Level::Easy, word), StartOutcome::Refused);
         QCOMPARE(f.display.messages.size(), 1);
-        QVERIFY2(f.display.messages.first().startsWith(why), qPrintable(f.display.messages.first()));
+        QVERIFY2(f.display.messages.first().startsWith(why),
+                 qPrintable(f.display.messages.first()));
         QVERIFY(f.display.questions.isEmpty());
         QVERIFY(f.display.cues.isEmpty());
         QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), before);
@@ -244,8 +246,8 @@ private Q_SLOTS:
                                QStringLiteral("\"кот,пес\""), QStringLiteral("ко т")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
-        for (const QString &listed : {QStringLiteral("12345"), QStringLiteral("кот,пёс"),
-                                      QStringLiteral("ко т")}) {
+        for (const QString &listed :
+             {QStringLiteral("12345"), QStringLiteral("кот,пёс"), QStringLiteral("ко т")}) {
             QCOMPARE(f.start(Level::Easy, listed), StartOutcome::Refused);
             QCOMPARE(f.display.messages,
                      QStringList{QStringLiteral("В главном слове могут быть только буквы!")});

@@ -79,9 +79,9 @@ private Q_SLOTS:
         const QString outside = root.filePath(QStringLiteral("elsewhere"));
         QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
         const QString board = QDir(folder).filePath(QStringLiteral("records.dat"));
-        const QString target = QDir(outside).filePath(
-            kind == QLatin1String("sibling") ? QStringLiteral("records.dat")
-                                             : QStringLiteral(".profile"));
+        const QString target =
+            QDir(outside).filePath(kind == QLatin1String("sibling") ? QStringLiteral("records.dat")
+                                                                    : QStringLiteral(".profile"));
         writeAll(board, boardBytes());
 
         RecordStep step(folder);

@@ -39,17 +39,20 @@ private Q_SLOTS:
             << QByteArray("\xEF\xBB\xBF") + utf8 << e(DataFile::Encoding::Utf8) << qsizetype(0)
             << QStringList{"кот", "год", "порт"};
         QTest::newRow("Windows-1251")
-            << DataFile::encode(QStringLiteral("кот\r\nгод\r\n")) << e(DataFile::Encoding::Windows1251)
-            << qsizetype(0) << QStringList{"кот", "год"};
+            << DataFile::encode(QStringLiteral("кот\r\nгод\r\n"))
+            << e(DataFile::Encoding::Windows1251) << qsizetype(0) << QStringList{"кот", "год"};
         QTest::newRow("UTF-8, one bad byte in a line")
             << utf8 + "\xE3\xEE\xE4\r\n" + QStringLiteral("торт\r\n").toUtf8()
-            << e(DataFile::Encoding::Utf8) << qsizetype(1) << QStringList{"кот", "год", "порт", "торт"};
+            << e(DataFile::Encoding::Utf8) << qsizetype(1)
+            << QStringList{"кот", "год", "порт", "торт"};
         QTest::newRow("UTF-8 with its mark, mostly bad")
-            << QByteArray("\xEF\xBB\xBF\xE3\xEE\r\n\xE4\xE3\r\n") + QStringLiteral("кот\r\n").toUtf8()
+            << QByteArray("\xEF\xBB\xBF\xE3\xEE\r\n\xE4\xE3\r\n") +
+                   QStringLiteral("кот\r\n").toUtf8()
             << e(DataFile::Encoding::Utf8) << qsizetype(2) << QStringList{"кот"};
         QTest::newRow("Windows-1251 with one line that reads as UTF-8")
             << DataFile::encode(QStringLiteral("кот\r\nгод\r\nВЁ\r\n"))
-            << e(DataFile::Encoding::Windows1251) << qsizetype(0) << QStringList{"кот", "год", "ВЁ"};
+            << e(DataFile::Encoding::Windows1251) << qsizetype(0)
+            << QStringList{"кот", "год", "ВЁ"};
     }
     // A line far longer than any word (damage, or a file made to stop the
     // game) is left out of a word list's read whole, and an append reads no
@@ -59,8 +62,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("words.dat"));
         const QByteArray longLine(3 * 1024 * 1024, '\xE0');
-        const QByteArray lines = DataFile::encode(QStringLiteral("кот\r\n")) + longLine +
-                                 "\r\n" + DataFile::encode(QStringLiteral("ток\r\n"));
+        const QByteArray lines = DataFile::encode(QStringLiteral("кот\r\n")) + longLine + "\r\n" +
+                                 DataFile::encode(QStringLiteral("ток\r\n"));
         writeAll(path, lines + longLine);
         const DataFile::FileBytes capped = DataFile::readFile(path, DataFile::kWordListLine);
         QCOMPARE(capped.longLines, 2);
@@ -90,8 +93,9 @@ private Q_SLOTS:
         QCOMPARE(int(decided.encoding), encoding);
         QCOMPARE(decided.badLines, badLines);
         QStringList read;
-        QCOMPARE(DataFile::forEachItem(bytes, [&read](const QString &item) { read << item; }).badLines,
-                 badLines);
+        QCOMPARE(
+            DataFile::forEachItem(bytes, [&read](const QString &item) { read << item; }).badLines,
+            badLines);
         read.removeAll(QString());
         QCOMPARE(read, items);
     }

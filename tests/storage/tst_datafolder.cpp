@@ -13,9 +13,9 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -372,8 +372,8 @@ private Q_SLOTS:
                                 "records1.dat.17.a"};
         const QStringList kept{".kronslov-toolong", ".kronslov-held00", ".kronslov-link00",
                                "notes.txt"};
-        for (const QString &name : stale + QStringList{".kronslov-toolong", ".kronslov-held00",
-                                                         "notes.txt"})
+        for (const QString &name :
+             stale + QStringList{".kronslov-toolong", ".kronslov-held00", "notes.txt"})
             writeAll(dir.filePath(name), "half a copy");
         QVERIFY(QFile::link(dir.filePath("words.dat"), dir.filePath(".kronslov-link00")));
         // Held by another running game: flock on a descriptor of its own.

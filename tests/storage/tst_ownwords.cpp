@@ -122,8 +122,8 @@ private Q_SLOTS:
         const QByteArray deliveredUtf8 = QStringLiteral("кот\nрот\nпорт\nгод\n").toUtf8();
         const QByteArray deliveredCp1251 = lines({"кот", "рот", "порт", "год"});
         QTest::newRow("UTF-8 with one bad byte, delivered UTF-8")
-            << deliveredUtf8 + "\xE3\xEE\xE4\n" + QStringLiteral("торт\n").toUtf8()
-            << deliveredUtf8 << QStringList{"торт"} << false;
+            << deliveredUtf8 + "\xE3\xEE\xE4\n" + QStringLiteral("торт\n").toUtf8() << deliveredUtf8
+            << QStringList{"торт"} << false;
         QTest::newRow("Windows-1251, delivered UTF-8")
             << deliveredCp1251 + lines({"торт"}) << deliveredUtf8 << QStringList{"торт"} << true;
         QTest::newRow("UTF-8, delivered Windows-1251")

@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSoundEffect>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
