@@ -41,7 +41,7 @@ int readAll(int fd, QByteArray &bytes)
     struct stat st {};
     const qsizetype expected = ::fstat(fd, &st) == 0 ? qsizetype(st.st_size) : 0;
     qsizetype done = bytes.size();
-    bytes.resize(done + std::max<qsizetype>(expected, 64 * 1024) + 1);
+    bytes.resize(done + std::max<qsizetype>(expected, qsizetype{64} * 1024) + 1);
     for (;;) {
         if (done == bytes.size())
             bytes.resize(done * 2);

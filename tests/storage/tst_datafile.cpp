@@ -61,7 +61,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("words.dat"));
-        const QByteArray longLine(3 * 1024 * 1024, '\xE0');
+        const QByteArray longLine(qsizetype{3} * 1024 * 1024, '\xE0');
         const QByteArray lines = DataFile::encode(QStringLiteral("кот\r\n")) + longLine + "\r\n" +
                                  DataFile::encode(QStringLiteral("ток\r\n"));
         writeAll(path, lines + longLine);
