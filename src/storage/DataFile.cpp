@@ -224,16 +224,29 @@ QString decode(QByteArrayView bytes, Encoding encoding)
     const QByteArrayView body = withoutBom(bytes);
     if (body.isValidUtf8())
         return QString::fromUtf8(body);
-    // Each line with its line end, but those that are no UTF-8.
-    QString text;
-    text.reserve(body.size());
-    for (qsizetype at = 0; at < body.size();) {
+    bool damaged = false; // or only characters cut short at line ends
+    for (qsizetype at = 0; at < body.size() && !damaged;) {
         const LineCheck line = checkLine(body, at);
-        if (line.utf8)
-            text += QString::fromUtf8(body.sliced(at, line.next - at));
+        damaged = !line.utf8;
         at = line.next;
     }
-    return text;
+    if (!damaged)
+        return QString::fromUtf8(body);
+    // Each line with its line end, but those that are no UTF-8, decoded as
+    // one text, as a clean file is. A lone CR ends its line as CR LF: a CR
+    // and the LF after a line left out must not become one line end.
+    QByteArray kept;
+    kept.reserve(body.size());
+    for (qsizetype at = 0; at < body.size();) {
+        const LineCheck line = checkLine(body, at);
+        if (line.utf8) {
+            kept += body.sliced(at, line.next - at);
+            if (kept.endsWith('\r'))
+                kept += '\n';
+        }
+        at = line.next;
+    }
+    return QString::fromUtf8(kept);
 }
 
 QString decode(QByteArrayView bytes)

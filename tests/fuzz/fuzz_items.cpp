@@ -17,6 +17,7 @@
 #include "FuzzCheck.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cstdint>
@@ -66,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         };
         const QString whole = QString::fromUtf8(file);
         FUZZ_CHECK(lineCount(text) + decided.badLines == lineCount(whole), "decoded", text);
-        FUZZ_CHECK(whole.contains(text.left(text.indexOf(u'\r'))), "decoded", text);
+        // Every line read is a line of the file as UTF-8.
+        for (const QString &line : text.split(QRegularExpression(QStringLiteral("[\r\n]"))))
+            FUZZ_CHECK(whole.contains(line), "line", line, "decoded", text);
     } else if (file.startsWith("\xEF\xBB\xBF")) {
         FUZZ_CHECK(text == QString::fromUtf8(file.sliced(3)), "decoded", text);
     } else {
