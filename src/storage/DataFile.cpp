@@ -555,7 +555,9 @@ WriteResult appendLine(const QString &path, const QString &text, Encoding &encod
 
 WriteResult appendLine(const QString &path, const QString &text)
 {
-    const FileBytes file = readFile(path);
+    // Lines too long to be words say nothing of the encoding, and are not
+    // held to find out.
+    const FileBytes file = readFile(path, kWordListLine);
     Encoding encoding = decideEncoding(file.bytes).encoding;
     return appendLine(path, text, encoding);
 }

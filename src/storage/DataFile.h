@@ -105,7 +105,8 @@ QString reasonText(int error);
 // this succeeds; when it fails, the file is given back its old length, so
 // that it never holds part of a line.
 WriteResult appendLine(const QString &path, const QString &text, Encoding &encoding);
-// The same, the encoding decided from the whole file first.
+// The same, the encoding decided from the file's lines first (those longer
+// than kWordListLine left out).
 WriteResult appendLine(const QString &path, const QString &text);
 
 QString fileErrorText(const QString &fileName, const QString &detail);
