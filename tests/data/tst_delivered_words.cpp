@@ -541,6 +541,17 @@ private Q_SLOTS:
             {"fragment", "аи"},
             {"fragment", "па"},
             {"fragment", "су"},
+            // the weak computer says every fitting short word: those met in
+            // no form are out
+            {"short and rare", "азол"},
+            {"short and rare", "жеода"},
+            {"short and rare", "ионит"},
+            {"short and rare", "бурат"},
+            {"short and rare", "ионол"},
+            {"short and rare", "кинин"},
+            {"short and rare", "сопор"},
+            {"short and rare", "жуир"},
+            {"short and rare", "имид"},
         };
         for (const auto &row : rows) {
             const QString word = QString::fromUtf8(row[1]);
@@ -564,9 +575,9 @@ private Q_SLOTS:
         QTest::newRow("3") << list("дом кот сон нос лес сад чай рот сыр мяч лук час")
                            << list("жом одр лаж аир");
         QTest::newRow("4") << list("мама папа глаз окно нога ночь река хлеб снег друг стол вода")
-                           << list("жуир пимы имид ирга");
+                           << list("диен пимы диол ирга");
         QTest::newRow("5") << list("книга школа улица земля место город песня семья птица война")
-                           << list("ионит бурат ионол кинин сопор");
+                           << list("ванта пахит крица оксим пирен");
         QTest::newRow("6") << list("машина собака дерево солнце письмо минута неделя работа погода")
                            << list("натрон алунит афония глазет");
         QTest::newRow("7") << list(
@@ -715,6 +726,26 @@ private Q_SLOTS:
         }
         const qsizetype common = mainWords_.words.size() - rare.size();
         QVERIFY2(common * 100 >= mainWords_.words.size() * percent, qPrintable(sample(rare)));
+    }
+
+    // The weak computer says every short word that fits, so nearly all of
+    // them are met as written; the rest are common in their other forms.
+    // (The list before short words had to be in use had one in ten rarer.)
+    void shortWordsInUse()
+    {
+        static const QHash<QString, int> frequencies = frequencyList();
+        QVERIFY2(frequencies.size() > 500000, "tools/data/wordfreq-ru-forms.tsv.gz is missing");
+        qsizetype shortWords = 0;
+        QStringList rare;
+        for (const QString &w : std::as_const(words_.words)) {
+            if (w.size() < 3 || w.size() > 5)
+                continue;
+            ++shortWords;
+            if (frequencies.value(w, 0) < 150)
+                rare.append(w);
+        }
+        QVERIFY(shortWords > 3000);
+        QVERIFY2(rare.size() * 100 <= shortWords * 5, qPrintable(sample(rare)));
     }
 };
 
