@@ -98,9 +98,12 @@ const DataSet &large()
     return set;
 }
 
+// The heap in use, mmapped blocks included: a block over the mmap threshold
+// (which moves with earlier frees) leaves uordblks for hblkhd.
 std::size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // Also the heap the loaded table and its index hold, per stored word.
@@ -258,12 +261,23 @@ void HardLevelChoiceNoCache(benchmark::State &state, const DataSet &set)
     }
 }
 
+// The literal form, a copy and an upper-case conversion in every test.
 void HardLevelChoice_Reference(benchmark::State &state, const DataSet &set)
 {
     Reference::Dictionary d;
     d.load(set.folder + "/words.dat");
     for (auto _ : state)
         benchmark::DoNotOptimize(Reference::hardLevelChoice(d, set.folder + "/mwords.dat"));
+}
+
+// The same walk with the game's count-table fit test: what the index, the
+// trie and the cache gain over every word tested without a copy.
+void HardLevelChoice_PlainReference(benchmark::State &state, const DataSet &set)
+{
+    Reference::Dictionary d;
+    d.load(set.folder + "/words.dat");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Reference::hardLevelChoiceNoCopies(d, set.folder + "/mwords.dat"));
 }
 
 // The main word of mwords.dat that makes the most dictionary words.
@@ -370,6 +384,10 @@ BENCHMARK_CAPTURE(HardLevelChoice_Reference, delivered, delivered())
     ->Name("BM_HardLevelChoice_Reference")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(HardLevelChoice_PlainReference, delivered, delivered())
+    ->Name("BM_HardLevelChoice_PlainReference")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK_CAPTURE(Load, large, large())->Name("BM_Load_Large")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load_Reference, large, large())
@@ -400,6 +418,10 @@ BENCHMARK_CAPTURE(HardLevelChoice_Reference, large, large())
     ->Name("BM_HardLevelChoice_Large_Reference")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(HardLevelChoice_PlainReference, large, large())
+    ->Name("BM_HardLevelChoice_Large_PlainReference")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 namespace {
 
@@ -423,7 +445,9 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median)
                 continue;
-            const std::string name = run.run_name.str();
+            // The name given to the benchmark, without the suffixes a run
+            // adds to it (such as /iterations:1).
+            const std::string name = run.run_name.function_name;
             if (!median && figures.count(name) && seenMedian.count(name))
                 continue;
             Figure &f = figures[name];
@@ -529,7 +553,7 @@ void printTargets(const TargetReporter &reporter)
 {
     const auto &f = reporter.figures;
     const auto has = [&](const char *name) { return f.count(name) != 0; };
-    std::printf("\nTargets (delivered data, this run):\n");
+    std::printf("\nTargets and ratios (this run; delivered data but for _Large):\n");
     const auto line = [](const char *what, double value, const char *unit, double target) {
         std::printf("  %-46s %9.2f %-3s (target <= %g: %s)\n", what, value, unit, target,
                     value <= target ? "met" : "MISSED");
@@ -556,9 +580,28 @@ void printTargets(const TargetReporter &reporter)
     if (has("BM_Review") && has("BM_Review_Reference"))
         std::printf("  %-46s %9.0f x\n", "BM_Review_Reference / BM_Review",
                     f.at("BM_Review_Reference").ms / f.at("BM_Review").ms);
-    if (has("BM_HardLevelChoice_Reference") && has("BM_HardLevelChoice"))
-        std::printf("  %-46s %9.0f x\n", "BM_HardLevelChoice_Reference / BM_HardLevelChoice",
-                    f.at("BM_HardLevelChoice_Reference").ms / f.at("BM_HardLevelChoice").ms);
+    // The hard choice against both plain forms, on both data sets: a
+    // reference counts every entry from nothing, as a start without the
+    // cache file does; the first start with the file is what a player meets.
+    for (const char *data : {"", "_Large"}) {
+        const std::string choice = std::string("BM_HardLevelChoice") + data;
+        const std::string literal = choice + "_Reference";
+        const std::string plain = choice + "_PlainReference";
+        for (const std::string &reference : {literal, plain}) {
+            for (const char *start : {"_NoCache", "_Cold"}) {
+                const std::string game = choice + start;
+                if (!has(reference.c_str()) || !has(game.c_str()))
+                    continue;
+                const std::string what = reference + " / " + start;
+                std::printf("  %-46s %9.0f x\n", what.c_str(), f.at(reference).ms / f.at(game).ms);
+            }
+        }
+        // How much of the literal form's gap its copies make.
+        if (has(literal.c_str()) && has(plain.c_str())) {
+            const std::string what = literal + " / _PlainReference";
+            std::printf("  %-46s %9.2f x\n", what.c_str(), f.at(literal).ms / f.at(plain).ms);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ReferenceAlgorithms.h"
 
 #include "DataFile.h"
+#include "LetterFit.h"
 
 #include <algorithm>
 
@@ -77,19 +78,47 @@ qsizetype countFits(const Dictionary &dictionary, const QString &mainWord)
     return count;
 }
 
-int hardLevelChoice(const Dictionary &dictionary, const QString &mwordsPath)
+namespace {
+
+// The first entry with the strictly greatest count, 1-based; 1 when all are 0.
+template <typename Count>
+int firstGreatest(const QString &mwordsPath, Count count)
 {
     const QStringList entries = DataFile::readItems(mwordsPath).items;
     int best = 1;
     qsizetype bestScore = 0;
     for (qsizetype k = 0; k < entries.size(); ++k) {
-        const qsizetype score = countFits(dictionary, entries.at(k));
+        const qsizetype score = count(entries.at(k));
         if (score > bestScore) {
             bestScore = score;
             best = static_cast<int>(k + 1);
         }
     }
     return best;
+}
+
+} // namespace
+
+int hardLevelChoice(const Dictionary &dictionary, const QString &mwordsPath)
+{
+    return firstGreatest(mwordsPath,
+                         [&](const QString &entry) { return countFits(dictionary, entry); });
+}
+
+qsizetype countFitsNoCopies(const Dictionary &dictionary, const QString &mainWord)
+{
+    qsizetype count = 0;
+    for (int length = 2; length <= 30; ++length) {
+        for (const QString &w : dictionary.Words[length])
+            count += LetterFit::fits(mainWord, w);
+    }
+    return count;
+}
+
+int hardLevelChoiceNoCopies(const Dictionary &dictionary, const QString &mwordsPath)
+{
+    return firstGreatest(
+        mwordsPath, [&](const QString &entry) { return countFitsNoCopies(dictionary, entry); });
 }
 
 } // namespace Reference

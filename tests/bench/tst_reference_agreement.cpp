@@ -87,6 +87,10 @@ class TestReferenceAgreement : public QObject
                                                           folder + QStringLiteral("/mwords.dat")) -
                                1)
                            .toUpper();
+            // The bench's second reference, without the copies, chooses alike.
+            QCOMPARE(Reference::hardLevelChoiceNoCopies(reference,
+                                                        folder + QStringLiteral("/mwords.dat")),
+                     Reference::hardLevelChoice(reference, folder + QStringLiteral("/mwords.dat")));
         }
         for (int run = 0; run < 2; ++run) {
             RecordingDisplay display;
