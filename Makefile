@@ -89,11 +89,13 @@ test-asan: deps
 	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The tests of the work on background threads (the dictionary's load, the
-# hard level's scores), built with ThreadSanitizer; a race fails them.
+# hard level's scores), built with ThreadSanitizer; a race fails them. Two
+# tests gain less from the tests' precompiled header than it costs to make.
 TSAN_BUILD ?= $(BUILD)-tsan
 TSAN_TESTS := tst_background_load tst_hardlevel_cache
 test-tsan: deps
 	@$(call CONFIGURE,$(TSAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
+	    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
 	    "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=thread" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	@TSAN_OPTIONS=halt_on_error=1:suppressions=$(CURDIR)/tests/sanitizers/tsan.supp ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
@@ -122,9 +124,10 @@ format-check:
 hooks:
 	@./scripts/install-hooks
 
-# The checks of .clang-tidy over src/, with the ordinary build's compile commands.
+# The checks of .clang-tidy over src/, with the ordinary build's compile
+# commands; one file a run, so that no core waits for another's last batch.
 tidy: $(BUILD)/CMakeCache.txt
-	@git ls-files -- 'src/*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet 2>/dev/null
+	@git ls-files -- 'src/*.cpp' | xargs -P $(JOBS) -n 1 clang-tidy -p $(BUILD) --quiet 2>/dev/null
 
 # Benchmarks of the engine against the plain algorithms, on the files in data/.
 bench: deps

@@ -3,6 +3,7 @@
 #include "Dictionary.h"
 #include "GameReview.h"
 #include "ReferenceAlgorithms.h"
+#include "TestShard.h"
 
 #include <QFile>
 #include <QSet>
@@ -27,9 +28,21 @@ private Q_SLOTS:
         const QStringList &entries = delivered.mainWords;
         QVERIFY(entries.size() > 1000);
 
+        // This run's part of the main words (see TestShard.h); the richest
+        // is looked for among all of them, through the review, which the
+        // part checks word by word and the other parts check for the rest.
+        const TestShard shard = TestShard::fromEnvironment();
+        qInfo("main words %d, %d, %d, ... of %lld", shard.index, shard.index + shard.count,
+              shard.index + 2 * shard.count, static_cast<long long>(entries.size()));
         qsizetype richest = 0;
-        for (const QString &entry : entries) {
-            const QString mainWord = entry.toUpper();
+        qsizetype checked = 0;
+        for (qsizetype k = 0; k < entries.size(); ++k) {
+            const QString mainWord = entries.at(k).toUpper();
+            if (!shard.holds(k)) {
+                richest = std::max(richest,
+                                   GameReview::build(production, mainWord, {}, true).words.size());
+                continue;
+            }
             QStringList expected;
             QSet<QString> seen;
             // A word longer than the main word never fits.
@@ -60,7 +73,10 @@ private Q_SLOTS:
             QCOMPARE(marked, said.size());
             QCOMPARE(review.unsaid.words, expected.size() - said.size());
             richest = std::max(richest, expected.size());
+            ++checked;
         }
+        // Every part holds its share, so that the parts together hold all.
+        QCOMPARE(checked, (entries.size() - shard.index + shard.count - 1) / shard.count);
         // The data holds a main word as rich as the review is measured on
         // (предоставление, with 780 words, since the main words are
         // everyday nouns).
