@@ -211,7 +211,7 @@ StartOutcome startHard(Game &game)
 
 // A later hard start of the run: mwords.dat read and the choice made, with
 // whatever the first start left behind.
-void HardLevelChoice(benchmark::State &state, const DataSet &set)
+void HardLevelChoiceAgain(benchmark::State &state, const DataSet &set)
 {
     NullDisplay display;
     Game game(display, set.folder);
@@ -371,7 +371,7 @@ BENCHMARK_CAPTURE(AITurnWorst, delivered, delivered())
 BENCHMARK_CAPTURE(AITurnWorst_Reference, delivered, delivered())
     ->Name("BM_AITurnWorst_Reference")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HardLevelChoice, delivered, delivered())
+BENCHMARK_CAPTURE(HardLevelChoiceAgain, delivered, delivered())
     ->Name("BM_HardLevelChoice")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoiceCold, delivered, delivered())
@@ -405,7 +405,7 @@ BENCHMARK_CAPTURE(AITurnWorst, large, large())
 BENCHMARK_CAPTURE(AITurnWorst_Reference, large, large())
     ->Name("BM_AITurnWorst_Large_Reference")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HardLevelChoice, large, large())
+BENCHMARK_CAPTURE(HardLevelChoiceAgain, large, large())
     ->Name("BM_HardLevelChoice_Large")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoiceCold, large, large())
