@@ -1,0 +1,80 @@
+#include "HistorySchema.h"
+
+#include "HistoryStore.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// The statements that take version n to n + 1, at index n - 1.
+const QStringList &steps(int from)
+{
+    static const QList<QStringList> all{
+        // 1 -> 2: the word of the day.
+        {QStringLiteral("ALTER TABLE games ADD COLUMN daily_date TEXT"),
+         QStringLiteral("ALTER TABLE games ADD COLUMN daily_replay INTEGER NOT NULL DEFAULT 0"),
+         QStringLiteral("CREATE INDEX games_daily ON games (daily_date) "
+                        "WHERE daily_date IS NOT NULL")},
+    };
+    return all.at(from - 1);
+}
+
+bool run(QSqlQuery &q, const QString &sql, QString *error)
+{
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text();
+    return false;
+}
+
+} // namespace
+
+QString HistorySchema::firstVersion()
+{
+    return QStringLiteral("CREATE TABLE games ("
+                          " id INTEGER PRIMARY KEY,"
+                          " started_at TEXT NOT NULL,"
+                          " ended_at TEXT NOT NULL,"
+                          " level INTEGER NOT NULL,"
+                          " strength INTEGER NOT NULL,"
+                          " time_limit REAL NOT NULL,"
+                          " main_word TEXT NOT NULL,"
+                          " player_score INTEGER NOT NULL,"
+                          " computer_score INTEGER NOT NULL,"
+                          " margin INTEGER NOT NULL,"
+                          " ending INTEGER NOT NULL);"
+                          "CREATE TABLE words ("
+                          " game_id INTEGER NOT NULL REFERENCES games (id) ON DELETE CASCADE,"
+                          " position INTEGER NOT NULL,"
+                          " text TEXT NOT NULL,"
+                          " speaker INTEGER NOT NULL,"
+                          " PRIMARY KEY (game_id, position)) WITHOUT ROWID;"
+                          "CREATE INDEX games_ended ON games (ended_at)");
+}
+
+bool HistorySchema::upgrade(QSqlDatabase &db, int version, QString *error)
+{
+    QSqlQuery q(db);
+    if (version == 0) {
+        // The driver runs one statement a call.
+        for (const QString &statement : firstVersion().split(u';')) {
+            if (!run(q, statement, error))
+                return false;
+        }
+        version = 1;
+    }
+    for (; version < HistoryStore::SchemaVersion; ++version) {
+        for (const QString &statement : steps(version)) {
+            if (!run(q, statement, error))
+                return false;
+        }
+    }
+    // Numbers of our own: a pragma takes no bound value.
+    return run(q, QStringLiteral("PRAGMA user_version = %1").arg(HistoryStore::SchemaVersion),
+               error) &&
+           run(q, QStringLiteral("PRAGMA application_id = %1").arg(HistoryStore::ApplicationId),
+               error);
+}

@@ -1,0 +1,424 @@
+#include "HistoryStore.h"
+
+#include "HistorySchema.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+QAtomicInt connectionCount;
+
+// The first bytes of every SQLite 3 database; a file of fewer bytes than
+// its smallest page is cut short.
+constexpr char kHeader[] = "SQLite format 3";
+constexpr qint64 kSmallestPage = 512;
+
+// SQLite's primary result codes that say the file itself is bad.
+constexpr int kCorrupt = 11;
+constexpr int kNotADatabase = 26;
+
+bool damageError(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == kCorrupt || code == kNotADatabase);
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.isValid() ? time.toUTC().toString(Qt::ISODateWithMs) : QString();
+}
+
+QDateTime timeOf(const QVariant &text)
+{
+    QDateTime time = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+    return time.isValid() ? time.toLocalTime() : time;
+}
+
+// The codes the file keeps: fixed here, whatever the enums' order becomes.
+int strengthCode(Strength s)
+{
+    return s == Strength::Weak ? 1 : 0;
+}
+Strength strengthOf(int code)
+{
+    return code == 1 ? Strength::Weak : Strength::Strong;
+}
+int endingCode(GameEnding e)
+{
+    switch (e) {
+    case GameEnding::ComputerOutOfWords:
+        return 0;
+    case GameEnding::Finished:
+        return 1;
+    case GameEnding::CutShortByNewGame:
+        return 2;
+    case GameEnding::CutShortByClose:
+        return 3;
+    }
+    return 0;
+}
+GameEnding endingOf(int code)
+{
+    switch (code) {
+    case 1:
+        return GameEnding::Finished;
+    case 2:
+        return GameEnding::CutShortByNewGame;
+    case 3:
+        return GameEnding::CutShortByClose;
+    default:
+        return GameEnding::ComputerOutOfWords;
+    }
+}
+Level levelOf(int code)
+{
+    return code == 2 ? Level::Medium : code == 3 ? Level::Hard : Level::Easy;
+}
+constexpr int kPlayerCode = 1;
+constexpr int kComputerCode = 2;
+
+} // namespace
+
+HistoryStore::HistoryStore(const QString &folder, Tell tell)
+    : m_folder(folder)
+    , m_path(QDir(folder).filePath(fileName()))
+    , m_connection(QStringLiteral("kronslov-history-%1").arg(connectionCount.fetchAndAddRelaxed(1)))
+    , m_tell(std::move(tell))
+{}
+
+HistoryStore::~HistoryStore()
+{
+    closeConnection();
+}
+
+bool HistoryStore::isAvailable() const
+{
+    return ensureOpen();
+}
+
+bool HistoryStore::ensureOpen() const
+{
+    if (m_state == State::Closed) {
+        m_state = openFile() ? State::Open : State::Unavailable;
+        if (m_state == State::Unavailable)
+            closeConnection();
+    }
+    return m_state == State::Open;
+}
+
+bool HistoryStore::openFile() const
+{
+    // Two tries: the file as found, and a new one where that was moved aside.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Found found = Found::Ours;
+        const QFileInfo info(m_path);
+        if (info.exists() && info.size() > 0) {
+            QFile file(m_path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                unavailable(QStringLiteral("файл %1 не читается").arg(fileName()));
+                return false;
+            }
+            const QByteArray head = file.read(sizeof kHeader);
+            if (info.size() < kSmallestPage || head != QByteArray(kHeader, sizeof kHeader))
+                found = Found::Damaged;
+        }
+        if (found == Found::Ours) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+            if (!db.isValid()) {
+                unavailable(QStringLiteral("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)"));
+                return false;
+            }
+            db.setDatabaseName(m_path);
+            // A second game writing at the same moment is waited for.
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            if (!db.open()) {
+                unavailable(db.lastError().text());
+                return false;
+            }
+            found = inspect();
+        }
+        switch (found) {
+        case Found::Ours:
+        case Found::Empty:
+            return prepareSchema();
+        case Found::Unusable:
+            return false;
+        case Found::Foreign:
+        case Found::Newer:
+        case Found::Damaged:
+            closeConnection();
+            if (attempt == 1 || !moveAside())
+                return false;
+            break;
+        }
+    }
+    return false;
+}
+
+HistoryStore::Found HistoryStore::inspect() const
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    const auto value = [&q](const QString &sql, QVariant &out) {
+        if (!q.exec(sql) || !q.next())
+            return false;
+        out = q.value(0);
+        return true;
+    };
+    QVariant applicationId, version, tables, check;
+    if (!value(QStringLiteral("PRAGMA application_id"), applicationId) ||
+        !value(QStringLiteral("PRAGMA user_version"), version) ||
+        !value(QStringLiteral("SELECT count(*) FROM sqlite_master"), tables) ||
+        !value(QStringLiteral("PRAGMA quick_check"), check)) {
+        if (damageError(q.lastError()))
+            return Found::Damaged;
+        // Busy past the timeout or unreadable: not the file's fault.
+        unavailable(q.lastError().text());
+        return Found::Unusable;
+    }
+    if (check.toString() != QLatin1String("ok"))
+        return Found::Damaged;
+    if (applicationId.toInt() == ApplicationId)
+        return version.toInt() > SchemaVersion ? Found::Newer : Found::Ours;
+    if (applicationId.toInt() == 0 && version.toInt() == 0 && tables.toInt() == 0)
+        return Found::Empty;
+    return Found::Foreign;
+}
+
+bool HistoryStore::prepareSchema() const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
+    // The write-ahead log lets a reader and a writer work at once; a commit
+    // is whole after a kill, and NORMAL skips the sync that only a power
+    // cut would need.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
+        q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0 ||
+        !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
+        !q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) {
+        unavailable(q.lastError().text());
+        return false;
+    }
+    // Read again under the write lock: another game may have just made it.
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        unavailable(q.lastError().text());
+        return false;
+    }
+    int version = 0;
+    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
+        version = q.value(0).toInt();
+    QString error;
+    if (version < SchemaVersion && !HistorySchema::upgrade(db, version, &error)) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        unavailable(error);
+        return false;
+    }
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        unavailable(q.lastError().text());
+        q.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+bool HistoryStore::moveAside() const
+{
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString aside;
+    for (int n = 1;; ++n) {
+        aside = QStringLiteral("history-%1%2.sqlite")
+                    .arg(stamp, n == 1 ? QString() : QStringLiteral("-%1").arg(n));
+        if (!QFileInfo::exists(QDir(m_folder).filePath(aside)))
+            break;
+    }
+    const QString asidePath = QDir(m_folder).filePath(aside);
+    if (!QFile::rename(m_path, asidePath)) {
+        unavailable(QStringLiteral("файл %1 испорчен, а отложить его не удалось").arg(fileName()));
+        return false;
+    }
+    // Its log goes with it; the shared-memory index is rebuilt from the log.
+    QFile::rename(m_path + QStringLiteral("-wal"), asidePath + QStringLiteral("-wal"));
+    QFile::remove(m_path + QStringLiteral("-shm"));
+    tellOnce(QStringLiteral("Файл статистики %1 повреждён, записан другой программой или более "
+                            "новой версией игры. Он сохранён под именем %2, а статистика "
+                            "начата заново.")
+                 .arg(fileName(), aside));
+    return true;
+}
+
+void HistoryStore::closeConnection() const
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+void HistoryStore::unavailable(const QString &why) const
+{
+    if (m_toldUnavailable)
+        return;
+    m_toldUnavailable = true;
+    tellOnce(QStringLiteral("Статистика игр не сохраняется (%1). Игра продолжается как обычно.")
+                 .arg(why.trimmed()));
+}
+
+void HistoryStore::tellOnce(const QString &text) const
+{
+    if (m_tell)
+        m_tell(text);
+}
+
+bool HistoryStore::record(const GameResult &result)
+{
+    if (!ensureOpen())
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    const auto fail = [&] {
+        const QString why = q.lastError().text();
+        q.exec(QStringLiteral("ROLLBACK"));
+        unavailable(why);
+        return false;
+    };
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail();
+    q.prepare(QStringLiteral(
+        "INSERT INTO games (started_at, ended_at, level, strength, time_limit, main_word, "
+        "player_score, computer_score, margin, ending, daily_date, daily_replay) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.addBindValue(timeText(result.startedAt));
+    q.addBindValue(timeText(result.endedAt));
+    q.addBindValue(static_cast<int>(result.level));
+    q.addBindValue(strengthCode(result.strength));
+    q.addBindValue(result.timeLimit);
+    q.addBindValue(result.mainWord);
+    q.addBindValue(result.playerScore);
+    q.addBindValue(result.computerScore);
+    q.addBindValue(result.margin());
+    q.addBindValue(endingCode(result.ending));
+    q.addBindValue(result.isDaily() ? QVariant(result.dailyDate.toString(Qt::ISODate))
+                                    : QVariant(QMetaType(QMetaType::QString)));
+    q.addBindValue(result.dailyReplay ? 1 : 0);
+    if (!q.exec())
+        return fail();
+    const qint64 id = q.lastInsertId().toLongLong();
+    q.prepare(
+        QStringLiteral("INSERT INTO words (game_id, position, text, speaker) VALUES (?, ?, ?, ?)"));
+    for (qsizetype i = 0; i < result.words.size(); ++i) {
+        const SaidWord &w = result.words[i];
+        q.addBindValue(id);
+        q.addBindValue(static_cast<qint64>(i));
+        q.addBindValue(w.text);
+        q.addBindValue(w.speaker == Speaker::Computer ? kComputerCode : kPlayerCode);
+        if (!q.exec())
+            return fail();
+    }
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return fail();
+    return true;
+}
+
+QList<StoredGame> HistoryStore::games() const
+{
+    QList<StoredGame> list;
+    if (!ensureOpen())
+        return list;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "SELECT id, started_at, ended_at, level, strength, time_limit, main_word, "
+            "player_score, computer_score, ending, daily_date, daily_replay FROM games "
+            "ORDER BY ended_at DESC, id DESC")))
+        return list;
+    while (q.next()) {
+        StoredGame s;
+        s.id = q.value(0).toLongLong();
+        GameResult &g = s.game;
+        g.startedAt = timeOf(q.value(1));
+        g.endedAt = timeOf(q.value(2));
+        g.level = levelOf(q.value(3).toInt());
+        g.strength = strengthOf(q.value(4).toInt());
+        g.timeLimit = q.value(5).toDouble();
+        g.mainWord = q.value(6).toString();
+        g.playerScore = q.value(7).toInt();
+        g.computerScore = q.value(8).toInt();
+        g.ending = endingOf(q.value(9).toInt());
+        g.dailyDate = QDate::fromString(q.value(10).toString(), Qt::ISODate);
+        g.dailyReplay = q.value(11).toInt() != 0;
+        list.append(std::move(s));
+    }
+    return list;
+}
+
+QList<SaidWord> HistoryStore::words(qint64 id) const
+{
+    QList<SaidWord> said;
+    if (!ensureOpen())
+        return said;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT text, speaker FROM words WHERE game_id = ? ORDER BY position"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return said;
+    while (q.next())
+        said.append({q.value(0).toString(),
+                     q.value(1).toInt() == kComputerCode ? Speaker::Computer : Speaker::Player});
+    return said;
+}
+
+QStringList HistoryStore::playerWords() const
+{
+    QStringList words;
+    if (!ensureOpen())
+        return words;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT DISTINCT text FROM words WHERE speaker = ?"));
+    q.addBindValue(kPlayerCode);
+    if (!q.exec())
+        return words;
+    while (q.next())
+        words.append(q.value(0).toString());
+    return words;
+}
+
+bool HistoryStore::dailyCounted(const QDate &date) const
+{
+    if (!date.isValid() || !ensureOpen())
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(QStringLiteral("SELECT 1 FROM games WHERE daily_date = ? AND daily_replay = 0 "
+                             "AND ending IN (?, ?) LIMIT 1"));
+    q.addBindValue(date.toString(Qt::ISODate));
+    q.addBindValue(endingCode(GameEnding::ComputerOutOfWords));
+    q.addBindValue(endingCode(GameEnding::Finished));
+    return q.exec() && q.next();
+}
+
+bool HistoryStore::clear()
+{
+    if (!ensureOpen())
+        return false;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")) && q.exec(QStringLiteral("DELETE FROM words")) &&
+        q.exec(QStringLiteral("DELETE FROM games")) && q.exec(QStringLiteral("COMMIT")))
+        return true;
+    const QString why = q.lastError().text();
+    q.exec(QStringLiteral("ROLLBACK"));
+    unavailable(why);
+    return false;
+}

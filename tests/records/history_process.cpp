@@ -1,0 +1,47 @@
+// A game in a process of its own that does nothing but end games, for the
+// history's tests of two games at once and of kills.
+//
+//   record FOLDER PREFIX COUNT
+//       Keeps COUNT games whose main words are PREFIX1 ... PREFIXCOUNT, each
+//       with three words. Prints "kept PREFIXn" once game n is committed,
+//       "message:" and the text of every notice, and "done" at the end.
+#include "HistoryFixture.h"
+#include "HistoryStore.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::fputs((line + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 5 || args[1] != QLatin1String("record")) {
+        std::fputs("usage: history_process record FOLDER PREFIX COUNT\n", stderr);
+        return 2;
+    }
+    HistoryStore store(args[2],
+                       [](const QString &text) { say(QStringLiteral("message:") + text); });
+    const int count = args[4].toInt();
+    for (int i = 1; i <= count; ++i) {
+        GameResult g = HistoryFixture::game(i, Level::Easy, Strength::Strong,
+                                            {QStringLiteral("кот"), QStringLiteral("сон")},
+                                            {QStringLiteral("нос")});
+        g.mainWord = args[3] + QString::number(i);
+        if (store.record(g))
+            say(QStringLiteral("kept ") + g.mainWord);
+    }
+    say(QStringLiteral("done"));
+    return 0;
+}

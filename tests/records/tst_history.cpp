@@ -1,0 +1,340 @@
+// history.sqlite through a real SQLite: what a game leaves in it, the daily
+// question, the files it must never write to, and the first schema's files.
+#include "FixtureFiles.h"
+#include "HistoryFixture.h"
+#include "HistorySchema.h"
+#include "HistoryStore.h"
+#include "Unprivileged.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace HistoryFixture;
+
+namespace {
+
+// The notices a store gives, kept in order.
+struct Told {
+    QStringList texts;
+    HistoryStore::Tell tell()
+    {
+        return [this](const QString &text) { texts << text; };
+    }
+};
+
+// A connection of the test's own, to write fixtures as other programs would.
+class Raw
+{
+public:
+    explicit Raw(const QString &path)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        m_db.setDatabaseName(path);
+        if (!m_db.open())
+            qFatal("fixture database not opened");
+    }
+    ~Raw()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    }
+    Raw(const Raw &) = delete;
+    Raw &operator=(const Raw &) = delete;
+
+    bool exec(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return !q.lastError().isValid();
+    }
+    QSqlDatabase &db() { return m_db; }
+
+private:
+    QSqlDatabase m_db;
+};
+
+QStringList asideFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("history-*.sqlite")}, QDir::Files);
+}
+
+} // namespace
+
+class TestHistory : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every field of the event comes back; the newest game first; each
+    // word in its place with its speaker; text that looks like SQL is text.
+    void gamesComeBackAsRecorded()
+    {
+        QTemporaryDir dir;
+        Told told;
+        HistoryStore store(dir.path(), told.tell());
+        QVERIFY(!QFileInfo::exists(store.path())); // nothing before it is needed
+
+        GameResult first = game(1, Level::Easy, Strength::Weak, {"слон", "кот"}, {"нос"});
+        GameResult second =
+            game(2, Level::Hard, Strength::Strong, {"ров"}, {"клон", "сон"}, GameEnding::Finished);
+        second.mainWord = QStringLiteral("КРО'Н\"; DROP TABLE games; --");
+        second.dailyDate = QDate(2026, 3, 1);
+        second.dailyReplay = true;
+        QVERIFY(store.record(first));
+        QVERIFY(store.record(second));
+
+        const QList<StoredGame> games = store.games();
+        QCOMPARE(games.size(), 2);
+        const GameResult &g = games[0].game;
+        QCOMPARE(g.mainWord, second.mainWord);
+        QCOMPARE(g.level, Level::Hard);
+        QCOMPARE(g.strength, Strength::Strong);
+        QCOMPARE(g.timeLimit, 30.0);
+        QCOMPARE(g.playerScore, 3);
+        QCOMPARE(g.computerScore, 7);
+        QCOMPARE(g.ending, GameEnding::Finished);
+        QCOMPARE(g.startedAt, second.startedAt);
+        QCOMPARE(g.endedAt, second.endedAt);
+        QCOMPARE(g.dailyDate, QDate(2026, 3, 1));
+        QVERIFY(g.dailyReplay);
+        QVERIFY(g.words.isEmpty()); // a list carries no words
+        QCOMPARE(games[1].game.strength, Strength::Weak);
+        QVERIFY(!games[1].game.isDaily());
+
+        const QList<SaidWord> words = store.words(games[1].id);
+        QCOMPARE(words.size(), 3);
+        const QStringList texts{words[0].text, words[1].text, words[2].text};
+        QCOMPARE(texts, (QStringList{"слон", "нос", "кот"}));
+        QCOMPARE(words[0].speaker, Speaker::Player);
+        QCOMPARE(words[1].speaker, Speaker::Computer);
+        QCOMPARE(words[2].speaker, Speaker::Player);
+
+        QStringList mine = store.playerWords();
+        mine.sort();
+        QCOMPARE(mine, (QStringList{"кот", "ров", "слон"}));
+        QCOMPARE(told.texts, QStringList());
+
+        // Another store on the same file, as the next run of the game.
+        HistoryStore again(dir.path());
+        QCOMPARE(again.games().size(), 2);
+        QVERIFY(again.clear());
+        QCOMPARE(store.games().size(), 0);
+        QCOMPARE(store.playerWords(), QStringList());
+    }
+
+    void dailyCounted_data()
+    {
+        QTest::addColumn<int>("ending");
+        QTest::addColumn<bool>("replay");
+        QTest::addColumn<int>("dayOffset"); // the day asked for, from the game's
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("won") << int(GameEnding::ComputerOutOfWords) << false << 0 << true;
+        QTest::newRow("finished") << int(GameEnding::Finished) << false << 0 << true;
+        QTest::newRow("replay") << int(GameEnding::Finished) << true << 0 << false;
+        QTest::newRow("cut short by a new game")
+            << int(GameEnding::CutShortByNewGame) << false << 0 << false;
+        QTest::newRow("cut short by the close")
+            << int(GameEnding::CutShortByClose) << false << 0 << false;
+        QTest::newRow("another day") << int(GameEnding::Finished) << false << 1 << false;
+    }
+
+    void dailyCounted()
+    {
+        QFETCH(int, ending);
+        QFETCH(bool, replay);
+        QFETCH(int, dayOffset);
+        QFETCH(bool, counted);
+        QTemporaryDir dir;
+        {
+            HistoryStore store(dir.path());
+            GameResult g =
+                game(1, Level::Medium, Strength::Strong, {"кот"}, {"нос"}, GameEnding(ending));
+            g.dailyDate = QDate(2026, 3, 8);
+            g.dailyReplay = replay;
+            QVERIFY(store.record(g));
+            QVERIFY(store.record(game(2, Level::Medium, Strength::Strong, {"кот"}, {})));
+        }
+        const HistoryStore store(dir.path());
+        QCOMPARE(store.dailyCounted(QDate(2026, 3, 8).addDays(dayOffset)), counted);
+        QVERIFY(!store.dailyCounted(QDate()));
+    }
+
+    // A file the store cannot trust is never written to: it is moved aside
+    // as it is, under a dated name, a new one begins, and the player is
+    // told once.
+    void untrustedFileMovedAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("empty pages") << "zeros";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("another program's database") << "foreign";
+        QTest::newRow("a newer schema") << "newer";
+        QTest::newRow("a damaged page") << "damaged page";
+    }
+
+    void untrustedFileMovedAside()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        const auto ours = [&](int games) {
+            HistoryStore store(dir.path());
+            for (int i = 0; i < games; ++i)
+                QVERIFY(store.record(game(i, Level::Easy, Strength::Strong,
+                                          {QStringLiteral("слово%1").arg(i)}, {"кот"})));
+        };
+        if (kind == "garbage") {
+            writeAll(path, QByteArray("это не база данных\n").repeated(100));
+        } else if (kind == "zeros") {
+            writeAll(path, QByteArray(8192, '\0'));
+        } else if (kind == "truncated") {
+            ours(300);
+            QByteArray bytes = readAll(path);
+            QVERIFY(bytes.size() > 20000);
+            writeAll(path, bytes.left(bytes.size() / 2));
+        } else if (kind == "damaged page") {
+            ours(300);
+            QByteArray bytes = readAll(path);
+            for (qsizetype i = 4096 * 2; i < 4096 * 3; ++i)
+                bytes[i] = char(0xA5);
+            writeAll(path, bytes);
+        } else if (kind == "foreign") {
+            Raw raw(path);
+            QVERIFY(raw.exec(QStringLiteral("CREATE TABLE notes (id INTEGER, text TEXT)")));
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO notes VALUES (1, 'мои заметки')")));
+        } else {
+            ours(2);
+            Raw raw(path);
+            QVERIFY(raw.exec(
+                QStringLiteral("PRAGMA user_version = %1").arg(HistoryStore::SchemaVersion + 1)));
+            QVERIFY(raw.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        const QByteArray before = readAll(path);
+
+        Told told;
+        {
+            HistoryStore store(dir.path(), told.tell());
+            QVERIFY(store.record(game(1, Level::Hard, Strength::Weak, {"кот"}, {"нос"})));
+            QVERIFY(store.record(game(2, Level::Hard, Strength::Weak, {"ров"}, {})));
+            QCOMPARE(store.games().size(), 2);
+        }
+        QCOMPARE(told.texts.size(), 1);
+        const QStringList aside = asideFiles(dir.path());
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(told.texts[0].contains(aside[0]), qPrintable(told.texts[0]));
+        QVERIFY(QRegularExpression(QStringLiteral("^history-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.sqlite$"))
+                    .match(aside[0])
+                    .hasMatch());
+        QCOMPARE(readAll(dir.filePath(aside[0])), before);
+
+        // The new file is ours and whole, and a second run tells nothing.
+        Told again;
+        HistoryStore next(dir.path(), again.tell());
+        QCOMPARE(next.games().size(), 2);
+        QCOMPARE(again.texts, QStringList());
+        QCOMPARE(asideFiles(dir.path()).size(), 1);
+    }
+
+    // A file of the first version keeps every game and takes the daily ones.
+    void firstVersionMigrated()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        constexpr int kGames = 40;
+        {
+            Raw raw(path);
+            for (const QString &statement : HistorySchema::firstVersion().split(u';'))
+                QVERIFY(raw.exec(statement));
+            QSqlQuery q(raw.db());
+            QVERIFY(raw.db().transaction());
+            for (int i = 0; i < kGames; ++i) {
+                q.prepare(QStringLiteral(
+                    "INSERT INTO games (started_at, ended_at, level, strength, time_limit, "
+                    "main_word, player_score, computer_score, margin, ending) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                for (const QVariant &v :
+                     QVariantList{minute(i).addSecs(-30).toString(Qt::ISODateWithMs),
+                                  minute(i).toString(Qt::ISODateWithMs), 1 + i % 3, i % 2, 0,
+                                  QStringLiteral("СЛОВО%1").arg(i), i, 3, i - 3, i % 4})
+                    q.addBindValue(v);
+                QVERIFY(q.exec());
+                const QVariant id = q.lastInsertId();
+                q.prepare(QStringLiteral("INSERT INTO words VALUES (?, 0, ?, 1)"));
+                q.addBindValue(id);
+                q.addBindValue(QStringLiteral("кот%1").arg(i));
+                QVERIFY(q.exec());
+            }
+            QVERIFY(raw.db().commit());
+            QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+            QVERIFY(raw.exec(
+                QStringLiteral("PRAGMA application_id = %1").arg(HistoryStore::ApplicationId)));
+        }
+
+        Told told;
+        HistoryStore store(dir.path(), told.tell());
+        const QList<StoredGame> games = store.games();
+        QCOMPARE(told.texts, QStringList());
+        QCOMPARE(games.size(), kGames);
+        for (int i = 0; i < kGames; ++i) {
+            const StoredGame &s = games[kGames - 1 - i];
+            QCOMPARE(s.game.mainWord, QStringLiteral("СЛОВО%1").arg(i));
+            QCOMPARE(s.game.endedAt, minute(i));
+            QCOMPARE(int(s.game.level), 1 + i % 3);
+            QCOMPARE(s.game.margin(), i - 3);
+            QVERIFY(!s.game.isDaily());
+            QCOMPARE(store.words(s.id).value(0).text, QStringLiteral("кот%1").arg(i));
+        }
+        GameResult daily = game(kGames, Level::Easy, Strength::Strong, {"кот"}, {});
+        daily.dailyDate = QDate(2026, 3, 2);
+        QVERIFY(store.record(daily));
+        QVERIFY(store.dailyCounted(QDate(2026, 3, 2)));
+        QCOMPARE(asideFiles(dir.path()), QStringList());
+
+        Raw raw(path);
+        QSqlQuery q(raw.db());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        QCOMPARE(q.value(0).toInt(), HistoryStore::SchemaVersion);
+    }
+
+    // Where nothing can be written the game goes on; the player hears it once.
+    void readOnlyFolderTellsOnce()
+    {
+        QTemporaryDir dir;
+        const bool root = ::geteuid() == 0;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), root ? 0755 : 0555), 0);
+        const QString folder = dir.path();
+        const Unprivileged::Run run = Unprivileged::run([&] {
+            QStringList out;
+            Told told;
+            HistoryStore store(folder, told.tell());
+            out << (store.record(game(1, Level::Easy, Strength::Strong, {"кот"}, {})) ? "kept"
+                                                                                      : "lost");
+            out << (store.record(game(2, Level::Easy, Strength::Strong, {"нос"}, {})) ? "kept"
+                                                                                      : "lost");
+            out << QString::number(store.games().size()) << told.texts;
+            return out;
+        });
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        if (run.outcome == Unprivileged::Run::Outcome::Skipped)
+            QSKIP(qPrintable(run.why));
+        QCOMPARE(run.outcome, Unprivileged::Run::Outcome::Ran);
+        QCOMPARE(run.output.mid(0, 3), (QStringList{"lost", "lost", "0"}));
+        QCOMPARE(run.output.size(), 4);
+        QVERIFY2(run.output[3].startsWith(QStringLiteral("Статистика игр не сохраняется")),
+                 qPrintable(run.output[3]));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "tst_history.moc"

@@ -1,0 +1,164 @@
+// Two games ending games into one history at once, and games killed in the
+// middle of a write: real processes (history_process) on a real SQLite.
+#include "HistoryStore.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+// A game process and the lines it has printed so far.
+struct Writer {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    QStringList lines;
+
+    Writer(const QString &folder, const QString &prefix, int count)
+    {
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(KRONSLOV_HISTORY_PROCESS),
+                       {QStringLiteral("record"), folder, prefix, QString::number(count)});
+    }
+
+    void readLines()
+    {
+        while (process->canReadLine())
+            lines << QString::fromUtf8(process->readLine()).chopped(1);
+    }
+
+    // Reads until a line begins with `start`; false when the process ends
+    // first or takes more than a minute.
+    bool waitFor(const QString &start)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            readLines();
+            for (const QString &line : std::as_const(lines))
+                if (line.startsWith(start))
+                    return true;
+            if (clock.hasExpired(60000) || process->state() == QProcess::NotRunning)
+                return false;
+            process->waitForReadyRead(100);
+        }
+    }
+
+    void kill()
+    {
+        process->kill();
+        process->waitForFinished(30000);
+        readLines();
+    }
+
+    // The main words it has said were committed.
+    QStringList kept() const
+    {
+        QStringList words;
+        for (const QString &line : lines)
+            if (line.startsWith(QLatin1String("kept ")))
+                words << line.mid(5);
+        return words;
+    }
+};
+
+QSet<QString> storedMainWords(const QString &folder)
+{
+    QSet<QString> words;
+    HistoryStore store(folder, [](const QString &text) { qWarning("told: %s", qPrintable(text)); });
+    for (const StoredGame &s : store.games())
+        words.insert(s.game.mainWord);
+    return words;
+}
+
+QString integrity(const QString &path)
+{
+    QString result;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
+                result = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    return result;
+}
+
+} // namespace
+
+class TestHistoryProcesses : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Both keep every game: the busy timeout waits out the other's commit.
+    void twoGamesAtOnce()
+    {
+        QTemporaryDir dir;
+        constexpr int kEach = 150;
+        Writer one(dir.path(), QStringLiteral("ОДИН"), kEach);
+        Writer two(dir.path(), QStringLiteral("ДВА"), kEach);
+        QVERIFY(one.waitFor(QStringLiteral("done")));
+        QVERIFY(two.waitFor(QStringLiteral("done")));
+        one.process->waitForFinished(30000);
+        two.process->waitForFinished(30000);
+        QCOMPARE(one.kept().size(), kEach);
+        QCOMPARE(two.kept().size(), kEach);
+        for (const Writer *w : {&one, &two})
+            for (const QString &line : w->lines)
+                QVERIFY2(!line.startsWith(QLatin1String("message:")), qPrintable(line));
+        const QSet<QString> stored = storedMainWords(dir.path());
+        QCOMPARE(stored.size(), 2 * kEach);
+        for (int i = 1; i <= kEach; ++i) {
+            QVERIFY(stored.contains(QStringLiteral("ОДИН%1").arg(i)));
+            QVERIFY(stored.contains(QStringLiteral("ДВА%1").arg(i)));
+        }
+    }
+
+    // A game killed at any moment of its writes leaves a file that opens
+    // whole and holds every game it had committed; nothing is moved aside.
+    void killedWhileWriting()
+    {
+        QTemporaryDir dir;
+        constexpr int kKills = 300;
+        QRandomGenerator random(22);
+        QSet<QString> committed;
+        for (int round = 0; round < kKills; ++round) {
+            const QString prefix = QStringLiteral("И%1-").arg(round);
+            Writer w(dir.path(), prefix, 1000000);
+            QVERIFY2(w.waitFor(QStringLiteral("kept")), qPrintable(w.lines.join(u'|')));
+            QThread::usleep(random.bounded(20000));
+            w.kill();
+            for (const QString &line : std::as_const(w.lines))
+                QVERIFY2(!line.startsWith(QLatin1String("message:")), qPrintable(line));
+            const QStringList kept = w.kept();
+            committed.unite(QSet<QString>(kept.begin(), kept.end()));
+            // Every tenth round the survivor's view is looked at whole.
+            if (round % 10 == 9 || round == kKills - 1) {
+                const QSet<QString> stored = storedMainWords(dir.path());
+                QVERIFY2(stored.contains(committed),
+                         qPrintable(QStringLiteral("round %1: %2 committed, %3 stored")
+                                        .arg(round)
+                                        .arg(committed.size())
+                                        .arg(stored.size())));
+                QCOMPARE(integrity(dir.filePath(HistoryStore::fileName())), QStringLiteral("ok"));
+            }
+        }
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("history-*")}), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryProcesses)
+#include "tst_history_processes.moc"
