@@ -1,0 +1,120 @@
+#include "HistoryStats.h"
+
+#include "Dictionary.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+int indexOf(Level level, Strength strength)
+{
+    return (static_cast<int>(level) - 1) * 2 + (strength == Strength::Weak ? 1 : 0);
+}
+
+void count(HistoryStats::Tally &t, const GameResult &g)
+{
+    if (g.cutShort()) {
+        ++t.cutShort;
+        return;
+    }
+    ++t.finished;
+    const int margin = g.margin();
+    if (margin > 0)
+        ++t.won;
+    else if (margin < 0)
+        ++t.lost;
+    else
+        ++t.drawn;
+    t.bestMargin = std::max(t.bestMargin.value_or(margin), margin);
+    t.playerPoints += g.playerScore;
+    // Oldest first: a win lengthens the run, anything else ends it.
+    t.currentRun = margin > 0 ? t.currentRun + 1 : 0;
+    t.longestRun = std::max(t.longestRun, t.currentRun);
+}
+
+HistoryStats::Daily dailyOf(const QList<StoredGame> &newestFirst, const QDate &today)
+{
+    // The first counted game of each day; later ones of the day are replays.
+    QMap<QDate, int> margins;
+    for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
+        const GameResult &g = it->game;
+        if (g.isDaily() && !g.dailyReplay && !g.cutShort() && !margins.contains(g.dailyDate))
+            margins.insert(g.dailyDate, g.margin());
+    }
+    HistoryStats::Daily d;
+    d.days = int(margins.size());
+    int run = 0;
+    QDate previous;
+    for (auto it = margins.cbegin(); it != margins.cend(); ++it) {
+        const bool won = it.value() > 0;
+        d.won += won ? 1 : 0;
+        if (!won)
+            run = 0;
+        else
+            run = previous.isValid() && previous.daysTo(it.key()) == 1 && run > 0 ? run + 1 : 1;
+        d.longestRun = std::max(d.longestRun, run);
+        if (!d.bestMargin || it.value() > *d.bestMargin) {
+            d.bestMargin = it.value();
+            d.bestDate = it.key();
+        }
+        previous = it.key();
+    }
+    // A run still goes on while today's game may yet be played.
+    d.currentRun = previous.isValid() && previous.daysTo(today) <= 1 ? run : 0;
+    return d;
+}
+
+} // namespace
+
+HistoryStats HistoryStats::of(const QList<StoredGame> &newestFirst, const QDate &today)
+{
+    HistoryStats stats;
+    for (Level level : {Level::Easy, Level::Medium, Level::Hard}) {
+        for (Strength strength : {Strength::Strong, Strength::Weak}) {
+            Tally t;
+            t.level = level;
+            t.strength = strength;
+            stats.tallies.append(t);
+        }
+    }
+    for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
+        const GameResult &g = it->game;
+        count(stats.tallies[indexOf(g.level, g.strength)], g);
+        count(stats.total, g);
+    }
+    for (const StoredGame &s : newestFirst) {
+        if (stats.recentMargins.size() == ChartGames)
+            break;
+        if (!s.game.cutShort())
+            stats.recentMargins.prepend(s.game.margin());
+    }
+    stats.daily = dailyOf(newestFirst, today);
+    return stats;
+}
+
+const HistoryStats::Tally &HistoryStats::tally(Level level, Strength strength) const
+{
+    return tallies.at(indexOf(level, strength));
+}
+
+HistoryStats::Collection HistoryStats::collection(const QStringList &playerWords,
+                                                  const Dictionary &dictionary)
+{
+    Collection c;
+    c.words = playerWords.size();
+    for (const QString &w : playerWords) {
+        if (w.size() > c.longest.size() || (w.size() == c.longest.size() && w < c.longest))
+            c.longest = w;
+    }
+    // One walk over the dictionary: its lookup of one word walks a bucket.
+    QSet<QString> unseen(playerWords.cbegin(), playerWords.cend());
+    for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
+        for (qsizetype slot = 1; slot <= dictionary.wordCount(length) && !unseen.isEmpty(); ++slot)
+            c.inDictionary += unseen.remove(dictionary.words(slot, length)) ? 1 : 0;
+    }
+    c.dictionaryWords = dictionary.totalCount();
+    return c;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "StoredGame.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Dictionary;
+
+// The player's record made from the history. A game cut short is counted
+// as such and nowhere else: not in a rate, a run, a best or an average.
+struct HistoryStats {
+    struct Tally {
+        Level level = Level::Easy;
+        Strength strength = Strength::Strong;
+        int finished = 0;
+        int won = 0;
+        int lost = 0;
+        int drawn = 0;
+        int cutShort = 0;
+        std::optional<int> bestMargin;
+        qint64 playerPoints = 0; // over the finished games
+        int currentRun = 0;      // wins in a row up to the newest finished game
+        int longestRun = 0;
+
+        double winRate() const { return finished ? double(won) / finished : 0.0; }
+        double averagePoints() const { return finished ? double(playerPoints) / finished : 0.0; }
+    };
+
+    // The word of the day: each day's counted game (neither a replay nor cut
+    // short), and the days won one after another.
+    struct Daily {
+        int days = 0;
+        int won = 0;
+        int currentRun = 0; // ends today or yesterday, else it is over
+        int longestRun = 0;
+        std::optional<int> bestMargin;
+        QDate bestDate;
+    };
+
+    // Every different word the player has said, against the dictionary as
+    // it is now.
+    struct Collection {
+        qsizetype words = 0;
+        QString longest;
+        qsizetype inDictionary = 0;    // of `words`, those the dictionary holds
+        qsizetype dictionaryWords = 0; // all it holds
+    };
+
+    static constexpr int ChartGames = 50;
+
+    // One tally for each level and strength, easy and strong first.
+    QList<Tally> tallies;
+    Tally total; // every level and strength together
+    Daily daily;
+    // The margins of the last ChartGames finished games, oldest first.
+    QList<int> recentMargins;
+
+    // From the games newest first, as HistoryStore::games gives them.
+    static HistoryStats of(const QList<StoredGame> &newestFirst, const QDate &today);
+    static Collection collection(const QStringList &playerWords, const Dictionary &dictionary);
+
+    const Tally &tally(Level level, Strength strength) const;
+};

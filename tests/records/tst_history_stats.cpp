@@ -1,0 +1,195 @@
+// The player's record made from the history: tallies per level and
+// strength, runs, the chart's margins, the daily run and the collection.
+#include "DataFile.h"
+#include "Dictionary.h"
+#include "FixtureFiles.h"
+#include "HistoryFixture.h"
+#include "HistoryStats.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace HistoryFixture;
+
+namespace {
+
+// Games from a script, oldest first: 'W' won by 5, 'L' lost by 3, 'D' a
+// draw, 'N' and 'C' cut short by a new game and by the close (won by 9 on
+// the board, which must count nowhere).
+QList<StoredGame> scripted(const QString &script, Level level = Level::Easy,
+                           Strength strength = Strength::Strong)
+{
+    QList<StoredGame> newestFirst;
+    int n = 0;
+    for (const QChar c : script) {
+        GameResult g;
+        switch (c.toLatin1()) {
+        case 'W':
+            g = scored(n, level, strength, 15, 10);
+            break;
+        case 'L':
+            g = scored(n, level, strength, 7, 10);
+            break;
+        case 'D':
+            g = scored(n, level, strength, 10, 10);
+            break;
+        case 'N':
+            g = scored(n, level, strength, 19, 10, GameEnding::CutShortByNewGame);
+            break;
+        default:
+            g = scored(n, level, strength, 19, 10, GameEnding::CutShortByClose);
+            break;
+        }
+        newestFirst.prepend({++n, g});
+    }
+    return newestFirst;
+}
+
+} // namespace
+
+class TestHistoryStats : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tallyAndRuns_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QList<int>>("expected"); // finished won lost drawn cut current longest
+        QTest::addColumn<int>("best");            // INT_MIN for none
+        QTest::newRow("none") << "" << QList<int>{0, 0, 0, 0, 0, 0, 0} << INT_MIN;
+        QTest::newRow("only cut short") << "NC" << QList<int>{0, 0, 0, 0, 2, 0, 0} << INT_MIN;
+        QTest::newRow("run goes on") << "WWLWWW" << QList<int>{6, 5, 1, 0, 0, 3, 3} << 5;
+        QTest::newRow("run ended") << "WWWLW" << QList<int>{5, 4, 1, 0, 0, 1, 3} << 5;
+        QTest::newRow("a draw ends a run") << "WWDW" << QList<int>{4, 3, 0, 1, 0, 1, 2} << 5;
+        QTest::newRow("cut short breaks nothing")
+            << "WNWCW" << QList<int>{3, 3, 0, 0, 2, 3, 3} << 5;
+        QTest::newRow("all lost") << "LLL" << QList<int>{3, 0, 3, 0, 0, 0, 0} << -3;
+    }
+
+    void tallyAndRuns()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, expected);
+        QFETCH(int, best);
+        const HistoryStats stats =
+            HistoryStats::of(scripted(script, Level::Medium, Strength::Weak), QDate(2026, 3, 1));
+        const HistoryStats::Tally &t = stats.tally(Level::Medium, Strength::Weak);
+        QCOMPARE((QList<int>{t.finished, t.won, t.lost, t.drawn, t.cutShort, t.currentRun,
+                             t.longestRun}),
+                 expected);
+        QCOMPARE(t.bestMargin.value_or(INT_MIN), best);
+        if (t.finished > 0) {
+            QCOMPARE(t.winRate(), double(t.won) / t.finished);
+            // Cut-short games' 19 points count in no average.
+            QCOMPARE(t.averagePoints(),
+                     (15.0 * t.won + 7.0 * t.lost + 10.0 * t.drawn) / t.finished);
+        }
+        // The other tallies saw nothing; the total saw the same.
+        for (const HistoryStats::Tally &other : stats.tallies)
+            if (&other != &t)
+                QCOMPARE(other.finished + other.cutShort, 0);
+        QCOMPARE(stats.total.won, t.won);
+        QCOMPARE(stats.total.longestRun, t.longestRun);
+    }
+
+    // Each game counts for its own level and strength only.
+    void levelsApart()
+    {
+        QList<StoredGame> games = scripted("WWL", Level::Easy, Strength::Strong);
+        games = scripted("LW", Level::Hard, Strength::Weak) + games;
+        const HistoryStats stats = HistoryStats::of(games, QDate(2026, 3, 1));
+        QCOMPARE(stats.tally(Level::Easy, Strength::Strong).won, 2);
+        QCOMPARE(stats.tally(Level::Easy, Strength::Strong).lost, 1);
+        QCOMPARE(stats.tally(Level::Hard, Strength::Weak).won, 1);
+        QCOMPARE(stats.tally(Level::Hard, Strength::Weak).currentRun, 1);
+        QCOMPARE(stats.tally(Level::Hard, Strength::Strong).finished, 0);
+        QCOMPARE(stats.total.finished, 5);
+    }
+
+    // The chart: the last fifty finished games, oldest first.
+    void recentMargins()
+    {
+        QList<StoredGame> games;
+        for (int i = 0; i < 70; ++i) {
+            games.prepend({i + 1, scored(i, Level::Easy, Strength::Strong, i, 30)});
+            if (i % 7 == 0)
+                games.prepend({1000 + i, scored(i, Level::Easy, Strength::Strong, 99, 0,
+                                                GameEnding::CutShortByNewGame)});
+        }
+        const HistoryStats stats = HistoryStats::of(games, QDate(2026, 3, 1));
+        QCOMPARE(stats.recentMargins.size(), HistoryStats::ChartGames);
+        QCOMPARE(stats.recentMargins.first(), 20 - 30);
+        QCOMPARE(stats.recentMargins.last(), 69 - 30);
+    }
+
+    void dailyRun_data()
+    {
+        // Days of March 2026 played: +n won by n, -n lost, r a replay (won),
+        // c cut short (won on the board).
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<int>("today");
+        QTest::addColumn<QList<int>>("expected"); // days won current longest best
+        QTest::newRow("three days running, today played")
+            << QStringList{"1:+2", "2:+4", "3:+1"} << 3 << QList<int>{3, 3, 3, 3, 4};
+        QTest::newRow("yesterday's run still open")
+            << QStringList{"1:+2", "2:+4"} << 3 << QList<int>{2, 2, 2, 2, 4};
+        QTest::newRow("a missed day ends it")
+            << QStringList{"1:+2", "2:+4", "4:+1"} << 4 << QList<int>{3, 3, 1, 2, 4};
+        QTest::newRow("over once a day is missed")
+            << QStringList{"1:+2", "2:+4"} << 4 << QList<int>{2, 2, 0, 2, 4};
+        QTest::newRow("a loss ends it")
+            << QStringList{"1:+2", "2:-4", "3:+1"} << 3 << QList<int>{3, 2, 1, 1, 2};
+        QTest::newRow("replays and cut-short games count not")
+            << QStringList{"1:+2", "1:r+9", "2:c+9", "2:+1", "3:r+9"} << 3
+            << QList<int>{2, 2, 2, 2, 2};
+    }
+
+    void dailyRun()
+    {
+        QFETCH(QStringList, days);
+        QFETCH(int, today);
+        QFETCH(QList<int>, expected);
+        QList<StoredGame> games;
+        int n = 0;
+        for (const QString &day : days) {
+            const QStringList parts = day.split(u':');
+            QString result = parts[1];
+            const bool replay = result.startsWith(u'r');
+            const bool cut = result.startsWith(u'c');
+            if (replay || cut)
+                result.remove(0, 1);
+            const int margin = result.toInt();
+            GameResult g = scored(n, Level::Medium, Strength::Strong, 10 + margin, 10,
+                                  cut ? GameEnding::CutShortByNewGame : GameEnding::Finished);
+            g.dailyDate = QDate(2026, 3, parts[0].toInt());
+            g.dailyReplay = replay;
+            games.prepend({++n, g});
+        }
+        // An ordinary game between them changes nothing.
+        games.prepend({++n, scored(n, Level::Medium, Strength::Strong, 0, 30)});
+        const HistoryStats::Daily d = HistoryStats::of(games, QDate(2026, 3, today)).daily;
+        QCOMPARE((QList<int>{d.days, d.won, d.currentRun, d.longestRun, d.bestMargin.value_or(0)}),
+                 expected);
+    }
+
+    // The player's different words, the longest, and how many of them the
+    // dictionary holds now.
+    void collection()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("words.dat"));
+        writeAll(path, DataFile::encode(QStringLiteral("кот\r\nнос\r\nслон\r\nкот\r\nколос\r\n")));
+        Dictionary dictionary;
+        QVERIFY(dictionary.load(path).ok);
+        const HistoryStats::Collection c =
+            HistoryStats::collection({"кот", "колос", "сорок", "нос", "ров"}, dictionary);
+        QCOMPARE(c.words, 5);
+        QCOMPARE(c.longest, QStringLiteral("колос")); // the first of two of five letters
+        QCOMPARE(c.inDictionary, 3);                  // сорок and ров were taken out since
+        QCOMPARE(c.dictionaryWords, 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryStats)
+#include "tst_history_stats.moc"
