@@ -380,6 +380,23 @@ QList<SaidWord> HistoryStore::words(qint64 id) const
     return said;
 }
 
+QHash<qint64, QList<SaidWord>> HistoryStore::allWords() const
+{
+    QHash<qint64, QList<SaidWord>> all;
+    if (!ensureOpen())
+        return all;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT game_id, text, speaker FROM words ORDER BY game_id, "
+                               "position")))
+        return all;
+    while (q.next())
+        all[q.value(0).toLongLong()].append(
+            {q.value(1).toString(),
+             q.value(2).toInt() == kComputerCode ? Speaker::Computer : Speaker::Player});
+    return all;
+}
+
 QStringList HistoryStore::playerWords() const
 {
     QStringList words;

@@ -3,6 +3,7 @@
 #include "StoredGame.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ public:
     QList<StoredGame> games() const;
     // The words of one game in the order said.
     QList<SaidWord> words(qint64 id) const;
+    // The words of every game, by game id, each in the order said.
+    QHash<qint64, QList<SaidWord>> allWords() const;
     // Every word the player has said in any game, each once.
     QStringList playerWords() const;
     // A daily game of `date` is kept that was neither cut short nor a replay.

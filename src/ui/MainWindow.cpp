@@ -8,6 +8,8 @@
 #include "FocusRing.h"
 #include "Game.h"
 #include "HonourBoardListener.h"
+#include "HistoryListener.h"
+#include "HistoryStore.h"
 #include "HonourBoardWindow.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
@@ -15,6 +17,7 @@
 #include "ProgramIcon.h"
 #include "ReviewWindow.h"
 #include "SoundCues.h"
+#include "StatsWindow.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
@@ -165,6 +168,12 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
             queueBox(PendingBox{{}, outcome});
         });
     m_game->addGameEndListener(m_honourBoard.get());
+    // Nothing is opened here: the file waits for the first game's end.
+    m_history = std::make_unique<HistoryStore>(m_folder, [this](const QString &text) {
+        // After the game's end has been shown, not in the middle of it.
+        QTimer::singleShot(0, this, [this, text] { message(text); });
+    });
+    m_historyListener = std::make_unique<HistoryListener>(*m_history, [this] { gameRecorded(); });
 
     load();
     m_background->setPixmap(QPixmap::fromImage(background.take()));
@@ -181,6 +190,7 @@ MainWindow::~MainWindow()
     delete m_aboutWindow;
     delete m_reviewWindow;
     delete m_myWordsWindow;
+    delete m_statsWindow;
     m_countdownTimer->stop();
     m_openingTimer->stop();
     m_sounds->closePlayers();
@@ -211,6 +221,11 @@ ReviewWindow *MainWindow::reviewWindow() const
 MyWordsWindow *MainWindow::myWordsWindow() const
 {
     return m_myWordsWindow;
+}
+
+StatsWindow *MainWindow::statsWindow() const
+{
+    return m_statsWindow;
 }
 
 void MainWindow::createControls()
@@ -255,6 +270,8 @@ void MainWindow::createControls()
     m_review->setToolTip(QStringLiteral("Разбор игры (F3)"));
     m_myWords = makeButton(this, "MyWords", QStringLiteral("Мои слова"));
     m_myWords->setToolTip(QStringLiteral("Мои слова (F4)"));
+    m_stats = makeButton(this, "Stats", QStringLiteral("Статистика"));
+    m_stats->setToolTip(QStringLiteral("Статистика (F5)"));
     m_wordBoxCaption = makeLabel(this, "Label3", QStringLiteral("Введите слово..."), Green,
                                  WindowFonts::msSansSerif(13.5), false);
     m_playerScore = makeLabel(this, "Score1", QStringLiteral("Очки: 0"), Red,
@@ -316,6 +333,9 @@ void MainWindow::createControls()
     connect(m_myWords, &QPushButton::clicked, this, &MainWindow::openMyWords);
     auto *myWordsKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(myWordsKey, &QShortcut::activated, this, &MainWindow::openMyWords);
+    connect(m_stats, &QPushButton::clicked, this, &MainWindow::openStats);
+    auto *statsKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(statsKey, &QShortcut::activated, this, &MainWindow::openStats);
     connect(m_countdownTimer, &QTimer::timeout, this,
             [this] { callGame([this] { m_game->countdownTick(); }); });
     connect(m_openingTimer, &QTimer::timeout, this,
@@ -430,10 +450,11 @@ void MainWindow::layOut()
     place(m_status, l.Status);
     place(m_review, l.Review);
     place(m_myWords, l.MyWords);
+    place(m_stats, l.Stats);
 
     for (QPushButton *b :
          {m_newGameButton, m_sayButton, m_passButton, m_finishButton, m_honourBoardButton,
-          m_aboutButton, m_soundSwitch, m_yesButton, m_noButton, m_review, m_myWords})
+          m_aboutButton, m_soundSwitch, m_yesButton, m_noButton, m_review, m_myWords, m_stats})
         fitCaption(b);
 
     QFont banner = m_mainWord->font();
@@ -498,6 +519,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_reviewWindow->close();
     if (m_myWordsWindow)
         m_myWordsWindow->close();
+    if (m_statsWindow)
+        m_statsWindow->close();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -601,6 +624,19 @@ void MainWindow::openMyWords()
     if (!m_myWordsWindow)
         m_myWordsWindow = new MyWordsWindow(*m_game, this, screen());
     WindowPlacement::bringToFront(m_myWordsWindow);
+}
+
+void MainWindow::openStats()
+{
+    if (!m_statsWindow)
+        m_statsWindow = new StatsWindow(*m_history, *m_game, this, screen());
+    WindowPlacement::bringToFront(m_statsWindow);
+}
+
+void MainWindow::gameRecorded()
+{
+    if (m_statsWindow)
+        m_statsWindow->refresh();
 }
 
 void MainWindow::reviewChanged()

@@ -21,8 +21,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class HistoryListener;
+class HistoryStore;
 class HonourBoardWindow;
 class ReviewWindow;
+class StatsWindow;
 class MyWordsWindow;
 class HonourBoardListener;
 class SoundCues;
@@ -56,6 +59,9 @@ public:
     AboutWindow *aboutWindow() const;
     ReviewWindow *reviewWindow() const;
     MyWordsWindow *myWordsWindow() const;
+    StatsWindow *statsWindow() const;
+    // The games kept so far; opened at the first game's end or the window.
+    HistoryStore &history() { return *m_history; }
 
     // What the game core tells the window.
     void mainWordShown(const QString &text) override;
@@ -121,6 +127,9 @@ private:
     void focusWordBox();
     void openReview();
     void openMyWords();
+    void openStats();
+    // A game has been kept in the history.
+    void gameRecorded();
 
     QListWidget *list(Side side) const;
 
@@ -148,6 +157,7 @@ private:
     QPushButton *m_soundSwitch = nullptr;
     QPushButton *m_review = nullptr;
     QPushButton *m_myWords = nullptr;
+    QPushButton *m_stats = nullptr;
     QLabel *m_playerScore = nullptr;
     QLabel *m_computerScore = nullptr;
     QLineEdit *m_wordBox = nullptr;
@@ -176,6 +186,8 @@ private:
         call();
         showPendingBoxes();
     }
+    std::unique_ptr<HistoryStore> m_history;
+    std::unique_ptr<HistoryListener> m_historyListener;
 
     QPointer<NewGameDialog> m_newGameDialog;
     QPointer<HonourBoardWindow> m_honourBoardWindow;
@@ -184,4 +196,5 @@ private:
     QPointer<MyWordsWindow> m_myWordsWindow;
     // Said by the computer, to be told with the next status.
     QString m_computerWordUntold;
+    QPointer<StatsWindow> m_statsWindow;
 };

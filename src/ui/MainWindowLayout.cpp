@@ -10,6 +10,7 @@ MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float p
     layout.placeYesNo(px);
     layout.placeFinish(py);
     layout.placeReviewButtons(py);
+    layout.placeStatsButton(py);
     return layout;
 }
 
@@ -110,4 +111,13 @@ void MainWindowLayout::placeReviewButtons(float py)
     Review = {NewGame.left, stripTop + (strip - 2.0f * height - between) / 2.0f, NewGame.width,
               height};
     MyWords = {NewGame.left, Review.top + height + between, NewGame.width, height};
+}
+
+void MainWindowLayout::placeStatsButton(float py)
+{
+    const float stripTop = MainWord.top + MainWord.height;
+    const float strip = NewGame.top - stripTop;
+    // A pixel free above and below at the least, so that it touches neither.
+    const float height = std::min(NewGame.height, strip - 2.0f * std::max(py, strip / 30.0f));
+    Stats = {NewGame.left, stripTop + (strip - height) / 2.0f, NewGame.width, height};
 }

@@ -32,6 +32,8 @@ struct MainWindowLayout {
     // own words, placed by `placeReviewButtons`.
     TwipRect Review{};
     TwipRect MyWords{};
+    // The statistics' button, placed by `placeStatsButton`.
+    TwipRect Stats{};
 
     float MainWordPoints = 27.75f;
 
@@ -57,4 +59,9 @@ struct MainWindowLayout {
     // the column's buttons where there is room, lower where there is not
     // (the 640 pixel screen), always clear of both.
     void placeReviewButtons(float py);
+
+    // The statistics' button, as wide as the column, in the free strip between
+    // the banner and `NewGame`: the strip of the review's buttons has no room
+    // for a third one of readable height on the 640 pixel screen.
+    void placeStatsButton(float py);
 };

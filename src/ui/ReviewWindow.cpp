@@ -60,12 +60,18 @@ QLabel *makeLabel(QWidget *parent, const char *name)
 } // namespace
 
 ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen *screen)
-    : QWidget(mainWindow, WindowPlacement::SideWindowFlags | Qt::WindowMinimizeButtonHint)
-    , m_game(game)
+    : ReviewWindow([&game] { return game.review(); }, QStringLiteral("Разбор игры"), mainWindow,
+                   screen)
+{}
+
+ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &title, QWidget *owner,
+                           const QScreen *screen)
+    : QWidget(owner, WindowPlacement::SideWindowFlags | Qt::WindowMinimizeButtonHint)
+    , m_source(std::move(source))
     , m_screen(screen)
 {
     setObjectName(QStringLiteral("ReviewForm"));
-    setWindowTitle(QStringLiteral("Разбор игры"));
+    setWindowTitle(title);
     setWindowIcon(ProgramIcon::icon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFonts::msSansSerif(10));
@@ -127,7 +133,7 @@ void ReviewWindow::showEvent(QShowEvent *event)
 
 void ReviewWindow::refresh()
 {
-    const GameReview review = m_game.review();
+    const GameReview review = m_source();
     m_mainWord->setText(review.mainWord);
 
     m_words->setUpdatesEnabled(false);

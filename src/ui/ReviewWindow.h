@@ -1,6 +1,10 @@
 #pragma once
 
+#include "GameReview.h"
+
 #include <QWidget>
+
+#include <functional>
 
 class Game;
 class QLabel;
@@ -17,6 +21,9 @@ class ReviewWindow : public QWidget
 public:
     // A window of its own, kept in front of `mainWindow` and closed with it.
     ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen *screen);
+    // The review `source` gives, titled `title`: a game of the history.
+    ReviewWindow(std::function<GameReview()> source, const QString &title, QWidget *owner,
+                 const QScreen *screen);
 
     // Reads the game's review again.
     void refresh();
@@ -25,7 +32,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    const Game &m_game;
+    std::function<GameReview()> m_source;
     const QScreen *m_screen;
     bool m_placed = false;
     QLabel *m_mainWord = nullptr;

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void yesNoCoverNothing();
     void finishCoversNothing();
     void reviewButtonsCoverNothing();
+    void statsButtonCoversNothing();
     void aboutWindowLayout();
     void aboutWindowClosesOnAnyClick_data();
     void aboutWindowClosesOnAnyClick();
@@ -335,6 +336,40 @@ void TestMainLayout::reviewButtonsCoverNothing()
         const auto *button = qobject_cast<const QPushButton *>(b);
         QVERIFY(QFontMetrics(button->font()).horizontalAdvance(button->text()) <= g.width() - 6);
     }
+}
+
+// The statistics' button: a button of the column between the banner and
+// `NewGame`, inside the window and clear of every control, with everything
+// shown that a timed game shows.
+void TestMainLayout::statsButtonCoversNothing()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.questionOpen(true);
+    w.countdownShown(QStringLiteral("30"));
+
+    const auto *stats =
+        qobject_cast<const QPushButton *>(find<QWidget>(&w, QStringLiteral("Stats")));
+    QVERIFY(stats && stats->isVisible());
+    QCOMPARE(stats->text(), QStringLiteral("Статистика"));
+    const QRect g = stats->geometry();
+    const QRect newGame = find<QWidget>(&w, QStringLiteral("NewGame"))->geometry();
+    const QRect banner = find<QWidget>(&w, QStringLiteral("MainWord"))->geometry();
+    QVERIFY(w.rect().contains(g));
+    QVERIFY(g.top() > banner.bottom() && g.bottom() < newGame.top());
+    QCOMPARE(g.left(), newGame.left());
+    QCOMPARE(g.width(), newGame.width());
+    QVERIFY2(g.height() >= 18 && g.height() <= newGame.height() + 1,
+             qPrintable(QString::number(g.height())));
+    for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == stats || other->isWindow() || other->objectName() == QLatin1String("Image1"))
+            continue;
+        QVERIFY2(!g.intersects(other->geometry()),
+                 qPrintable(QStringLiteral("Stats covers ") + other->objectName()));
+    }
+    QVERIFY(QFontMetrics(stats->font()).horizontalAdvance(stats->text()) <= g.width() - 6);
 }
 
 void TestMainLayout::aboutWindowLayout()

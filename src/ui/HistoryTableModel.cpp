@@ -1,0 +1,79 @@
+#include "HistoryTableModel.h"
+
+#include "HistoryTexts.h"
+
+void HistoryTableModel::setGames(QList<StoredGame> newestFirst)
+{
+    beginResetModel();
+    m_games = std::move(newestFirst);
+    endResetModel();
+}
+
+int HistoryTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_games.size());
+}
+
+int HistoryTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_games.size())
+        return {};
+    const GameResult &g = m_games.at(index.row()).game;
+    if (role == Qt::TextAlignmentRole && (index.column() == Player || index.column() == Computer))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    switch (index.column()) {
+    case Date:
+        return g.endedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    case LevelColumn:
+        return HistoryTexts::level(g.level);
+    case StrengthColumn:
+        return HistoryTexts::strength(g.strength);
+    case MainWord:
+        return g.isDaily() ? g.mainWord + (g.dailyReplay ? QStringLiteral(" (слово дня, повтор)")
+                                                         : QStringLiteral(" (слово дня)"))
+                           : g.mainWord;
+    case Player:
+        return g.playerScore;
+    case Computer:
+        return g.computerScore;
+    case Result:
+        return HistoryTexts::result(g);
+    case Ending:
+        return HistoryTexts::ending(g.ending);
+    default:
+        return {};
+    }
+}
+
+QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case Date:
+        return QStringLiteral("Дата");
+    case LevelColumn:
+        return QStringLiteral("Уровень");
+    case StrengthColumn:
+        return QStringLiteral("Компьютер");
+    case MainWord:
+        return QStringLiteral("Главное слово");
+    case Player:
+        return QStringLiteral("Вы");
+    case Computer:
+        return QStringLiteral("Компьютер");
+    case Result:
+        return QStringLiteral("Итог");
+    case Ending:
+        return QStringLiteral("Как закончилась");
+    default:
+        return {};
+    }
+}

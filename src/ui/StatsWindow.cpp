@@ -1,0 +1,374 @@
+#include "StatsWindow.h"
+
+#include "Boxes.h"
+#include "Game.h"
+#include "HistoryCsv.h"
+#include "HistoryStats.h"
+#include "HistoryStore.h"
+#include "HistoryTableModel.h"
+#include "HistoryTexts.h"
+#include "MarginChart.h"
+#include "ProgramIcon.h"
+#include "ReviewWindow.h"
+#include "Twips.h"
+#include "WindowFonts.h"
+#include "WindowPlacement.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+QLabel *makeLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString signedText(int margin)
+{
+    return margin > 0 ? u'+' + QString::number(margin) : QString::number(margin);
+}
+
+QString optionalMargin(const std::optional<int> &margin)
+{
+    return margin ? signedText(*margin) : QStringLiteral("—");
+}
+
+QString percent(double share)
+{
+    return Russian.toString(share * 100.0, 'f', 0) + QStringLiteral(" %");
+}
+
+// The tallies' columns, in order.
+const QStringList &tallyHeaders()
+{
+    static const QStringList headers{
+        QStringLiteral("Уровень"),      QStringLiteral("Компьютер"),
+        QStringLiteral("Сыграно"),      QStringLiteral("Победы"),
+        QStringLiteral("Поражения"),    QStringLiteral("Ничьи"),
+        QStringLiteral("Доля побед"),   QStringLiteral("Лучшая разница"),
+        QStringLiteral("Средние очки"), QStringLiteral("Серия побед"),
+        QStringLiteral("Лучшая серия"), QStringLiteral("Прервано")};
+    return headers;
+}
+
+QStringList tallyRow(const HistoryStats::Tally &t, const QString &level, const QString &strength)
+{
+    const bool any = t.finished > 0;
+    return {level,
+            strength,
+            QString::number(t.finished),
+            QString::number(t.won),
+            QString::number(t.lost),
+            QString::number(t.drawn),
+            any ? percent(t.winRate()) : QStringLiteral("—"),
+            optionalMargin(t.bestMargin),
+            any ? Russian.toString(t.averagePoints(), 'f', 1) : QStringLiteral("—"),
+            QString::number(t.currentRun),
+            QString::number(t.longestRun),
+            QString::number(t.cutShort)};
+}
+
+} // namespace
+
+StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
+                         const QScreen *screen)
+    : QWidget(mainWindow, WindowPlacement::SideWindowFlags | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowMaximizeButtonHint)
+    , m_store(store)
+    , m_game(game)
+    , m_screen(screen)
+{
+    setObjectName(QStringLiteral("StatsForm"));
+    setWindowTitle(QStringLiteral("Статистика"));
+    setWindowIcon(ProgramIcon::icon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(WindowFonts::msSansSerif(10));
+
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("StatsPages"));
+
+    // The record.
+    auto *record = new QWidget(tabs);
+    m_summary = makeLabel(record, "StatsSummary");
+    m_summary->setFont(WindowFonts::msSansSerif(10, true));
+    m_tallies = new QTableWidget(0, int(tallyHeaders().size()), record);
+    m_tallies->setObjectName(QStringLiteral("Tallies"));
+    m_tallies->setHorizontalHeaderLabels(tallyHeaders());
+    m_tallies->verticalHeader()->hide();
+    m_tallies->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tallies->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tallies->setWordWrap(false);
+    m_daily = makeLabel(record, "Daily");
+    m_collection = makeLabel(record, "Collection");
+    auto *recordLayout = new QVBoxLayout(record);
+    recordLayout->addWidget(m_summary);
+    recordLayout->addWidget(m_tallies, 1);
+    recordLayout->addWidget(m_daily);
+    recordLayout->addWidget(m_collection);
+    tabs->addTab(record, QStringLiteral("Итоги"));
+
+    // The chart.
+    auto *chartPage = new QWidget(tabs);
+    m_chartCaption = makeLabel(chartPage, "ChartCaption");
+    m_chartCaption->setText(
+        QStringLiteral("Разница очков последних законченных игр (не больше %1), от давней слева "
+                       "к последней справа. Победы — сплошные столбцы вверх от линии нуля, "
+                       "поражения — штрихованные столбцы вниз, ничьи — чёрточки на линии.")
+            .arg(HistoryStats::ChartGames));
+    m_chart = new MarginChart(chartPage);
+    auto *chartLayout = new QVBoxLayout(chartPage);
+    chartLayout->addWidget(m_chartCaption);
+    chartLayout->addWidget(m_chart, 1);
+    tabs->addTab(chartPage, QStringLiteral("График"));
+
+    // The history.
+    auto *historyPage = new QWidget(tabs);
+    m_model = new HistoryTableModel(this);
+    m_history = new QTableView(historyPage);
+    m_history->setObjectName(QStringLiteral("History"));
+    m_history->setModel(m_model);
+    m_history->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_history->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_history->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_history->setWordWrap(false);
+    m_history->setAccessibleName(QStringLiteral("Сыгранные игры, последняя первой"));
+    m_history->verticalHeader()->hide();
+    // Widths from the headers and a sample, measured once: fitting them to
+    // the contents would read every row of a long history.
+    {
+        const QFontMetrics metrics(m_history->font());
+        const QStringList samples{QStringLiteral("00.00.0000 00:00"),
+                                  QStringLiteral("Средне"),
+                                  QStringLiteral("сильный"),
+                                  QStringLiteral("КРОНСЛОВ (слово дня)"),
+                                  QStringLiteral("000"),
+                                  QStringLiteral("000"),
+                                  QStringLiteral("поражение"),
+                                  QStringLiteral("прервана закрытием окна")};
+        for (int c = 0; c < HistoryTableModel::ColumnCount; ++c) {
+            const QString header =
+                m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            m_history->horizontalHeader()->resizeSection(
+                c,
+                std::max(metrics.horizontalAdvance(header), metrics.horizontalAdvance(samples[c])) +
+                    16);
+        }
+        m_history->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    }
+    m_history->horizontalHeader()->setStretchLastSection(true);
+    auto *open = makeButton(historyPage, "OpenGame", QStringLiteral("Разбор выбранной игры"));
+    auto *historyLayout = new QVBoxLayout(historyPage);
+    historyLayout->addWidget(m_history, 1);
+    historyLayout->addWidget(open, 0, Qt::AlignLeft);
+    tabs->addTab(historyPage, QStringLiteral("История"));
+
+    auto *reset = makeButton(this, "ResetStats", QStringLiteral("Сбросить статистику"));
+    auto *exportButton = makeButton(this, "ExportCsv", QStringLiteral("Сохранить в CSV"));
+    auto *close = makeButton(this, "CloseStats", QStringLiteral("Закрыть"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(reset);
+    buttons->addWidget(exportButton);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addLayout(buttons);
+
+    connect(m_history, &QTableView::activated, this,
+            [this](const QModelIndex &index) { openGame(index.row()); });
+    connect(open, &QPushButton::clicked, this, [this] {
+        const QModelIndex current = m_history->currentIndex();
+        if (current.isValid())
+            openGame(current.row());
+    });
+    connect(reset, &QPushButton::clicked, this, &StatsWindow::resetStats);
+    connect(exportButton, &QPushButton::clicked, this, &StatsWindow::exportCsv);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    WindowPlacement::closeOnEscape(this);
+
+    refresh();
+}
+
+void StatsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Wide enough for the tallies' columns, on every screen the game fits.
+    const TwipsPerPixel tpp = Twips::perPixel(m_screen);
+    const QRect area = Twips::screenArea(m_screen);
+    const float W = static_cast<float>(area.width()) * tpp.x;
+    const float H = static_cast<float>(area.height()) * tpp.y;
+    const float width = std::min(W * 0.95f, std::max(W * 0.7f, 9000.0f));
+    const float height = H * 0.8f;
+    resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
+    WindowPlacement::centre(this, m_screen, width, height);
+}
+
+void StatsWindow::refresh()
+{
+    QList<StoredGame> games = m_store.games();
+    const HistoryStats stats = HistoryStats::of(games, QDate::currentDate());
+    fillTallies(stats);
+    fillSummaries(stats);
+    m_chart->setMargins(stats.recentMargins);
+    m_model->setGames(std::move(games));
+}
+
+void StatsWindow::fillTallies(const HistoryStats &stats)
+{
+    QList<QStringList> rows;
+    for (const HistoryStats::Tally &t : stats.tallies)
+        rows << tallyRow(t, HistoryTexts::level(t.level), HistoryTexts::strength(t.strength));
+    rows << tallyRow(stats.total, QStringLiteral("Все уровни"), QString());
+    m_tallies->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            auto *item = new QTableWidgetItem(rows[r][c]);
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_tallies->setItem(r, c, item);
+        }
+    }
+    m_tallies->resizeColumnsToContents();
+}
+
+void StatsWindow::fillSummaries(const HistoryStats &stats)
+{
+    const HistoryStats::Tally &all = stats.total;
+    m_summary->setText(
+        all.finished + all.cutShort == 0
+            ? QStringLiteral("Сыгранных игр пока нет.")
+            : QStringLiteral("Сыграно до конца: %1, прервано: %2. Прерванные игры не входят ни "
+                             "в долю побед, ни в серии, ни в средние очки.")
+                  .arg(all.finished)
+                  .arg(all.cutShort));
+
+    const HistoryStats::Daily &d = stats.daily;
+    if (d.days == 0)
+        m_daily->setText(QStringLiteral("Слово дня: зачтённых игр пока нет."));
+    else
+        m_daily->setText(QStringLiteral("Слово дня: зачтено дней — %1, выиграно — %2; дней "
+                                        "подряд с победой — %3 (лучшая серия — %4); лучший "
+                                        "результат — %5 (%6).")
+                             .arg(d.days)
+                             .arg(d.won)
+                             .arg(d.currentRun)
+                             .arg(d.longestRun)
+                             .arg(optionalMargin(d.bestMargin),
+                                  d.bestDate.toString(QStringLiteral("dd.MM.yyyy"))));
+
+    const HistoryStats::Collection c =
+        HistoryStats::collection(m_store.playerWords(), m_game.dictionary());
+    if (c.words == 0) {
+        m_collection->setText(QStringLiteral("Ваша коллекция слов пока пуста."));
+        return;
+    }
+    const double share =
+        c.dictionaryWords > 0 ? double(c.inDictionary) / double(c.dictionaryWords) : 0.0;
+    m_collection->setText(
+        QStringLiteral("Ваша коллекция — разных слов, названных вами за все игры: %1; самое "
+                       "длинное — %2. Словарь сейчас знает из них %3, это %4 % его слов "
+                       "(всего в словаре: %5).")
+            .arg(c.words)
+            .arg(c.longest)
+            .arg(c.inDictionary)
+            .arg(Russian.toString(share * 100.0, 'f', 2), Russian.toString(c.dictionaryWords)));
+}
+
+void StatsWindow::openGame(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const StoredGame &s = m_model->game(row);
+    const QString mainWord = s.game.mainWord;
+    const QList<SaidWord> said = m_store.words(s.id);
+    const QString title =
+        QStringLiteral("Разбор игры: %1, %2")
+            .arg(mainWord,
+                 s.game.endedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    delete m_review;
+    Game &game = m_game;
+    // After the game, by the dictionary as it is now.
+    m_review = new ReviewWindow(
+        [&game, mainWord, said] {
+            return GameReview::build(game.dictionary(), mainWord, said, true);
+        },
+        title, this, m_screen);
+    WindowPlacement::bringToFront(m_review);
+}
+
+void StatsWindow::resetStats()
+{
+    if (!Boxes::question(this,
+                         QStringLiteral("Забыть все сыгранные игры и начать статистику заново? "
+                                        "Таблица рекордов останется прежней."),
+                         QStringLiteral("Сбросить статистику")))
+        return;
+    delete m_review;
+    if (!m_store.clear())
+        Boxes::message(this, QStringLiteral("Статистику не удалось сбросить."));
+    refresh();
+}
+
+QString StatsWindow::exportTo(const QString &path)
+{
+    const QByteArray text = HistoryCsv::encode(m_store.games(), m_store.allWords());
+    // Written whole or not at all: a file the player keeps is never left half.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return QStringLiteral("Не удалось записать файл %1: %2")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return QString();
+}
+
+void StatsWindow::exportCsv()
+{
+    QFileDialog dialog(this, QStringLiteral("Сохранить в CSV"));
+    dialog.setObjectName(QStringLiteral("CsvDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Таблицы CSV (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(QStringLiteral("kronslov-statistika.csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    const QString error = exportTo(path);
+    Boxes::message(
+        this,
+        error.isEmpty()
+            ? QStringLiteral("Статистика сохранена в файл %1.").arg(QDir::toNativeSeparators(path))
+            : error);
+}

@@ -1,0 +1,238 @@
+// The "Статистика" window on a history written beforehand: its chart's bars,
+// its one window, the review of a past game, the reset and the CSV file.
+#include "UiTest.h"
+
+#include "BoxDriver.h"
+#include "Drive.h"
+#include "FixtureFiles.h"
+#include "GameFolder.h"
+#include "HistoryFixture.h"
+#include "HistoryStore.h"
+#include "MainWindow.h"
+#include "MarginChart.h"
+#include "ReviewWindow.h"
+#include "StatsWindow.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+using namespace Drive;
+using namespace HistoryFixture;
+
+namespace {
+
+// Kept before the window opens, as an earlier run of the game would have.
+void keep(const GameFolder &folder, const QList<GameResult> &games)
+{
+    HistoryStore store(folder.path());
+    for (const GameResult &g : games)
+        QVERIFY(store.record(g));
+}
+
+StatsWindow *openStats(MainWindow &w)
+{
+    click(button(&w, QStringLiteral("Stats")));
+    StatsWindow *stats = w.statsWindow();
+    if (stats && !QTest::qWaitForWindowExposed(stats))
+        return nullptr;
+    return stats;
+}
+
+// The words of a review window with who said each, group rows left out.
+QStringList reviewRows(const ReviewWindow *review)
+{
+    QStringList rows;
+    const auto *tree = find<QTreeWidget>(review, QStringLiteral("Words"));
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        const QTreeWidgetItem *group = tree->topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i)
+            rows << group->child(i)->text(0) + u':' + group->child(i)->text(1);
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestStats : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { UiTest::closeAllWindows(); }
+
+    // One bar for each finished game, oldest at the left: a win's rises from
+    // the zero line, a loss's falls from it, each as long as its margin is
+    // against the widest range; cut-short games have none.
+    void chartBarsFromTheStore()
+    {
+        GameFolder folder;
+        const QList<int> margins{6, -3, 0, 9, -12};
+        QList<GameResult> games;
+        int n = 0;
+        for (int m : margins) {
+            games << scored(n++, Level::Easy, Strength::Strong, 20 + m, 20);
+            games << scored(n++, Level::Hard, Strength::Weak, 40, 0, GameEnding::CutShortByNewGame);
+        }
+        keep(folder, games);
+        MainWindow w(folder.path());
+        w.show();
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        auto *chart = find<MarginChart>(stats, QStringLiteral("MarginChart"));
+        chart->resize(400, 210);
+        QCOMPARE(chart->margins(), margins);
+        const QList<QRect> bars = chart->barRects();
+        QCOMPARE(bars.size(), margins.size());
+        const int zero = chart->zeroLine();
+        // The range is 9 up and 12 down in 198 pixels of height.
+        const double perPoint = (210.0 - 12.0) / 21.0;
+        QVERIFY(std::abs(zero - (6 + 9 * perPoint)) <= 1);
+        for (qsizetype i = 0; i < bars.size(); ++i) {
+            const QRect &b = bars[i];
+            const int m = margins[i];
+            const QByteArray what = QByteArray::number(m);
+            QVERIFY2(std::abs(b.height() - std::abs(m) * perPoint) <= 1, what);
+            if (m > 0)
+                QVERIFY2(b.bottom() + 1 == zero, what);
+            if (m < 0)
+                QVERIFY2(b.top() == zero, what);
+            if (i > 0)
+                QVERIFY2(b.left() > bars[i - 1].right(), what); // in order, apart
+        }
+        // In words for a screen reader.
+        const QString told = chart->accessibleDescription();
+        QVERIFY2(told.contains(QStringLiteral("Побед 2, поражений 2, ничьих 1")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("+6, −3, 0, +9, −12")), qPrintable(told));
+    }
+
+    // One window, brought back to the front, gone with the main window.
+    void oneWindowClosedWithTheMainOne()
+    {
+        GameFolder folder;
+        MainWindow w(folder.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QPointer<StatsWindow> first = openStats(w);
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Статистика"));
+        QCOMPARE(first->objectName(), QStringLiteral("StatsForm"));
+        QTest::keyClick(&w, Qt::Key_F5);
+        click(button(&w, QStringLiteral("Stats")));
+        QCOMPARE(w.statsWindow(), first.data());
+        QCOMPARE(UiTest::visibleWindows(QStringLiteral("StatsForm")).size(), 1);
+        // Nothing has been played: an empty record and no file yet is fine.
+        QCOMPARE(find<QTableView>(first, QStringLiteral("History"))->model()->rowCount(), 0);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+    }
+
+    // A past game's review: its words with their speakers, and the words
+    // the dictionary holds now that nobody said.
+    void pastGameReview()
+    {
+        GameFolder folder;
+        keep(folder, {game(1, Level::Easy, Strength::Strong, {"слово", "нос"}, {"клон"}),
+                      game(2, Level::Medium, Strength::Weak, {"кот"}, {})});
+        MainWindow w(folder.path());
+        w.show();
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        auto *history = find<QTableView>(stats, QStringLiteral("History"));
+        QCOMPARE(history->model()->rowCount(), 2);
+        QCOMPARE(history->model()->index(1, 1).data().toString(), QStringLiteral("Просто"));
+        stats->openGame(1);
+        ReviewWindow *review = stats->reviewWindow();
+        QVERIFY(review);
+        QVERIFY(QTest::qWaitForWindowExposed(review));
+        QVERIFY(review->windowTitle().startsWith(QStringLiteral("Разбор игры: КРОНСЛОВ")));
+        const QStringList rows = reviewRows(review);
+        for (const char *row : {"слово:вы", "нос:вы", "клон:компьютер", "слон:никто"})
+            QVERIFY2(rows.contains(QString::fromUtf8(row)), qPrintable(rows.join(u' ')));
+        QVERIFY(
+            find<QLabel>(review, QStringLiteral("Summary"))
+                ->text()
+                .startsWith(QStringLiteral("Вы назвали 2 слова (8 очков), компьютер — 1 слово")));
+    }
+
+    // The reset forgets the games, after a Yes only; the honour board stays.
+    void resetAsksAndKeepsTheBoard()
+    {
+        GameFolder folder;
+        keep(folder, {game(1, Level::Easy, Strength::Strong, {"кот"}, {})});
+        const QByteArray board = folder.bytes(QStringLiteral("records.dat"));
+        MainWindow w(folder.path());
+        w.show();
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        auto *history = find<QTableView>(stats, QStringLiteral("History"));
+        BoxDriver boxes;
+        boxes.answer(BoxDriver::Answer::No);
+        boxes.answer(BoxDriver::Answer::Yes);
+        click(button(stats, QStringLiteral("ResetStats")));
+        QCOMPARE(history->model()->rowCount(), 1);
+        click(button(stats, QStringLiteral("ResetStats")));
+        QCOMPARE(history->model()->rowCount(), 0);
+        QCOMPARE(boxes.seen.size(), 2);
+        QCOMPARE(boxes.seen[0].title, QStringLiteral("Сбросить статистику"));
+        QVERIFY(boxes.seen[0].text.contains(QStringLiteral("Таблица рекордов останется прежней")));
+        QCOMPARE(HistoryStore(folder.path()).games().size(), 0);
+        QCOMPARE(folder.bytes(QStringLiteral("records.dat")), board);
+    }
+
+    // Through the file dialog: UTF-8, a header, a row a game, quoted fields.
+    void savedAsCsv()
+    {
+        GameFolder folder;
+        GameResult odd = game(1, Level::Hard, Strength::Weak, {"кот"}, {"нос", "сон"});
+        odd.mainWord = QStringLiteral("СЛОВО, \"В КАВЫЧКАХ\"");
+        odd.dailyDate = QDate(2026, 3, 1);
+        keep(folder, {odd, game(2, Level::Easy, Strength::Strong, {"слон"}, {})});
+        MainWindow w(folder.path());
+        w.show();
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        const QString path = folder.file(QStringLiteral("моя статистика.csv"));
+
+        // The dialog, then the box that says where the file went.
+        QStringList shown;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                shown << dialog->objectName();
+                dialog->selectFile(path);
+                static_cast<QDialog *>(dialog)->accept(); // as its Save button does
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                shown << box->text();
+                box->accept();
+            }
+        });
+        driver.start(10);
+        click(button(stats, QStringLiteral("ExportCsv")));
+        driver.stop();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], QStringLiteral("CsvDialog"));
+        QVERIFY2(shown[1].startsWith(QStringLiteral("Статистика сохранена")), qPrintable(shown[1]));
+
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4); // header, two games, the empty rest
+        QVERIFY(lines[0].startsWith(QStringLiteral("Начало,Конец,Уровень,Компьютер,")));
+        // Newest first: the plain game, its words last.
+        QCOMPARE(lines[1].split(u',').value(5), QStringLiteral("КРОНСЛОВ"));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",,,слон,")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].contains(QStringLiteral(
+                     ",Сложно,слабый,30,\"СЛОВО, \"\"В КАВЫЧКАХ\"\"\",3,6,-3,поражение,")),
+                 qPrintable(lines[2]));
+        QVERIFY2(lines[2].endsWith(QStringLiteral(",2026-03-01,нет,кот,нос сон")),
+                 qPrintable(lines[2]));
+    }
+};
+
+KRONSLOV_UI_TEST_MAIN(TestStats, 1024, 768, 96)
+#include "tst_stats.moc"
