@@ -68,15 +68,17 @@ QString percent(double share)
 }
 
 // The tallies' columns, in order.
+// The tallies' columns, in order; the long ones in two lines, so that the
+// table fits the window on a small screen.
 const QStringList &tallyHeaders()
 {
     static const QStringList headers{
-        QStringLiteral("Уровень"),      QStringLiteral("Компьютер"),
-        QStringLiteral("Сыграно"),      QStringLiteral("Победы"),
-        QStringLiteral("Поражения"),    QStringLiteral("Ничьи"),
-        QStringLiteral("Доля побед"),   QStringLiteral("Лучшая разница"),
-        QStringLiteral("Средние очки"), QStringLiteral("Серия побед"),
-        QStringLiteral("Лучшая серия"), QStringLiteral("Прервано")};
+        QStringLiteral("Уровень"),       QStringLiteral("Компьютер"),
+        QStringLiteral("Сыграно"),       QStringLiteral("Победы"),
+        QStringLiteral("Поражения"),     QStringLiteral("Ничьи"),
+        QStringLiteral("Доля\nпобед"),   QStringLiteral("Лучшая\nразница"),
+        QStringLiteral("Средние\nочки"), QStringLiteral("Серия\nпобед"),
+        QStringLiteral("Лучшая\nсерия"), QStringLiteral("Прервано")};
     return headers;
 }
 
@@ -127,13 +129,17 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     m_tallies->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tallies->setSelectionMode(QAbstractItemView::NoSelection);
     m_tallies->setWordWrap(false);
+    m_tallies->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_tallies->font()).height() +
+                                                       6);
+    m_tallies->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_daily = makeLabel(record, "Daily");
     m_collection = makeLabel(record, "Collection");
     auto *recordLayout = new QVBoxLayout(record);
     recordLayout->addWidget(m_summary);
-    recordLayout->addWidget(m_tallies, 1);
+    recordLayout->addWidget(m_tallies);
     recordLayout->addWidget(m_daily);
     recordLayout->addWidget(m_collection);
+    recordLayout->addStretch(1);
     tabs->addTab(record, QStringLiteral("Итоги"));
 
     // The chart.
@@ -230,7 +236,7 @@ void StatsWindow::showEvent(QShowEvent *event)
     const QRect area = Twips::screenArea(m_screen);
     const float W = static_cast<float>(area.width()) * tpp.x;
     const float H = static_cast<float>(area.height()) * tpp.y;
-    const float width = std::min(W * 0.95f, std::max(W * 0.7f, 9000.0f));
+    const float width = std::min(W * 0.95f, std::max(W * 0.9f, 9000.0f));
     const float height = H * 0.8f;
     resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
     WindowPlacement::centre(this, m_screen, width, height);
