@@ -1,0 +1,130 @@
+// The history's costs on the window's thread: keeping one game (against
+// appending one line to a data file, the cheapest write the game makes) and
+// opening "Статистика" on a history of 10,000 games (against showing an
+// empty window). Printed as figures with their targets, medians of a run.
+#include "DataFile.h"
+#include "Game.h"
+#include "HistoryStore.h"
+#include "MainWindow.h"
+#include "StatsWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double msOf(const std::function<void()> &step)
+{
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+void line(const char *what, double value, const char *unit, double target)
+{
+    std::printf("  %-46s %9.2f %-3s (target <= %g: %s)\n", what, value, unit, target,
+                value <= target ? "met" : "MISSED");
+}
+
+// A played game's worth: thirty words of the dictionary, the player's and
+// the computer's in turn.
+GameResult playedGame(const QStringList &words, QRandomGenerator &random, int n)
+{
+    GameResult g;
+    g.level = Level(1 + n % 3);
+    g.strength = n % 4 == 0 ? Strength::Weak : Strength::Strong;
+    g.mainWord = QStringLiteral("ДОСТОПРИМЕЧАТЕЛЬНОСТЬ");
+    for (int i = 0; i < 30; ++i) {
+        const QString &w = words[random.bounded(int(words.size()))];
+        const Speaker speaker = i % 2 == 0 ? Speaker::Player : Speaker::Computer;
+        g.words.append({w, speaker});
+        (speaker == Speaker::Player ? g.playerScore : g.computerScore) += int(w.size());
+    }
+    g.ending = n % 7 == 0 ? GameEnding::CutShortByNewGame : GameEnding::Finished;
+    g.endedAt = QDateTime::currentDateTimeUtc().addSecs(-600LL * (10000 - n));
+    g.startedAt = g.endedAt.addSecs(-300);
+    return g;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder, reference;
+    for (const char *name : {"words.dat", "mwords.dat", "records.dat"})
+        QFile::copy(QStringLiteral(KRONSLOV_DATA_DIR "/") + QLatin1String(name),
+                    folder.filePath(QLatin1String(name)));
+    const QStringList words =
+        DataFile::readItems(folder.filePath(QStringLiteral("words.dat"))).items;
+    QRandomGenerator random(22);
+
+    std::printf("\nThe history (history.sqlite, a real SQLite):\n");
+    // The first game's end opens the file: the SQL plugin, the schema.
+    HistoryStore store(folder.path());
+    const double first = msOf([&] { store.record(playedGame(words, random, 0)); });
+    std::vector<double> records, appends;
+    for (int i = 1; i < 10000; ++i) {
+        const GameResult g = playedGame(words, random, i);
+        const double ms = msOf([&] { store.record(g); });
+        if (i % 50 == 0) {
+            records.push_back(ms);
+            appends.push_back(msOf([&] {
+                DataFile::appendLine(reference.filePath(QStringLiteral("words.dat")),
+                                     QStringLiteral("слово%1").arg(i));
+            }));
+        }
+    }
+    line("keeping a game, the first (opens the file)", first, "ms", 5);
+    line("keeping a game (30 words, up to 10,000 kept)", median(records), "ms", 5);
+    std::printf("  %-46s %9.2f x   (a line appended to a data file: %.3f ms)\n",
+                "keeping a game / appending a line", median(records) / median(appends),
+                median(appends));
+
+    // The window on those 10,000 games, from the button to its first frame.
+    MainWindow main(folder.path());
+    main.show();
+    QTest::qWaitForWindowExposed(&main);
+    main.loadResult();
+    std::vector<double> opens, empties;
+    for (int i = 0; i < 7; ++i) {
+        opens.push_back(msOf([&] {
+            auto *stats = new StatsWindow(main.history(), main.game(), &main, main.screen());
+            stats->show();
+            QTest::qWaitForWindowExposed(stats);
+            QCoreApplication::processEvents();
+        }));
+        empties.push_back(msOf([&] {
+            auto *empty = new QWidget(&main, Qt::Dialog);
+            empty->show();
+            QTest::qWaitForWindowExposed(empty);
+            QCoreApplication::processEvents();
+        }));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &main)
+                w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    line("opening \"Статистика\" with 10,000 games", median(opens), "ms", 100);
+    std::printf("  %-46s %9.2f x   (an empty window: %.2f ms, medians of 7)\n",
+                "opening it / an empty window", median(opens) / median(empties), median(empties));
+    return 0;
+}
