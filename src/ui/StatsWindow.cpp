@@ -225,6 +225,11 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     refresh();
 }
 
+ReviewWindow *StatsWindow::reviewWindow() const
+{
+    return m_review;
+}
+
 void StatsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

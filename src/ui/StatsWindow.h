@@ -35,7 +35,7 @@ public:
     QString exportTo(const QString &path);
 
     // The review of a past game while it is open, otherwise null.
-    ReviewWindow *reviewWindow() const { return m_review; }
+    ReviewWindow *reviewWindow() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
