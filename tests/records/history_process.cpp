@@ -5,13 +5,18 @@
 //       Keeps COUNT games whose main words are PREFIX1 ... PREFIXCOUNT, each
 //       with three words. Prints "kept PREFIXn" once game n is committed,
 //       "message:" and the text of every notice, and "done" at the end.
+//   full FOLDER PREFIX COUNT BYTES
+//       The same on a disk that is full once files reach BYTES bytes: no
+//       file of the process may grow past them.
 #include "HistoryFixture.h"
 #include "HistoryStore.h"
 
 #include <QCoreApplication>
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -27,9 +32,19 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5 || args[1] != QLatin1String("record")) {
-        std::fputs("usage: history_process record FOLDER PREFIX COUNT\n", stderr);
+    const bool full = args.size() == 6 && args[1] == QLatin1String("full");
+    if (!full && (args.size() != 5 || args[1] != QLatin1String("record"))) {
+        std::fputs("usage: history_process record|full FOLDER PREFIX COUNT [BYTES]\n", stderr);
         return 2;
+    }
+    if (full) {
+        // A write past the limit then fails with EFBIG, as one on a full
+        // disk fails with ENOSPC, instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlim_t bytes = args[5].toULongLong();
+        const rlimit limit{bytes, bytes};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
     }
     HistoryStore store(args[2],
                        [](const QString &text) { say(QStringLiteral("message:") + text); });

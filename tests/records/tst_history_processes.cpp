@@ -21,11 +21,14 @@ struct Writer {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     QStringList lines;
 
-    Writer(const QString &folder, const QString &prefix, int count)
+    Writer(const QString &folder, const QString &prefix, int count, qint64 fullAt = 0)
     {
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QStringLiteral(KRONSLOV_HISTORY_PROCESS),
-                       {QStringLiteral("record"), folder, prefix, QString::number(count)});
+        QStringList args{fullAt ? QStringLiteral("full") : QStringLiteral("record"), folder, prefix,
+                         QString::number(count)};
+        if (fullAt)
+            args << QString::number(fullAt);
+        process->start(QStringLiteral(KRONSLOV_HISTORY_PROCESS), args);
     }
 
     void readLines()
@@ -125,6 +128,32 @@ private Q_SLOTS:
             QVERIFY(stored.contains(QStringLiteral("ОДИН%1").arg(i)));
             QVERIFY(stored.contains(QStringLiteral("ДВА%1").arg(i)));
         }
+    }
+
+    // A disk that fills up: the game goes on to its last game, says once
+    // that the history is not kept, and the file holds every game it kept.
+    void fullDisk()
+    {
+        QTemporaryDir dir;
+        constexpr int kGames = 400;
+        Writer w(dir.path(), QStringLiteral("ИГРА"), kGames, 256 * 1024);
+        QVERIFY(w.waitFor(QStringLiteral("done")));
+        QVERIFY(w.process->waitForFinished(30000));
+        QCOMPARE(w.process->exitCode(), 0);
+        QStringList told;
+        for (const QString &line : std::as_const(w.lines))
+            if (line.startsWith(QLatin1String("message:")))
+                told << line;
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith(QStringLiteral("message:Статистика игр не сохраняется")),
+                 qPrintable(told[0]));
+        const QStringList kept = w.kept();
+        QVERIFY2(kept.size() > 10 && kept.size() < kGames,
+                 qPrintable(QString::number(kept.size())));
+        const QSet<QString> stored = storedMainWords(dir.path());
+        QVERIFY(stored.contains(QSet<QString>(kept.begin(), kept.end())));
+        QCOMPARE(integrity(dir.filePath(HistoryStore::fileName())), QStringLiteral("ok"));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("history-*")}), QStringList());
     }
 
     // A game killed at any moment of its writes leaves a file that opens
