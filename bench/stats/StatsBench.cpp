@@ -4,6 +4,7 @@
 // empty window). Printed as figures with their targets, medians of a run.
 #include "DataFile.h"
 #include "Game.h"
+#include "HistoryListener.h"
 #include "HistoryStore.h"
 #include "MainWindow.h"
 #include "StatsWindow.h"
@@ -78,23 +79,42 @@ int main(int argc, char **argv)
     QRandomGenerator random(22);
 
     std::printf("\nThe history (history.sqlite, a real SQLite):\n");
-    // The first game's end opens the file: the SQL plugin, the schema.
-    HistoryStore store(folder.path());
-    const double first = msOf([&] { store.record(playedGame(words, random, 0)); });
+    // On the writer's thread: the first game's end opens the file (the SQL
+    // plugin, the schema, a look at every page), the others write.
     std::vector<double> records, appends;
-    for (int i = 1; i < 10000; ++i) {
-        const GameResult g = playedGame(words, random, i);
-        const double ms = msOf([&] { store.record(g); });
-        if (i % 50 == 0) {
-            records.push_back(ms);
-            appends.push_back(msOf([&] {
-                DataFile::appendLine(reference.filePath(QStringLiteral("words.dat")),
-                                     QStringLiteral("слово%1").arg(i));
-            }));
+    double first = 0;
+    {
+        HistoryStore store(folder.path());
+        first = msOf([&] { store.record(playedGame(words, random, 0)); });
+        for (int i = 1; i < 10000; ++i) {
+            const GameResult g = playedGame(words, random, i);
+            const double ms = msOf([&] { store.record(g); });
+            if (i % 50 == 0) {
+                records.push_back(ms);
+                appends.push_back(msOf([&] {
+                    DataFile::appendLine(reference.filePath(QStringLiteral("words.dat")),
+                                         QStringLiteral("слово%1").arg(i));
+                }));
+            }
         }
     }
-    line("keeping a game, the first (opens the file)", first, "ms", 5);
-    line("keeping a game (30 words, up to 10,000 kept)", median(records), "ms", 5);
+    // On the window's thread: the game's end handed to the listener.
+    std::vector<double> handovers;
+    {
+        QTemporaryDir other;
+        HistoryListener listener(other.path(), {});
+        for (int i = 0; i < 200; ++i) {
+            const GameResult g = playedGame(words, random, i);
+            handovers.push_back(msOf([&] { listener.gameEnded(g); }));
+            if (i % 10 == 0)
+                listener.waitForWrites();
+        }
+    }
+    line("keeping a game: the window's thread (handover)",
+         *std::max_element(handovers.begin(), handovers.end()), "ms", 5);
+    std::printf("  %-46s %9.3f ms  (median of 200; the worst is above)\n", "", median(handovers));
+    line("keeping a game: writer's thread, first (opens)", first, "ms", 100);
+    line("keeping a game: writer's thread (10,000 kept)", median(records), "ms", 5);
     std::printf("  %-46s %9.2f x   (a line appended to a data file: %.3f ms)\n",
                 "keeping a game / appending a line", median(records) / median(appends),
                 median(appends));

@@ -1,14 +1,45 @@
 #include "HistoryListener.h"
 
-#include "HistoryStore.h"
+#include <QMetaObject>
+#include <QObject>
 
-HistoryListener::HistoryListener(HistoryStore &store, std::function<void()> recorded)
-    : m_store(store)
+HistoryListener::HistoryListener(const QString &folder, HistoryStore::Tell tell,
+                                 std::function<void()> recorded)
+    : m_folder(folder)
+    , m_tell(std::move(tell))
     , m_recorded(std::move(recorded))
-{}
+    , m_worker(std::make_unique<QObject>())
+{
+    m_thread.setObjectName(QStringLiteral("history"));
+    m_worker->moveToThread(&m_thread);
+    m_thread.start(QThread::LowPriority);
+}
+
+HistoryListener::~HistoryListener()
+{
+    // The store goes on the thread it was made on, after the last write.
+    QMetaObject::invokeMethod(
+        m_worker.get(), [this] { m_store.reset(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
 
 void HistoryListener::gameEnded(const GameResult &result)
 {
-    if (m_store.record(result) && m_recorded)
-        m_recorded();
+    QMetaObject::invokeMethod(
+        m_worker.get(),
+        [this, result] {
+            if (!m_store)
+                m_store = std::make_unique<HistoryStore>(m_folder, m_tell);
+            m_store->record(result);
+            if (m_recorded)
+                m_recorded();
+        },
+        Qt::QueuedConnection);
+}
+
+void HistoryListener::waitForWrites()
+{
+    QMetaObject::invokeMethod(
+        m_worker.get(), [] {}, Qt::BlockingQueuedConnection);
 }

@@ -13,11 +13,16 @@ namespace {
 const QStringList &steps(int from)
 {
     static const QList<QStringList> all{
-        // 1 -> 2: the word of the day.
+        // 1 -> 2: the word of the day, and the player's collection kept as
+        // it grows, so that the window reads it without going through
+        // every word of every game.
         {QStringLiteral("ALTER TABLE games ADD COLUMN daily_date TEXT"),
          QStringLiteral("ALTER TABLE games ADD COLUMN daily_replay INTEGER NOT NULL DEFAULT 0"),
          QStringLiteral("CREATE INDEX games_daily ON games (daily_date) "
-                        "WHERE daily_date IS NOT NULL")},
+                        "WHERE daily_date IS NOT NULL"),
+         QStringLiteral("CREATE TABLE collection (word TEXT PRIMARY KEY) WITHOUT ROWID"),
+         QStringLiteral("INSERT OR IGNORE INTO collection (word) "
+                        "SELECT text FROM words WHERE speaker = 1")},
     };
     return all.at(from - 1);
 }
@@ -36,8 +41,9 @@ QString HistorySchema::firstVersion()
 {
     return QStringLiteral("CREATE TABLE games ("
                           " id INTEGER PRIMARY KEY,"
-                          " started_at TEXT NOT NULL,"
-                          " ended_at TEXT NOT NULL,"
+                          // The times in milliseconds since 1970, UTC.
+                          " started_at INTEGER NOT NULL,"
+                          " ended_at INTEGER NOT NULL,"
                           " level INTEGER NOT NULL,"
                           " strength INTEGER NOT NULL,"
                           " time_limit REAL NOT NULL,"

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,15 +33,17 @@ bool damageError(const QSqlError &error)
     return ok && (code == kCorrupt || code == kNotADatabase);
 }
 
-QString timeText(const QDateTime &time)
+// Whole numbers: read back ten thousand times at a window's opening, a
+// number costs nothing, a date in text a parse and a time zone.
+qint64 timeCode(const QDateTime &time)
 {
-    return time.isValid() ? time.toUTC().toString(Qt::ISODateWithMs) : QString();
+    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
 }
 
-QDateTime timeOf(const QVariant &text)
+QDateTime timeOf(const QVariant &code)
 {
-    QDateTime time = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
-    return time.isValid() ? time.toLocalTime() : time;
+    const qint64 ms = code.toLongLong();
+    return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC) : QDateTime();
 }
 
 // The codes the file keeps: fixed here, whatever the enums' order becomes.
@@ -88,11 +91,12 @@ constexpr int kComputerCode = 2;
 
 } // namespace
 
-HistoryStore::HistoryStore(const QString &folder, Tell tell)
+HistoryStore::HistoryStore(const QString &folder, Tell tell, Check check)
     : m_folder(folder)
     , m_path(QDir(folder).filePath(fileName()))
     , m_connection(QStringLiteral("kronslov-history-%1").arg(connectionCount.fetchAndAddRelaxed(1)))
     , m_tell(std::move(tell))
+    , m_check(check)
 {}
 
 HistoryStore::~HistoryStore()
@@ -105,9 +109,19 @@ bool HistoryStore::isAvailable() const
     return ensureOpen();
 }
 
+void HistoryStore::close()
+{
+    closeConnection();
+    if (m_state == State::Open)
+        m_state = State::Closed;
+}
+
 bool HistoryStore::ensureOpen() const
 {
     if (m_state == State::Closed) {
+        // One store of the game opens, and may move a file aside, at a time.
+        static QMutex opening;
+        const QMutexLocker locker(&opening);
         m_state = openFile() ? State::Open : State::Unavailable;
         if (m_state == State::Unavailable)
             closeConnection();
@@ -177,14 +191,14 @@ HistoryStore::Found HistoryStore::inspect() const
     if (!value(QStringLiteral("PRAGMA application_id"), applicationId) ||
         !value(QStringLiteral("PRAGMA user_version"), version) ||
         !value(QStringLiteral("SELECT count(*) FROM sqlite_master"), tables) ||
-        !value(QStringLiteral("PRAGMA quick_check"), check)) {
+        (m_check == Check::Checked && !value(QStringLiteral("PRAGMA quick_check"), check))) {
         if (damageError(q.lastError()))
             return Found::Damaged;
         // Busy past the timeout or unreadable: not the file's fault.
         unavailable(q.lastError().text());
         return Found::Unusable;
     }
-    if (check.toString() != QLatin1String("ok"))
+    if (m_check == Check::Checked && check.toString() != QLatin1String("ok"))
         return Found::Damaged;
     if (applicationId.toInt() == ApplicationId)
         return version.toInt() > SchemaVersion ? Found::Newer : Found::Ours;
@@ -248,10 +262,11 @@ bool HistoryStore::moveAside() const
     // Its log goes with it; the shared-memory index is rebuilt from the log.
     QFile::rename(m_path + QStringLiteral("-wal"), asidePath + QStringLiteral("-wal"));
     QFile::remove(m_path + QStringLiteral("-shm"));
-    tellOnce(QStringLiteral("Файл статистики %1 повреждён, записан другой программой или более "
-                            "новой версией игры. Он сохранён под именем %2, а статистика "
-                            "начата заново.")
-                 .arg(fileName(), aside));
+    tell(Notice::MovedAside,
+         QStringLiteral("Файл статистики %1 повреждён, записан другой программой или более "
+                        "новой версией игры. Он сохранён под именем %2, а статистика "
+                        "начата заново.")
+             .arg(fileName(), aside));
     return true;
 }
 
@@ -271,14 +286,15 @@ void HistoryStore::unavailable(const QString &why) const
     if (m_toldUnavailable)
         return;
     m_toldUnavailable = true;
-    tellOnce(QStringLiteral("Статистика игр не сохраняется (%1). Игра продолжается как обычно.")
-                 .arg(why.trimmed()));
+    tell(Notice::NotKept,
+         QStringLiteral("Статистика игр не сохраняется (%1). Игра продолжается как обычно.")
+             .arg(why.trimmed()));
 }
 
-void HistoryStore::tellOnce(const QString &text) const
+void HistoryStore::tell(Notice notice, const QString &text) const
 {
     if (m_tell)
-        m_tell(text);
+        m_tell(notice, text);
 }
 
 bool HistoryStore::record(const GameResult &result)
@@ -298,8 +314,8 @@ bool HistoryStore::record(const GameResult &result)
         "INSERT INTO games (started_at, ended_at, level, strength, time_limit, main_word, "
         "player_score, computer_score, margin, ending, daily_date, daily_replay) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(timeText(result.startedAt));
-    q.addBindValue(timeText(result.endedAt));
+    q.addBindValue(timeCode(result.startedAt));
+    q.addBindValue(timeCode(result.endedAt));
     q.addBindValue(static_cast<int>(result.level));
     q.addBindValue(strengthCode(result.strength));
     q.addBindValue(result.timeLimit);
@@ -322,6 +338,14 @@ bool HistoryStore::record(const GameResult &result)
         q.addBindValue(static_cast<qint64>(i));
         q.addBindValue(w.text);
         q.addBindValue(w.speaker == Speaker::Computer ? kComputerCode : kPlayerCode);
+        if (!q.exec())
+            return fail();
+    }
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO collection (word) VALUES (?)"));
+    for (const SaidWord &w : result.words) {
+        if (w.speaker == Speaker::Computer)
+            continue;
+        q.addBindValue(w.text);
         if (!q.exec())
             return fail();
     }
@@ -404,9 +428,7 @@ QStringList HistoryStore::playerWords() const
         return words;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DISTINCT text FROM words WHERE speaker = ?"));
-    q.addBindValue(kPlayerCode);
-    if (!q.exec())
+    if (!q.exec(QStringLiteral("SELECT word FROM collection")))
         return words;
     while (q.next())
         words.append(q.value(0).toString());
@@ -432,6 +454,7 @@ bool HistoryStore::clear()
         return false;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (q.exec(QStringLiteral("BEGIN IMMEDIATE")) && q.exec(QStringLiteral("DELETE FROM words")) &&
+        q.exec(QStringLiteral("DELETE FROM collection")) &&
         q.exec(QStringLiteral("DELETE FROM games")) && q.exec(QStringLiteral("COMMIT")))
         return true;
     const QString why = q.lastError().text();

@@ -29,9 +29,17 @@ public:
     static constexpr int ApplicationId = 0x4B524E53;
     static QString fileName() { return QStringLiteral("history.sqlite"); }
 
-    using Tell = std::function<void(const QString &text)>;
+    // What the player is told of: a file moved aside, or no history kept.
+    enum class Notice { MovedAside, NotKept };
+    using Tell = std::function<void(Notice notice, const QString &text)>;
 
-    explicit HistoryStore(const QString &folder, Tell tell = {});
+    // How far a file is trusted when it is opened: Checked reads every page
+    // of it first (PRAGMA quick_check), which a large history takes tens of
+    // milliseconds for, and is for the writer on its own thread; Trusted
+    // looks at its header, owner and version only, for the window's reads.
+    enum class Check { Checked, Trusted };
+
+    explicit HistoryStore(const QString &folder, Tell tell = {}, Check check = Check::Checked);
     ~HistoryStore();
     HistoryStore(const HistoryStore &) = delete;
     HistoryStore &operator=(const HistoryStore &) = delete;
@@ -57,6 +65,9 @@ public:
 
     // Opens the file if it is not open yet; false where no history is kept.
     bool isAvailable() const;
+    // Lets the file go; the next use opens it again, as it then is (another
+    // store of the game may have moved it aside meanwhile).
+    void close();
 
 private:
     enum class State { Closed, Open, Unavailable };
@@ -71,12 +82,13 @@ private:
     bool moveAside() const;
     void closeConnection() const;
     void unavailable(const QString &why) const;
-    void tellOnce(const QString &text) const;
+    void tell(Notice notice, const QString &text) const;
 
     QString m_folder;
     QString m_path;
     QString m_connection;
     Tell m_tell;
+    Check m_check;
     // Opened on first use from the const readers too.
     mutable State m_state = State::Closed;
     mutable bool m_toldUnavailable = false;

@@ -168,12 +168,17 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
             queueBox(PendingBox{{}, outcome});
         });
     m_game->addGameEndListener(m_honourBoard.get());
-    // Nothing is opened here: the file waits for the first game's end.
-    m_history = std::make_unique<HistoryStore>(m_folder, [this](const QString &text) {
-        // After the game's end has been shown, not in the middle of it.
-        QTimer::singleShot(0, this, [this, text] { message(text); });
+    // Nothing is opened here: the file waits for the first game's end or
+    // the statistics window. The games are written on the listener's thread;
+    // its news comes back to this one.
+    const HistoryStore::Tell tell = [this](HistoryStore::Notice notice, const QString &text) {
+        QMetaObject::invokeMethod(
+            this, [this, notice, text] { tellHistory(notice, text); }, Qt::QueuedConnection);
+    };
+    m_history = std::make_unique<HistoryStore>(m_folder, tell, HistoryStore::Check::Trusted);
+    m_historyListener = std::make_unique<HistoryListener>(m_folder, tell, [this] {
+        QMetaObject::invokeMethod(this, &MainWindow::gameRecorded, Qt::QueuedConnection);
     });
-    m_historyListener = std::make_unique<HistoryListener>(*m_history, [this] { gameRecorded(); });
 
     load();
     m_background->setPixmap(QPixmap::fromImage(background.take()));
@@ -635,8 +640,19 @@ void MainWindow::openStats()
 
 void MainWindow::gameRecorded()
 {
+    // The writer may have moved the file aside: the reads open it afresh.
+    m_history->close();
     if (m_statsWindow)
         m_statsWindow->refresh();
+}
+
+void MainWindow::tellHistory(HistoryStore::Notice notice, const QString &text)
+{
+    // The window's reads and the writer may both find the same fault.
+    if (m_historyTold.contains(notice))
+        return;
+    m_historyTold.insert(notice);
+    message(text);
 }
 
 void MainWindow::reviewChanged()

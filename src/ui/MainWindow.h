@@ -3,10 +3,12 @@
 #include "Dictionary.h"
 #include "GameDisplay.h"
 #include "GameFolders.h"
+#include "HistoryStore.h"
 #include "MainWindowLayout.h"
 #include "RecordStep.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +24,6 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class HistoryListener;
-class HistoryStore;
 class HonourBoardWindow;
 class ReviewWindow;
 class StatsWindow;
@@ -62,6 +63,8 @@ public:
     StatsWindow *statsWindow() const;
     // The games kept so far; opened at the first game's end or the window.
     HistoryStore &history() { return *m_history; }
+    // Writes each game that ends to the history, on a thread of its own.
+    HistoryListener &historyListener() { return *m_historyListener; }
 
     // What the game core tells the window.
     void mainWordShown(const QString &text) override;
@@ -128,8 +131,9 @@ private:
     void openReview();
     void openMyWords();
     void openStats();
-    // A game has been kept in the history.
+    // A game has been kept in the history, or could not be.
     void gameRecorded();
+    void tellHistory(HistoryStore::Notice notice, const QString &text);
 
     QListWidget *list(Side side) const;
 
@@ -188,6 +192,7 @@ private:
     }
     std::unique_ptr<HistoryStore> m_history;
     std::unique_ptr<HistoryListener> m_historyListener;
+    QSet<HistoryStore::Notice> m_historyTold;
 
     QPointer<NewGameDialog> m_newGameDialog;
     QPointer<HonourBoardWindow> m_honourBoardWindow;

@@ -46,8 +46,9 @@ int main(int argc, char *argv[])
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 3;
     }
-    HistoryStore store(args[2],
-                       [](const QString &text) { say(QStringLiteral("message:") + text); });
+    HistoryStore store(args[2], [](HistoryStore::Notice, const QString &text) {
+        say(QStringLiteral("message:") + text);
+    });
     const int count = args[4].toInt();
     for (int i = 1; i <= count; ++i) {
         GameResult g = HistoryFixture::game(i, Level::Easy, Strength::Strong,

@@ -24,7 +24,7 @@ struct Told {
     QStringList texts;
     HistoryStore::Tell tell()
     {
-        return [this](const QString &text) { texts << text; };
+        return [this](HistoryStore::Notice, const QString &text) { texts << text; };
     }
 };
 
@@ -262,10 +262,9 @@ private Q_SLOTS:
                     "INSERT INTO games (started_at, ended_at, level, strength, time_limit, "
                     "main_word, player_score, computer_score, margin, ending) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-                for (const QVariant &v :
-                     QVariantList{minute(i).addSecs(-30).toString(Qt::ISODateWithMs),
-                                  minute(i).toString(Qt::ISODateWithMs), 1 + i % 3, i % 2, 0,
-                                  QStringLiteral("СЛОВО%1").arg(i), i, 3, i - 3, i % 4})
+                for (const QVariant &v : QVariantList{
+                         minute(i).addSecs(-30).toMSecsSinceEpoch(), minute(i).toMSecsSinceEpoch(),
+                         1 + i % 3, i % 2, 0, QStringLiteral("СЛОВО%1").arg(i), i, 3, i - 3, i % 4})
                     q.addBindValue(v);
                 QVERIFY(q.exec());
                 const QVariant id = q.lastInsertId();
@@ -294,6 +293,8 @@ private Q_SLOTS:
             QVERIFY(!s.game.isDaily());
             QCOMPARE(store.words(s.id).value(0).text, QStringLiteral("кот%1").arg(i));
         }
+        // The collection is made from the first version's words.
+        QCOMPARE(store.playerWords().size(), kGames);
         GameResult daily = game(kGames, Level::Easy, Strength::Strong, {"кот"}, {});
         daily.dailyDate = QDate(2026, 3, 2);
         QVERIFY(store.record(daily));

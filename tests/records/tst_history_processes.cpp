@@ -75,7 +75,9 @@ struct Writer {
 QSet<QString> storedMainWords(const QString &folder)
 {
     QSet<QString> words;
-    HistoryStore store(folder, [](const QString &text) { qWarning("told: %s", qPrintable(text)); });
+    HistoryStore store(folder, [](HistoryStore::Notice, const QString &text) {
+        qWarning("told: %s", qPrintable(text));
+    });
     for (const StoredGame &s : store.games())
         words.insert(s.game.mainWord);
     return words;
