@@ -179,6 +179,7 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
     m_historyListener = std::make_unique<HistoryListener>(m_folder, tell, [this] {
         QMetaObject::invokeMethod(this, &MainWindow::gameRecorded, Qt::QueuedConnection);
     });
+    m_game->addGameEndListener(m_historyListener.get());
 
     load();
     m_background->setPixmap(QPixmap::fromImage(background.take()));
