@@ -69,6 +69,11 @@ GameResult playedGame(const QStringList &words, QRandomGenerator &random, int n)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's remarks on window hints say nothing here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtWarningMsg || !text.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QApplication app(argc, argv);
     QTemporaryDir folder, reference;
     for (const char *name : {"words.dat", "mwords.dat", "records.dat"})
@@ -143,7 +148,7 @@ int main(int argc, char **argv)
                 w->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    line("opening \"Статистика\" with 10,000 games", median(opens), "ms", 100);
+    line("opening the statistics window, 10,000 games", median(opens), "ms", 100);
     std::printf("  %-46s %9.2f x   (an empty window: %.2f ms, medians of 7)\n",
                 "opening it / an empty window", median(opens) / median(empties), median(empties));
     return 0;
