@@ -200,7 +200,7 @@ void TestHighDpi::layoutIsInLogicalPixels()
         {"Yes", expected.Yes},           {"No", expected.No},
         {"Status", expected.Status},     {"Image1", expected.Image1},
         {"Finish", expected.Finish},     {"Review", expected.Review},
-        {"MyWords", expected.MyWords},
+        {"MyWords", expected.MyWords},   {"Stats", expected.Stats},
     };
     Folder folder;
     MainWindow w(folder.path());
