@@ -12,11 +12,12 @@ HistoryListener::HistoryListener(const QString &folder, HistoryStore::Tell tell,
 {
     m_thread.setObjectName(QStringLiteral("history"));
     m_worker->moveToThread(&m_thread);
-    m_thread.start(QThread::LowPriority);
 }
 
 HistoryListener::~HistoryListener()
 {
+    if (!m_thread.isRunning())
+        return;
     // The store goes on the thread it was made on, after the last write.
     QMetaObject::invokeMethod(
         m_worker.get(), [this] { m_store.reset(); }, Qt::BlockingQueuedConnection);
@@ -26,6 +27,9 @@ HistoryListener::~HistoryListener()
 
 void HistoryListener::gameEnded(const GameResult &result)
 {
+    // Started at the first game's end: a run without a game starts nothing.
+    if (!m_thread.isRunning())
+        m_thread.start(QThread::LowPriority);
     QMetaObject::invokeMethod(
         m_worker.get(),
         [this, result] {
@@ -40,6 +44,8 @@ void HistoryListener::gameEnded(const GameResult &result)
 
 void HistoryListener::waitForWrites()
 {
+    if (!m_thread.isRunning())
+        return;
     QMetaObject::invokeMethod(
         m_worker.get(), [] {}, Qt::BlockingQueuedConnection);
 }
