@@ -2,6 +2,7 @@
 // question, the files it must never write to, and the first schema's files.
 #include "FixtureFiles.h"
 #include "HistoryFixture.h"
+#include "HistoryListener.h"
 #include "HistorySchema.h"
 #include "HistoryStore.h"
 #include "Unprivileged.h"
@@ -12,7 +13,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <sys/stat.h>
 
 using namespace HistoryFixture;
@@ -128,6 +131,35 @@ private Q_SLOTS:
         QVERIFY(again.clear());
         QCOMPARE(store.games().size(), 0);
         QCOMPARE(store.playerWords(), QStringList());
+    }
+
+    // The listener writes on its own thread: every game handed over is kept,
+    // in order, by the time it is gone, and each is reported once.
+    void listenerKeepsEveryGame()
+    {
+        QTemporaryDir dir;
+        QAtomicInt recorded;
+        std::atomic<QThread *> writer = nullptr;
+        {
+            HistoryListener listener(dir.path(), {}, [&] {
+                recorded.fetchAndAddOrdered(1);
+                writer = QThread::currentThread();
+            });
+            QVERIFY(!QFileInfo::exists(dir.filePath(HistoryStore::fileName())));
+            for (int i = 0; i < 50; ++i)
+                listener.gameEnded(game(i, Level::Easy, Strength::Strong,
+                                        {QStringLiteral("слово%1").arg(i)}, {"кот"}));
+            listener.waitForWrites();
+            QCOMPARE(recorded.loadAcquire(), 50);
+            for (int i = 50; i < 60; ++i)
+                listener.gameEnded(game(i, Level::Easy, Strength::Strong, {"нос"}, {}));
+        }
+        QCOMPARE(recorded.loadAcquire(), 60);
+        QVERIFY(writer.load() && writer.load() != QThread::currentThread());
+        const QList<StoredGame> games = HistoryStore(dir.path()).games();
+        QCOMPARE(games.size(), 60);
+        QCOMPARE(games.last().game.endedAt, minute(0));
+        QCOMPARE(games.first().game.endedAt, minute(59));
     }
 
     void dailyCounted_data()
