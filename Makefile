@@ -89,10 +89,11 @@ test-asan: deps
 	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The tests of the work on background threads (the dictionary's load, the
-# hard level's scores), built with ThreadSanitizer; a race fails them. Two
-# tests gain less from the tests' precompiled header than it costs to make.
+# hard level's scores, the history's writer), built with ThreadSanitizer; a
+# race fails them. These few tests gain less from the tests' precompiled
+# header than it costs to make.
 TSAN_BUILD ?= $(BUILD)-tsan
-TSAN_TESTS := tst_background_load tst_hardlevel_cache
+TSAN_TESTS := tst_background_load tst_hardlevel_cache tst_history
 test-tsan: deps
 	@$(call CONFIGURE,$(TSAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
 	    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \

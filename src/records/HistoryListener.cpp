@@ -1,51 +1,59 @@
 #include "HistoryListener.h"
 
-#include <QMetaObject>
-#include <QObject>
-
 HistoryListener::HistoryListener(const QString &folder, HistoryStore::Tell tell,
                                  std::function<void()> recorded)
     : m_folder(folder)
     , m_tell(std::move(tell))
     , m_recorded(std::move(recorded))
-    , m_worker(std::make_unique<QObject>())
-{
-    m_thread.setObjectName(QStringLiteral("history"));
-    m_worker->moveToThread(&m_thread);
-}
+{}
 
 HistoryListener::~HistoryListener()
 {
-    if (!m_thread.isRunning())
-        return;
-    // The store goes on the thread it was made on, after the last write.
-    QMetaObject::invokeMethod(
-        m_worker.get(), [this] { m_store.reset(); }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void HistoryListener::gameEnded(const GameResult &result)
 {
-    // Started at the first game's end: a run without a game starts nothing.
-    if (!m_thread.isRunning())
-        m_thread.start(QThread::LowPriority);
-    QMetaObject::invokeMethod(
-        m_worker.get(),
-        [this, result] {
-            if (!m_store)
-                m_store = std::make_unique<HistoryStore>(m_folder, m_tell);
-            m_store->record(result);
-            if (m_recorded)
-                m_recorded();
-        },
-        Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending.push_back(result);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { write(); });
+    }
+    m_wake.notify_one();
 }
 
 void HistoryListener::waitForWrites()
 {
-    if (!m_thread.isRunning())
-        return;
-    QMetaObject::invokeMethod(
-        m_worker.get(), [] {}, Qt::BlockingQueuedConnection);
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_pending.empty() && !m_writing; });
+}
+
+void HistoryListener::write()
+{
+    // Made, used and destroyed on this thread.
+    HistoryStore store(m_folder, m_tell);
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+        if (m_pending.empty())
+            return; // stopped, everything written
+        const GameResult result = std::move(m_pending.front());
+        m_pending.pop_front();
+        m_writing = true;
+        lock.unlock();
+        store.record(result);
+        if (m_recorded)
+            m_recorded();
+        lock.lock();
+        m_writing = false;
+        if (m_pending.empty())
+            m_idle.notify_all();
+    }
 }

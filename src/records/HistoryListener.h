@@ -3,20 +3,20 @@
 #include "GameResult.h"
 #include "HistoryStore.h"
 
-#include <QThread>
-
+#include <condition_variable>
+#include <deque>
 #include <functional>
-#include <memory>
-
-class QObject;
+#include <mutex>
+#include <thread>
 
 // Keeps every game that ends in the history, on a thread of its own: the
 // window's thread only hands the result over, and the first game's end,
 // which opens the file and reads every page of it once, costs it nothing.
 // The writer's store lives on that thread, since a database connection
-// belongs to the thread that made it. The player's notices and the news of
-// each game kept come back through `tell` and `recorded`, called on that
-// thread. Games handed over before the listener goes are all written first.
+// belongs to the thread that made it; the results wait under a mutex that
+// ThreadSanitizer sees. The player's notices and the news of each game kept
+// come back through `tell` and `recorded`, called on that thread. Games
+// handed over before the listener goes are all written first.
 class HistoryListener : public GameEndListener
 {
 public:
@@ -32,11 +32,18 @@ public:
     void waitForWrites();
 
 private:
-    QString m_folder;
-    HistoryStore::Tell m_tell;
-    std::function<void()> m_recorded;
-    QThread m_thread;
-    // Made, used and destroyed on m_thread; `m_worker` is its context there.
-    std::unique_ptr<QObject> m_worker;
-    std::unique_ptr<HistoryStore> m_store;
+    // The writer's thread: the store, then one result after another.
+    void write();
+
+    const QString m_folder;
+    const HistoryStore::Tell m_tell;
+    const std::function<void()> m_recorded;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<GameResult> m_pending;
+    bool m_writing = false;
+    bool m_stop = false;
+    // Started with the first game's end: a run without a game starts nothing.
+    std::thread m_thread;
 };
