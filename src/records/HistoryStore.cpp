@@ -135,6 +135,8 @@ bool HistoryStore::openFile() const
     for (int attempt = 0; attempt < 2; ++attempt) {
         Found found = Found::Ours;
         const QFileInfo info(m_path);
+        if (m_check == Check::ReadOnly && !info.exists())
+            return false;
         if (info.exists() && info.size() > 0) {
             QFile file(m_path);
             if (!file.open(QIODevice::ReadOnly)) {
@@ -153,13 +155,18 @@ bool HistoryStore::openFile() const
             }
             db.setDatabaseName(m_path);
             // A second game writing at the same moment is waited for.
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            db.setConnectOptions(
+                m_check == Check::ReadOnly
+                    ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
+                    : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
             if (!db.open()) {
                 unavailable(db.lastError().text());
                 return false;
             }
             found = inspect();
         }
+        if (m_check == Check::ReadOnly)
+            return found == Found::Ours && readsAsItIs();
         switch (found) {
         case Found::Ours:
         case Found::Empty:
@@ -205,6 +212,14 @@ HistoryStore::Found HistoryStore::inspect() const
     if (applicationId.toInt() == 0 && version.toInt() == 0 && tables.toInt() == 0)
         return Found::Empty;
     return Found::Foreign;
+}
+
+bool HistoryStore::readsAsItIs() const
+{
+    // Nothing is brought up to date in a run that writes nothing.
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() &&
+           q.value(0).toInt() == SchemaVersion;
 }
 
 bool HistoryStore::prepareSchema() const
@@ -299,7 +314,7 @@ void HistoryStore::tell(Notice notice, const QString &text) const
 
 bool HistoryStore::record(const GameResult &result)
 {
-    if (!ensureOpen())
+    if (m_check == Check::ReadOnly || !ensureOpen())
         return false;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     const auto fail = [&] {
@@ -450,7 +465,7 @@ bool HistoryStore::dailyCounted(const QDate &date) const
 
 bool HistoryStore::clear()
 {
-    if (!ensureOpen())
+    if (m_check == Check::ReadOnly || !ensureOpen())
         return false;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (q.exec(QStringLiteral("BEGIN IMMEDIATE")) && q.exec(QStringLiteral("DELETE FROM words")) &&

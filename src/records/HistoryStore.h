@@ -36,8 +36,10 @@ public:
     // How far a file is trusted when it is opened: Checked reads every page
     // of it first (PRAGMA quick_check), which a large history takes tens of
     // milliseconds for, and is for the writer on its own thread; Trusted
-    // looks at its header, owner and version only, for the window's reads.
-    enum class Check { Checked, Trusted };
+    // looks at its header, owner and version only, for the window's reads;
+    // ReadOnly reads a file that is there as Trusted does and never makes,
+    // changes or moves one, for a run that writes nothing, and tells nothing.
+    enum class Check { Checked, Trusted, ReadOnly };
 
     explicit HistoryStore(const QString &folder, Tell tell = {}, Check check = Check::Checked);
     ~HistoryStore();
@@ -79,6 +81,7 @@ private:
     enum class Found { Ours, Empty, Foreign, Newer, Damaged, Unusable };
     Found inspect() const;
     bool prepareSchema() const;
+    bool readsAsItIs() const;
     bool moveAside() const;
     void closeConnection() const;
     void unavailable(const QString &why) const;

@@ -175,11 +175,15 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
         QMetaObject::invokeMethod(
             this, [this, notice, text] { tellHistory(notice, text); }, Qt::QueuedConnection);
     };
-    m_history = std::make_unique<HistoryStore>(m_folder, tell, HistoryStore::Check::Trusted);
-    m_historyListener = std::make_unique<HistoryListener>(m_folder, tell, [this] {
+    // A run that writes nothing shows what there is and keeps no game.
+    m_history = std::make_unique<HistoryStore>(m_folders.play, tell,
+                                               m_folders.readOnly ? HistoryStore::Check::ReadOnly
+                                                                  : HistoryStore::Check::Trusted);
+    m_historyListener = std::make_unique<HistoryListener>(m_folders.play, tell, [this] {
         QMetaObject::invokeMethod(this, &MainWindow::gameRecorded, Qt::QueuedConnection);
     });
-    m_game->addGameEndListener(m_historyListener.get());
+    if (!m_folders.readOnly)
+        m_game->addGameEndListener(m_historyListener.get());
 
     load();
     m_background->setPixmap(QPixmap::fromImage(background.take()));

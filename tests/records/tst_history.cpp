@@ -339,6 +339,31 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toInt(), HistoryStore::SchemaVersion);
     }
 
+    // A run that writes nothing reads the history that is there, makes none
+    // where there is none, and changes nothing.
+    void readOnlyRunWritesNothing()
+    {
+        QTemporaryDir dir;
+        Told told;
+        {
+            const HistoryStore none(dir.path(), told.tell(), HistoryStore::Check::ReadOnly);
+            QCOMPARE(none.games().size(), 0);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        {
+            HistoryStore writer(dir.path());
+            QVERIFY(writer.record(game(1, Level::Easy, Strength::Strong, {"кот"}, {})));
+        }
+        const QByteArray before = readAll(dir.filePath(HistoryStore::fileName()));
+        HistoryStore reader(dir.path(), told.tell(), HistoryStore::Check::ReadOnly);
+        QCOMPARE(reader.games().size(), 1);
+        QVERIFY(!reader.record(game(2, Level::Easy, Strength::Strong, {"нос"}, {})));
+        QVERIFY(!reader.clear());
+        reader.close();
+        QCOMPARE(readAll(dir.filePath(HistoryStore::fileName())), before);
+        QCOMPARE(told.texts, QStringList());
+    }
+
     // Where nothing can be written the game goes on; the player hears it once.
     void readOnlyFolderTellsOnce()
     {
