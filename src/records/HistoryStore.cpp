@@ -5,12 +5,14 @@
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 namespace {
@@ -21,8 +23,11 @@ QAtomicInt connectionCount;
 // its smallest page is cut short.
 constexpr char kHeader[] = "SQLite format 3";
 constexpr qint64 kSmallestPage = 512;
+constexpr int kBusyTimeoutMs = 5000;
 
 // SQLite's primary result codes that say the file itself is bad.
+constexpr int kBusy = 5;
+constexpr int kLocked = 6;
 constexpr int kCorrupt = 11;
 constexpr int kNotADatabase = 26;
 
@@ -195,14 +200,21 @@ HistoryStore::Found HistoryStore::inspect() const
         return true;
     };
     QVariant applicationId, version, tables, check;
-    if (!value(QStringLiteral("PRAGMA application_id"), applicationId) ||
-        !value(QStringLiteral("PRAGMA user_version"), version) ||
-        !value(QStringLiteral("SELECT count(*) FROM sqlite_master"), tables) ||
-        (m_check == Check::Checked && !value(QStringLiteral("PRAGMA quick_check"), check))) {
-        if (damageError(q.lastError()))
+    // One snapshot for all of them: another game may be making the file
+    // meanwhile, and its tables without its marks would look foreign.
+    const bool read =
+        q.exec(QStringLiteral("BEGIN")) &&
+        value(QStringLiteral("SELECT count(*) FROM sqlite_master"), tables) &&
+        value(QStringLiteral("PRAGMA application_id"), applicationId) &&
+        value(QStringLiteral("PRAGMA user_version"), version) &&
+        (m_check != Check::Checked || value(QStringLiteral("PRAGMA quick_check"), check));
+    const QSqlError error = q.lastError();
+    q.exec(QStringLiteral("COMMIT"));
+    if (!read) {
+        if (damageError(error))
             return Found::Damaged;
         // Busy past the timeout or unreadable: not the file's fault.
-        unavailable(q.lastError().text());
+        unavailable(error.text());
         return Found::Unusable;
     }
     if (m_check == Check::Checked && check.toString() != QLatin1String("ok"))
@@ -222,6 +234,24 @@ bool HistoryStore::readsAsItIs() const
            q.value(0).toInt() == SchemaVersion;
 }
 
+bool HistoryStore::writeAheadLog(QSqlQuery &q)
+{
+    // Switching a file to the log takes it whole, and SQLite's busy timeout
+    // does not wait for that: a second game making the file at the same
+    // moment is waited for here, as long as the timeout would.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next())
+            return q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        bool ok = false;
+        const int code = q.lastError().nativeErrorCode().toInt(&ok) & 0xff;
+        if (!ok || (code != kBusy && code != kLocked) || clock.hasExpired(kBusyTimeoutMs))
+            return false;
+        QThread::msleep(5);
+    }
+}
+
 bool HistoryStore::prepareSchema() const
 {
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -229,9 +259,7 @@ bool HistoryStore::prepareSchema() const
     // The write-ahead log lets a reader and a writer work at once; a commit
     // is whole after a kill, and NORMAL skips the sync that only a power
     // cut would need.
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !q.next() ||
-        q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0 ||
-        !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
+    if (!writeAheadLog(q) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
         !q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) {
         unavailable(q.lastError().text());
         return false;

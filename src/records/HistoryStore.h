@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QSqlQuery;
+
 // history.sqlite in the play folder: one row for every game that ended, its
 // words in order, in an SQLite database shared safely by two running games
 // (write-ahead log, a busy timeout, one transaction a game).
@@ -82,6 +84,7 @@ private:
     Found inspect() const;
     bool prepareSchema() const;
     bool readsAsItIs() const;
+    static bool writeAheadLog(QSqlQuery &q);
     bool moveAside() const;
     void closeConnection() const;
     void unavailable(const QString &why) const;

@@ -119,8 +119,8 @@ private Q_SLOTS:
         QVERIFY(two.waitFor(QStringLiteral("done")));
         one.process->waitForFinished(30000);
         two.process->waitForFinished(30000);
-        QCOMPARE(one.kept().size(), kEach);
-        QCOMPARE(two.kept().size(), kEach);
+        QVERIFY2(one.kept().size() == kEach, qPrintable(one.lines.mid(0, 3).join(u'|')));
+        QVERIFY2(two.kept().size() == kEach, qPrintable(two.lines.mid(0, 3).join(u'|')));
         for (const Writer *w : {&one, &two})
             for (const QString &line : w->lines)
                 QVERIFY2(!line.startsWith(QLatin1String("message:")), qPrintable(line));
@@ -129,6 +129,26 @@ private Q_SLOTS:
         for (int i = 1; i <= kEach; ++i) {
             QVERIFY(stored.contains(QStringLiteral("ОДИН%1").arg(i)));
             QVERIFY(stored.contains(QStringLiteral("ДВА%1").arg(i)));
+        }
+    }
+
+    // Two games that end their first games at the same moment in a folder
+    // without a history: one makes the file, the other waits for it, and
+    // neither takes the other's half-made file for a foreign one.
+    void twoGamesMakeTheFileAtOnce()
+    {
+        for (int round = 0; round < 40; ++round) {
+            QTemporaryDir dir;
+            Writer one(dir.path(), QStringLiteral("ОДИН"), 3);
+            Writer two(dir.path(), QStringLiteral("ДВА"), 3);
+            for (Writer *w : {&one, &two}) {
+                QVERIFY(w->waitFor(QStringLiteral("done")));
+                w->process->waitForFinished(30000);
+                QVERIFY2(w->kept().size() == 3,
+                         qPrintable(QStringLiteral("round %1: ").arg(round) + w->lines.join(u'|')));
+            }
+            QCOMPARE(storedMainWords(dir.path()).size(), 6);
+            QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("history-*")}), QStringList());
         }
     }
 
