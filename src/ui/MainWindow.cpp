@@ -651,6 +651,13 @@ void MainWindow::gameRecorded()
         m_statsWindow->refresh();
 }
 
+bool MainWindow::dailyCounted(const QDate &date)
+{
+    // A game handed to the writer a moment ago is written in a millisecond.
+    m_historyListener->waitForWrites();
+    return m_history->dailyCounted(date);
+}
+
 void MainWindow::tellHistory(HistoryStore::Notice notice, const QString &text)
 {
     // The window's reads and the writer may both find the same fault.

@@ -7,6 +7,7 @@
 #include "MainWindowLayout.h"
 #include "RecordStep.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -65,6 +66,9 @@ public:
     HistoryStore &history() { return *m_history; }
     // Writes each game that ends to the history, on a thread of its own.
     HistoryListener &historyListener() { return *m_historyListener; }
+    // A daily game of `date` is kept that counted (HistoryStore::dailyCounted),
+    // the games that have just ended included.
+    bool dailyCounted(const QDate &date);
 
     // What the game core tells the window.
     void mainWordShown(const QString &text) override;

@@ -173,6 +173,28 @@ private Q_SLOTS:
         QCOMPARE(cell(tallies, all, QStringLiteral("Доля")), QStringLiteral("50 %"));
     }
 
+    // A daily game counts as soon as it has ended, through the main window
+    // that waits for the writer; a replay and a game cut short do not.
+    void dailyCountedAtOnce()
+    {
+        GameFolder folder(words(), GameFolder::defaultMainWords(), GameFolder::boardOf(100));
+        MainWindow w(folder.path());
+        const QDate day(2026, 3, 8);
+        QVERIFY(!w.dailyCounted(day));
+        GameResult replay;
+        replay.mainWord = QStringLiteral("КРОНСЛОВ");
+        replay.ending = GameEnding::Finished;
+        replay.dailyDate = day;
+        replay.dailyReplay = true;
+        w.historyListener().gameEnded(replay);
+        QVERIFY(!w.dailyCounted(day));
+        GameResult counted = replay;
+        counted.dailyReplay = false;
+        w.historyListener().gameEnded(counted);
+        QVERIFY(w.dailyCounted(day));
+        QVERIFY(!w.dailyCounted(day.addDays(1)));
+    }
+
     // A history.sqlite of another program: moved aside, the player told
     // once, and the game kept in a new one.
     void damagedFileMovedAsideAndTold()
