@@ -397,7 +397,8 @@ void MainWindow::orderTabs()
     const QList<QWidget *> column{m_newGameButton,     m_sayButton,   m_passButton,
                                   m_honourBoardButton, m_aboutButton, m_soundSwitch};
     // Every button beyond the board's own comes right after the column's
-    // button above it, below those added there that stand higher.
+    // button above it, below those added there that stand higher; one above
+    // the whole column, right before the column's first button.
     QList<QWidget *> added;
     for (QPushButton *b : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
         if (!chain.contains(b))
@@ -409,7 +410,8 @@ void MainWindow::orderTabs()
         for (const QWidget *c : column)
             if (c->y() <= b->y() && (!above || c->y() > above->y()))
                 above = c;
-        qsizetype at = above ? chain.indexOf(above) + 1 : chain.size();
+        // One above the whole column comes right before its first button.
+        qsizetype at = above ? chain.indexOf(above) + 1 : chain.indexOf(column.constFirst());
         while (at < chain.size() && added.contains(chain.at(at)))
             ++at;
         chain.insert(at, b);

@@ -71,7 +71,8 @@ private Q_SLOTS:
 };
 
 // Every button beyond the board's own comes after the column's button that
-// stands above it, or after another added one between the two.
+// stands above it, or after another added one between the two; one above the
+// whole column, right before the column's first button.
 void TestKeyboard::addedButtonsTabWhereTheyStand()
 {
     ShownBoard b;
@@ -95,6 +96,16 @@ void TestKeyboard::addedButtonsTabWhereTheyStand()
                 above = c;
         const qsizetype at = chain.indexOf(name);
         QVERIFY2(at > 0, qPrintable(name));
+        if (above.isEmpty()) {
+            // Forward past the added buttons below it to the column's top.
+            qsizetype after = at + 1;
+            while (after < chain.size() && added.contains(chain.at(after))) {
+                QVERIFY2(top(chain.at(after)) >= top(name), qPrintable(name));
+                ++after;
+            }
+            QCOMPARE(chain.value(after), kColumn.first());
+            continue;
+        }
         // Back past the added buttons above it to the column's button.
         qsizetype before = at - 1;
         while (before > 0 && added.contains(chain.at(before))) {
