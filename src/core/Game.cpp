@@ -69,6 +69,9 @@ Game::~Game()
 {
     m_hardLevel.reset();
     m_loadJob.reset();
+    // A removal under way is let finish (its work never looks at the cancel
+    // flag): the file is replaced whole, as the player asked.
+    m_removalJob.reset();
 }
 
 Dictionary &Game::dictionary()
@@ -147,6 +150,18 @@ Game::BackgroundProgress Game::finishBackgroundWork()
         progress.loaded = true;
     }
     m_hardLevel->takeFinished(m_dictionary);
+    // Forgetting a word needs the dictionary: a removal that ends during the
+    // load is handed over with the load.
+    if (m_removalJob && m_removalJob->isReady() && !m_loadJob) {
+        OwnWordRemoval finished = m_removalJob->take();
+        // Still marked as running while the word is forgotten, so that the
+        // windows told of it meanwhile wait for the removal's own news.
+        if (finished.result.ok && finished.file == OwnFile::Words)
+            forgetWord(finished.word);
+        m_removalJob.reset();
+        m_removalWord.clear();
+        progress.removal = std::move(finished);
+    }
     if (m_waitingStart && !m_loadJob && !m_hardLevel->isCounting()) {
         const QByteArray bytes = m_waitingStart->mainWordsBytes;
         switch (chooseHard(bytes)) {
@@ -807,4 +822,34 @@ OwnWords::RemoveResult Game::removeOwnWord(OwnFile file, const QString &word)
     if (removed.ok && file == OwnFile::Words)
         forgetWord(word);
     return removed;
+}
+
+std::optional<OwnWords::RemoveResult> Game::beginOwnWordRemoval(OwnFile file, const QString &word)
+{
+    if (m_folders.readOnly)
+        return OwnWords::RemoveResult{false, 0, readOnlyRefusal(ownFileName(file)).error};
+    if (m_removalJob)
+        return OwnWords::RemoveResult{
+            false, 0,
+            QStringLiteral("Слово «%1» ещё удаляется; удалить следующее можно, когда оно будет "
+                           "удалено.")
+                .arg(m_removalWord)};
+    m_removalFile = file;
+    m_removalWord = word;
+    const QString path = ownFilePath(file);
+    const QString delivered = QDir(m_folders.delivered).filePath(ownFileName(file));
+    m_removalJob = std::make_unique<BackgroundJob<OwnWordRemoval>>(
+        [file, word, path, delivered] {
+            OwnWordRemoval done{file, word, OwnWords::remove(path, delivered, word), {}};
+            if (done.result.ok)
+                done.remaining = OwnWords::list(path, delivered);
+            return done;
+        },
+        m_progressed);
+    return std::nullopt;
+}
+
+QString Game::wordBeingRemoved(OwnFile file) const
+{
+    return m_removalJob && m_removalFile == file ? m_removalWord : QString();
 }

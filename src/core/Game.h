@@ -5,6 +5,7 @@
 #include "GameFolders.h"
 #include "GameResult.h"
 #include "GameState.h"
+#include "OwnWords.h"
 #include "RandomSource.h"
 
 #include <QDateTime>
@@ -20,10 +21,6 @@ template <typename T>
 class BackgroundJob;
 class HardLevelChoice;
 class HardLevelCounts;
-namespace OwnWords {
-struct ListResult;
-struct RemoveResult;
-} // namespace OwnWords
 
 // What a new game is asked for with.
 struct NewGameSettings {
@@ -98,10 +95,24 @@ public:
     void loadInBackground(std::function<void()> progressed);
     bool isLoaded() const { return !m_loadJob; }
 
+    // The files the player adds to: words.dat with `Yes`, mwords.dat at the
+    // easy level.
+    enum class OwnFile { Words, MainWords };
+    // A word taken out of one of them in the background, and what came of it.
+    struct OwnWordRemoval {
+        OwnFile file = OwnFile::Words;
+        QString word;
+        OwnWords::RemoveResult result;
+        // The file's own words as they stand after it, when it went well.
+        OwnWords::ListResult remaining;
+    };
+
     struct BackgroundProgress {
         bool loaded = false;        // the dictionary has just been taken over
         bool startFinished = false; // a waiting hard start has been made
         bool startRefused = false;  // a waiting hard start found nothing to choose from
+        // A removal has just ended.
+        std::optional<OwnWordRemoval> removal;
     };
     // Takes over what the background threads have finished, on the game's
     // own thread; a waiting hard start goes on when its counts are there.
@@ -158,15 +169,23 @@ public:
     // running game's lists, scores and used words stay as they are.
     void forgetWord(const QString &word);
 
-    // The files the player adds to: words.dat with `Yes`, mwords.dat at the
-    // easy level.
-    enum class OwnFile { Words, MainWords };
     QString ownFilePath(OwnFile file) const;
     // The entries of `file` that its delivered copy doesn't hold.
     OwnWords::ListResult ownWords(OwnFile file) const;
     // Takes `word` out of `file`; a word of the dictionary leaves the running
     // game too, while the main words are read afresh at every start anyway.
     OwnWords::RemoveResult removeOwnWord(OwnFile file, const QString &word);
+    // The same on a thread of its own, since the file is read and written
+    // whole: the result comes through finishBackgroundWork(), which makes the
+    // running game forget a dictionary word then (once the dictionary is in).
+    // It is told through the `progressed` of loadInBackground(); without it,
+    // finishBackgroundWork() is asked until it comes. Refused at once, with
+    // the reason, in a read-only run and while another removal runs: one at
+    // a time, so that two rewrites of one file never race.
+    std::optional<OwnWords::RemoveResult> beginOwnWordRemoval(OwnFile file, const QString &word);
+    bool isRemovingOwnWord() const { return m_removalJob != nullptr; }
+    // The word being taken out of `file`, until it is handed over; empty when none.
+    QString wordBeingRemoved(OwnFile file) const;
 
 private:
     // Tests and benchmarks plant what no start makes (tests/support).
@@ -189,6 +208,9 @@ private:
         Dictionary snapshot;
     };
     std::unique_ptr<BackgroundJob<Loaded>> m_loadJob;
+    std::unique_ptr<BackgroundJob<OwnWordRemoval>> m_removalJob;
+    OwnFile m_removalFile = OwnFile::Words;
+    QString m_removalWord;
     struct WaitingStart {
         QByteArray mainWordsBytes;
     };

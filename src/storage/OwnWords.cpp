@@ -2,6 +2,7 @@
 
 #include "FolderLock.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
@@ -59,9 +60,19 @@ QStringList itemsOf(QByteArrayView line, DataFile::Encoding encoding)
 
 } // namespace
 
+QString stamp(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return QString::number(info.size()) + u' ' +
+           QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
 ListResult list(const QString &path, const QString &deliveredPath)
 {
     ListResult result;
+    result.stamp = stamp(path);
     QSet<QString> delivered;
     if (!readDelivered(deliveredPath, delivered, result.error))
         return result;

@@ -16,7 +16,12 @@ struct ListResult {
     bool ok = false;
     QStringList words; // in file order, each once, newest last
     QString error;     // why there is no list, in Russian, for the player
+    QString stamp;     // stamp(path) just before the file was read
 };
+
+// The file's size and time of change, to tell later whether it has changed
+// since; empty when there is no file.
+QString stamp(const QString &path);
 
 // The entries of `path` that are not entries of `deliveredPath`; exact,
 // case-sensitive comparisons, as the dictionary makes them.

@@ -490,6 +490,12 @@ void MainWindow::backgroundProgressed()
         reportLoadProblem();
     if ((progress.startFinished || progress.startRefused) && m_newGameDialog)
         m_newGameDialog->finishWaitingStart(progress.startFinished);
+    if (progress.removal) {
+        if (m_myWordsWindow)
+            m_myWordsWindow->removalFinished(*progress.removal);
+        else if (!progress.removal->result.ok)
+            MyWordsWindow::tellRemovalFailed(this, progress.removal->result.error);
+    }
 }
 
 void MainWindow::reportLoadProblem()

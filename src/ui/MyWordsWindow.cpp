@@ -1,14 +1,11 @@
 #include "MyWordsWindow.h"
 
 #include "Boxes.h"
-#include "Game.h"
 #include "OwnWords.h"
 #include "ProgramIcon.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -32,6 +29,22 @@ QListWidget *makeList(QWidget *parent, const char *name)
     list->setObjectName(QLatin1String(name));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
+}
+
+constexpr std::array<Game::OwnFile, 2> kFiles{Game::OwnFile::Words, Game::OwnFile::MainWords};
+
+std::size_t indexOf(Game::OwnFile file)
+{
+    return file == Game::OwnFile::Words ? 0 : 1;
+}
+
+// Neither chosen nor removed again while its removal runs.
+void greyBeingRemoved(QListWidget *list, const QString &word)
+{
+    for (QListWidgetItem *item : list->findItems(word, Qt::MatchExactly)) {
+        item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        item->setToolTip(QStringLiteral("Слово удаляется..."));
+    }
 }
 
 } // namespace
@@ -105,50 +118,68 @@ void MyWordsWindow::showEvent(QShowEvent *event)
     WindowPlacement::sizeAndCentre(this, m_screen, 0.6f);
 }
 
-QString MyWordsWindow::filesStamp() const
+QListWidget *MyWordsWindow::listOf(Game::OwnFile file) const
 {
-    QString stamp;
-    for (Game::OwnFile file : {Game::OwnFile::Words, Game::OwnFile::MainWords}) {
-        const QFileInfo info(m_game.ownFilePath(file));
-        stamp += QString::number(info.size()) + u' ' +
-                 QString::number(info.lastModified().toMSecsSinceEpoch()) + u';';
+    return file == Game::OwnFile::Words ? m_words : m_mainWords;
+}
+
+bool MyWordsWindow::filesChanged() const
+{
+    for (Game::OwnFile file : kFiles) {
+        if (OwnWords::stamp(m_game.ownFilePath(file)) != m_stamps.at(indexOf(file)))
+            return true;
     }
-    return stamp;
+    return false;
 }
 
 void MyWordsWindow::refreshIfChanged()
 {
-    if (filesStamp() != m_stamp)
+    if (!m_game.isRemovingOwnWord() && filesChanged())
         refresh();
 }
 
 void MyWordsWindow::refresh()
 {
-    m_stamp = filesStamp();
-    QStringList notes;
-    const auto fill = [&](QListWidget *list, Game::OwnFile file) {
-        const QListWidgetItem *current = list->currentItem();
-        const QString selected = current && current->isSelected() ? current->text() : QString();
-        list->clear();
-        if (m_game.folders().delivered.isEmpty())
-            return;
-        const OwnWords::ListResult own = m_game.ownWords(file);
-        if (!own.ok) {
-            notes << own.error;
-            return;
+    for (Game::OwnFile file : kFiles) {
+        if (m_game.folders().delivered.isEmpty()) {
+            OwnWords::ListResult nothing;
+            nothing.ok = true;
+            nothing.stamp = OwnWords::stamp(m_game.ownFilePath(file));
+            showWords(file, nothing);
+        } else {
+            showWords(file, m_game.ownWords(file));
         }
-        list->addItems(own.words);
-        const QList<QListWidgetItem *> again = list->findItems(selected, Qt::MatchExactly);
-        if (!selected.isEmpty() && !again.isEmpty())
-            list->setCurrentItem(again.constFirst());
-        else
-            list->setCurrentRow(-1);
-    };
-    {
-        const QSignalBlocker wordsBlocked(m_words);
-        const QSignalBlocker mainBlocked(m_mainWords);
-        fill(m_words, Game::OwnFile::Words);
-        fill(m_mainWords, Game::OwnFile::MainWords);
+    }
+    updateNote();
+    updateRemoveButton();
+}
+
+void MyWordsWindow::showWords(Game::OwnFile file, const OwnWords::ListResult &own)
+{
+    QListWidget *list = listOf(file);
+    const QSignalBlocker blocked(list);
+    const QListWidgetItem *current = list->currentItem();
+    const QString selected = current && current->isSelected() ? current->text() : QString();
+    list->clear();
+    m_stamps.at(indexOf(file)) = own.stamp;
+    m_errors.at(indexOf(file)) = own.ok ? QString() : own.error;
+    list->addItems(own.words);
+    const QString removing = m_game.wordBeingRemoved(file);
+    if (!removing.isEmpty())
+        greyBeingRemoved(list, removing);
+    const QList<QListWidgetItem *> again = list->findItems(selected, Qt::MatchExactly);
+    if (!selected.isEmpty() && selected != removing && !again.isEmpty())
+        list->setCurrentItem(again.constFirst());
+    else
+        list->setCurrentRow(-1);
+}
+
+void MyWordsWindow::updateNote()
+{
+    QStringList notes;
+    for (const QString &error : m_errors) {
+        if (!error.isEmpty())
+            notes << error;
     }
     if (m_game.folders().delivered.isEmpty())
         notes << QStringLiteral("Не найдены файлы, поставленные с игрой, и свои слова не отличить "
@@ -157,7 +188,6 @@ void MyWordsWindow::refresh()
         notes << QStringLiteral("Вы ещё не добавили ни одного слова.");
     m_note->setText(notes.join(u'\n'));
     m_note->setVisible(!notes.isEmpty());
-    updateRemoveButton();
 }
 
 void MyWordsWindow::selectionChanged(QListWidget *list)
@@ -174,8 +204,10 @@ void MyWordsWindow::selectionChanged(QListWidget *list)
 
 void MyWordsWindow::updateRemoveButton()
 {
-    m_remove->setEnabled(!m_words->selectedItems().isEmpty() ||
-                         !m_mainWords->selectedItems().isEmpty());
+    // One removal at a time: the next waits for the file to be written.
+    const bool chosen =
+        !m_words->selectedItems().isEmpty() || !m_mainWords->selectedItems().isEmpty();
+    m_remove->setEnabled(chosen && !m_game.isRemovingOwnWord());
 }
 
 void MyWordsWindow::removeClick()
@@ -190,17 +222,40 @@ void MyWordsWindow::removeClick()
                   : QStringLiteral("Удалить слово «%1» из списка главных слов?").arg(word);
     if (!Boxes::question(this, question, QStringLiteral("Мои слова")))
         return;
-    // The game forgets a dictionary word at once and tells this window,
-    // which reads the files again then.
-    const OwnWords::RemoveResult removed =
-        m_game.removeOwnWord(fromWords ? Game::OwnFile::Words : Game::OwnFile::MainWords, word);
-    if (!removed.ok) {
-        const QString end =
-            removed.error.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
-        Boxes::message(this, removed.error + end + QStringLiteral("Слово осталось на месте."),
-                       QStringLiteral("Мои слова"));
+    // The file is rewritten in the background; meanwhile the word stands
+    // greyed, and the game forgets it when the file no longer holds it.
+    const Game::OwnFile file = fromWords ? Game::OwnFile::Words : Game::OwnFile::MainWords;
+    const std::optional<OwnWords::RemoveResult> refused = m_game.beginOwnWordRemoval(file, word);
+    if (refused) {
+        tellRemovalFailed(this, refused->error);
         refresh();
         return;
     }
+    {
+        const QSignalBlocker blocked(list);
+        greyBeingRemoved(list, word);
+        list->setCurrentRow(-1);
+    }
+    updateRemoveButton();
+}
+
+void MyWordsWindow::removalFinished(const Game::OwnWordRemoval &removal)
+{
+    if (!removal.result.ok) {
+        tellRemovalFailed(this, removal.result.error);
+        refresh();
+        return;
+    }
+    showWords(removal.file, removal.remaining);
+    updateNote();
+    updateRemoveButton();
+    // What changed besides, in the other file or in this one since it was read.
     refreshIfChanged();
+}
+
+void MyWordsWindow::tellRemovalFailed(QWidget *parent, const QString &error)
+{
+    const QString end = error.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
+    Boxes::message(parent, error + end + QStringLiteral("Слово осталось на месте."),
+                   QStringLiteral("Мои слова"));
 }

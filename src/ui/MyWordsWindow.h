@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Game.h"
+
 #include <QString>
 #include <QWidget>
 
-class Game;
+#include <array>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -25,8 +28,14 @@ public:
     // Reads both files again, keeping the selected word selected.
     void refresh();
     // The same, but only when a file has changed since: called after every
-    // move, when mostly nothing has.
+    // move, when mostly nothing has. Not while a removal runs, which
+    // rewrites the file: its end shows the list.
     void refreshIfChanged();
+    // The game's removal has ended: the list as the file now stands, or the
+    // player told why the word is still there.
+    void removalFinished(const Game::OwnWordRemoval &removal);
+    // The same box, from `parent`, when this window is no longer open.
+    static void tellRemovalFailed(QWidget *parent, const QString &error);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,12 +44,18 @@ private:
     void removeClick();
     void selectionChanged(QListWidget *list);
     void updateRemoveButton();
-    QString filesStamp() const;
+    // One list as `own` reads; the word being removed is greyed.
+    void showWords(Game::OwnFile file, const OwnWords::ListResult &own);
+    void updateNote();
+    QListWidget *listOf(Game::OwnFile file) const;
+    bool filesChanged() const;
 
     Game &m_game;
     const QScreen *m_screen;
     bool m_placed = false;
-    QString m_stamp; // the files' sizes and times at the last reading
+    // Each file's size and time, and why it could not be read, at its last reading.
+    std::array<QString, 2> m_stamps;
+    std::array<QString, 2> m_errors;
     QLabel *m_note = nullptr;
     QListWidget *m_words = nullptr;
     QListWidget *m_mainWords = nullptr;

@@ -1,7 +1,9 @@
-// The dictionary read and the hard level scored on threads of their own: the
-// game must answer exactly as with everything done on its own thread, and a
-// hard start that comes too early waits without blocking.
+// The dictionary read, the hard level scored and an own word's removal on
+// threads of their own: the game must answer exactly as with everything done
+// on its own thread, and a hard start that comes too early waits without
+// blocking.
 #include "CountsCache.h"
+#include "DataFile.h"
 #include "FixtureFiles.h"
 #include "Game.h"
 #include "HardLevelCounts.h"
@@ -16,6 +18,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -287,6 +290,66 @@ private Q_SLOTS:
         QCOMPARE(display.messages.size(), 1);
         QVERIFY(display.messages.first().contains(QStringLiteral("mwords.dat")));
         QVERIFY(!game.state().gameOn);
+    }
+
+    // A word the player added, taken out of words.dat on the removal's
+    // thread: the pump hands it over and the game forgets it, after the load
+    // when the removal is begun before the load is in. A game that ends
+    // while the removal runs waits for it, and the file is written whole.
+    void ownWordRemovedInTheBackground_data()
+    {
+        QTest::addColumn<bool>("afterTheLoad");
+        QTest::addColumn<bool>("gameEnds");
+        QTest::newRow("after the load") << true << false;
+        QTest::newRow("during the load") << false << false;
+        QTest::newRow("the game ends") << true << true;
+    }
+    void ownWordRemovedInTheBackground()
+    {
+        QFETCH(bool, afterTheLoad);
+        QFETCH(bool, gameEnds);
+        const QString word = QStringLiteral("кронслов");
+        DeliveredFolder delivered;
+        QTemporaryDir play;
+        const QString wordsPath = play.filePath(QStringLiteral("words.dat"));
+        for (const char *name : {"words.dat", "mwords.dat"})
+            QVERIFY(QFile::copy(delivered.dir.filePath(QLatin1String(name)), play.filePath(name)));
+        const QByteArray deliveredBytes = DataFile::readFile(wordsPath).bytes;
+        {
+            Dictionary d;
+            QVERIFY(d.load(wordsPath).ok);
+            QVERIFY(!d.contains(word));
+            QVERIFY(d.appendToFile(wordsPath, word).ok);
+        }
+        {
+            RecordingDisplay display;
+            Background background;
+            Game game(display, GameFolders{play.path(), delivered.path(), false});
+            game.loadInBackground(background.notifier());
+            if (afterTheLoad)
+                QVERIFY(game.dictionary().contains(word));
+            QVERIFY(!game.beginOwnWordRemoval(Game::OwnFile::Words, word));
+            QVERIFY(game.isRemovingOwnWord());
+            QCOMPARE(game.wordBeingRemoved(Game::OwnFile::Words), word);
+            QVERIFY(game.wordBeingRemoved(Game::OwnFile::MainWords).isEmpty());
+            if (!gameEnds) {
+                std::optional<Game::OwnWordRemoval> removal;
+                QVERIFY(finishUntil(game, [&] {
+                    if (!removal)
+                        removal = game.finishBackgroundWork().removal;
+                    return removal.has_value();
+                }));
+                QVERIFY(game.isLoaded());
+                QVERIFY(!game.isRemovingOwnWord());
+                QVERIFY2(removal->result.ok, qPrintable(removal->result.error));
+                QCOMPARE(removal->word, word);
+                QCOMPARE(removal->result.removed, 1);
+                QVERIFY(removal->remaining.ok);
+                QVERIFY(removal->remaining.words.isEmpty());
+                QVERIFY(!game.dictionary().contains(word));
+            }
+        }
+        QCOMPARE(DataFile::readFile(wordsPath).bytes, deliveredBytes);
     }
 
     // The game may end while its threads still work.

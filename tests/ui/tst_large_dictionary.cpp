@@ -2,13 +2,14 @@
 // words, made up in a temporary folder: a hard start right after the window
 // appears must leave the event loop free, with no stop longer than 50 ms,
 // until the computer's first word is on the board; and so must a word
-// stored with `Yes` and taken out again as the player's own.
+// stored with `Yes` and taken out again in "Мои слова".
+#include "BoxDriver.h"
 #include "DataFile.h"
 #include "Drive.h"
 #include "Game.h"
 #include "MainWindow.h"
+#include "MyWordsWindow.h"
 #include "NewGameDialog.h"
-#include "OwnWords.h"
 #include "PollLateness.h"
 #include "UiTest.h"
 
@@ -301,15 +302,20 @@ private Q_SLOTS:
     }
 
     // `Yes` appends to a words.dat of a million words, and the word is then
-    // taken out again: neither reads the whole file on the window's thread
-    // to decide how to write, and the removal leaves the letter index as it
-    // is. The computer's answer to the stored word is part of the measure.
+    // taken out again in "Мои слова": neither reads or rewrites the whole
+    // file on the window's thread, and the removal leaves the letter index
+    // as it is. The computer's answer to the stored word is part of the
+    // measure; the removal is measured from the click to the list shown
+    // without the word. The delivered copy is the million words, so that
+    // the word is the player's own.
     void yesAndRemovalKeepTheWindowResponsive()
     {
+        const QString wordsPath = m_dir.filePath(QStringLiteral("words.dat"));
         QTemporaryDir delivered;
         QVERIFY(delivered.isValid());
-        UiTest::writeDataFile(delivered.filePath(QStringLiteral("words.dat")), {"кот", "ток"});
-        MainWindow w(m_dir.path());
+        for (const char *name : {"words.dat", "mwords.dat"})
+            QVERIFY(QFile::copy(m_dir.filePath(QLatin1String(name)), delivered.filePath(name)));
+        MainWindow w(GameFolders{m_dir.path(), delivered.path(), false});
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         click(button(&w, QStringLiteral("Snd")));
@@ -318,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(w.game().state().gameOn);
         say(w, kNewWord);
         QVERIFY(button(&w, QStringLiteral("Yes"))->isVisible());
-        const qint64 sizeBefore = QFileInfo(m_dir.filePath(QStringLiteral("words.dat"))).size();
+        const qint64 sizeBefore = QFileInfo(wordsPath).size();
 
         StopWatch watch;
         watch.start();
@@ -329,30 +335,36 @@ private Q_SLOTS:
         qInfo("Yes took %lld ms", static_cast<long long>(yesMs));
         QVERIFY(yesMs <= kLongestStopMs);
         QVERIFY(w.game().dictionary().contains(kNewWord));
-        QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("words.dat"))).size() > sizeBefore);
+        QVERIFY(QFileInfo(wordsPath).size() > sizeBefore);
         QTest::qWait(100);
         QVERIFY2(watch.longestMs() <= kLongestStopMs, qPrintable(stopText(watch)));
 
-        // The removal from words.dat replaces the whole file, as every
-        // rewrite does (read, write, sync: it grows with the file, and is
-        // only reported here); the game then forgets the word, which must
-        // not grow with the dictionary.
-        handler.start();
-        const OwnWords::RemoveResult removed =
-            OwnWords::remove(w.game().ownFilePath(Game::OwnFile::Words),
-                             delivered.filePath(QStringLiteral("words.dat")), kNewWord);
-        qInfo("the file's rewrite took %lld ms", static_cast<long long>(handler.ownMs()));
-        QVERIFY2(removed.ok, qPrintable(removed.error));
-        QCOMPARE(removed.removed, 1);
-        QCOMPARE(QFileInfo(m_dir.filePath(QStringLiteral("words.dat"))).size(), sizeBefore);
+        // The window reads both files whole when it opens, which is not measured.
+        click(button(&w, QStringLiteral("MyWords")));
+        QPointer<MyWordsWindow> myWords = w.myWordsWindow();
+        QVERIFY(myWords);
+        QVERIFY(QTest::qWaitForWindowExposed(myWords));
+        QListWidget *own = list(myWords, QStringLiteral("Words"));
+        QCOMPARE(entries(own), QStringList{kNewWord});
+        own->setCurrentRow(0);
+        BoxDriver boxes;
+        boxes.answer(BoxDriver::Answer::Yes);
 
+        // The file's read, rewrite and sync are done on a thread of their
+        // own; the window's thread forgets the word and shows the list.
         watch.start();
         handler.start();
-        w.game().forgetWord(kNewWord);
-        const qint64 forgetMs = handler.ownMs();
-        qInfo("forgetting the word took %lld ms", static_cast<long long>(forgetMs));
+        click(button(myWords, QStringLiteral("Remove")));
+        qInfo("the click on Remove took %lld ms, the question included",
+              static_cast<long long>(handler.ownMs()));
+        QVERIFY(w.game().isRemovingOwnWord());
+        QVERIFY(runLoopUntil([&] { return !w.game().isRemovingOwnWord(); }, 60'000));
+        qInfo("the removal, from the click to the list shown, took %lld ms; %s",
+              static_cast<long long>(watch.sinceStartMs()), qPrintable(stopText(watch)));
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(entries(own).isEmpty());
         QVERIFY(!w.game().dictionary().contains(kNewWord));
-        QVERIFY(forgetMs <= kLongestStopMs);
+        QCOMPARE(QFileInfo(wordsPath).size(), sizeBefore);
         QTest::qWait(100);
         QVERIFY2(watch.longestMs() <= kLongestStopMs, qPrintable(stopText(watch)));
     }

@@ -2,6 +2,7 @@
 
 #include "BoxDriver.h"
 #include "Drive.h"
+#include "FolderLock.h"
 #include "Game.h"
 #include "GameFolder.h"
 #include "MainWindow.h"
@@ -13,6 +14,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 using namespace Drive;
 
@@ -77,6 +79,9 @@ private Q_SLOTS:
     void removedWordCanBeAddedAgain();
     void removedDuringAGameKeepsListsAndScores();
     void failedRewriteTellsThePlayer();
+    void oneRemovalAtATime();
+    void closedWhileRemoving_data();
+    void closedWhileRemoving();
     void withoutDeliveredCopiesNothingIsListed();
     void oneWindowClosedWithTheMainOne();
 
@@ -95,6 +100,11 @@ private:
         QVERIFY(!items.isEmpty());
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
                           l->visualItemRect(items.constFirst()).center());
+    }
+    // The file is rewritten in the background: until it is, nothing more.
+    static bool removalEnds(MainWindow &w)
+    {
+        return QTest::qWaitFor([&w] { return !w.game().isRemovingOwnWord(); }, 10'000);
     }
 };
 
@@ -132,6 +142,7 @@ void TestMyWords::removedAndGoneAfterARestart()
         select(f, "Words", QStringLiteral("вол"));
         boxes.answer(BoxDriver::Answer::Yes);
         click(button(f, QStringLiteral("Remove")));
+        QVERIFY(removalEnds(*w));
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen[0].title, QStringLiteral("Мои слова"));
         QCOMPARE(boxes.seen[0].text, QStringLiteral("Удалить слово «вол» из словаря?"));
@@ -143,6 +154,7 @@ void TestMyWords::removedAndGoneAfterARestart()
         select(f, "MainWords", QStringLiteral("норка"));
         boxes.answer(BoxDriver::Answer::Yes);
         click(button(f, QStringLiteral("Remove")));
+        QVERIFY(removalEnds(*w));
         QCOMPARE(boxes.seen.last().text,
                  QStringLiteral("Удалить слово «норка» из списка главных слов?"));
         QVERIFY(mainWords(f).isEmpty());
@@ -191,6 +203,7 @@ void TestMyWords::removedWordCanBeAddedAgain()
     select(f, "Words", QStringLiteral("вол"));
     boxes.answer(BoxDriver::Answer::Yes);
     click(button(f, QStringLiteral("Remove")));
+    QVERIFY(removalEnds(*w));
     QCOMPARE(words(f), QStringList{QStringLiteral("лось")});
 
     // In a game it is unknown again: the question, and Yes records it anew,
@@ -219,6 +232,7 @@ void TestMyWords::removedDuringAGameKeepsListsAndScores()
     select(f, "Words", QStringLiteral("вол"));
     boxes.answer(BoxDriver::Answer::Yes);
     click(button(f, QStringLiteral("Remove")));
+    QVERIFY(removalEnds(*w));
     QVERIFY(!w->game().dictionary().contains(QStringLiteral("вол")));
 
     QCOMPARE(entries(list(w.get(), QStringLiteral("List1"))), QStringList{QStringLiteral("вол")});
@@ -267,6 +281,7 @@ void TestMyWords::failedRewriteTellsThePlayer()
     boxes.answer(BoxDriver::Answer::Ok);
     click(button(f, QStringLiteral("Remove")));
     QTRY_COMPARE(boxes.seen.size(), 2);
+    QVERIFY(!w->game().isRemovingOwnWord());
     QCOMPARE(boxes.seen[1].title, QStringLiteral("Мои слова"));
     QVERIFY2(boxes.seen[1].text.startsWith(QStringLiteral("Не удалось")),
              qPrintable(boxes.seen[1].text));
@@ -277,6 +292,92 @@ void TestMyWords::failedRewriteTellsThePlayer()
     QVERIFY(QFileInfo(folder.file(QStringLiteral("words.dat"))).isSymLink());
     QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
     QCOMPARE(words(f), (QStringList{"вол", "лось"}));
+}
+
+// The folder's lock, held here, keeps the removal's thread waiting: the word
+// stands greyed and stays in the game until the file is written, and a second
+// removal is refused meanwhile rather than rewriting the file beside it.
+void TestMyWords::oneRemovalAtATime()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    BoxDriver boxes;
+    auto w = mainWindow(folder, delivered);
+    MyWordsWindow *f = open(*w);
+    QListWidget *l = list(f, QStringLiteral("Words"));
+    select(f, "Words", QStringLiteral("вол"));
+    std::optional<FolderLock> held(std::in_place, folder.path());
+    QVERIFY(held->acquired());
+    boxes.answer(BoxDriver::Answer::Yes);
+    click(button(f, QStringLiteral("Remove")));
+    QVERIFY(w->game().isRemovingOwnWord());
+    QCOMPARE(w->game().wordBeingRemoved(Game::OwnFile::Words), QStringLiteral("вол"));
+    const QListWidgetItem *removing = l->findItems(QStringLiteral("вол"), Qt::MatchExactly).at(0);
+    QVERIFY(!(removing->flags() & Qt::ItemIsEnabled));
+    QVERIFY(!(removing->flags() & Qt::ItemIsSelectable));
+    QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
+    // Another word can be chosen, not removed yet; nor through the game.
+    select(f, "Words", QStringLiteral("лось"));
+    QVERIFY(!l->selectedItems().isEmpty());
+    QVERIFY(!button(f, QStringLiteral("Remove"))->isEnabled());
+    const std::optional<OwnWords::RemoveResult> second =
+        w->game().beginOwnWordRemoval(Game::OwnFile::Words, QStringLiteral("лось"));
+    QVERIFY(second && !second->ok);
+    QVERIFY2(second->error.contains(QStringLiteral("«вол» ещё удаляется")),
+             qPrintable(second->error));
+
+    held.reset();
+    QVERIFY(removalEnds(*w));
+    QCOMPARE(words(f), QStringList{QStringLiteral("лось")});
+    QVERIFY(!w->game().dictionary().contains(QStringLiteral("вол")));
+    QVERIFY(w->game().dictionary().contains(QStringLiteral("лось")));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(folder.bytes(QStringLiteral("words.dat")),
+             encoded(GameFolder::defaultWords() + QStringList{"кот", "лось"}));
+    // The next one goes through.
+    select(f, "Words", QStringLiteral("лось"));
+    QVERIFY(button(f, QStringLiteral("Remove"))->isEnabled());
+}
+
+// The window, or the whole game, closed while the file is being rewritten:
+// the removal is made all the same and the file is whole.
+void TestMyWords::closedWhileRemoving_data()
+{
+    QTest::addColumn<bool>("gameToo");
+    QTest::newRow("Мои слова closed") << false;
+    QTest::newRow("game closed") << true;
+}
+
+void TestMyWords::closedWhileRemoving()
+{
+    QFETCH(bool, gameToo);
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    BoxDriver boxes;
+    auto w = mainWindow(folder, delivered);
+    QPointer<MyWordsWindow> f = open(*w);
+    select(f, "Words", QStringLiteral("вол"));
+    std::optional<FolderLock> held(std::in_place, folder.path());
+    QVERIFY(held->acquired());
+    boxes.answer(BoxDriver::Answer::Yes);
+    click(button(f, QStringLiteral("Remove")));
+    QVERIFY(w->game().isRemovingOwnWord());
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f);
+    held.reset();
+    if (gameToo) {
+        w->close();
+        w.reset(); // waits for the removal's thread
+    } else {
+        QVERIFY(removalEnds(*w));
+        QVERIFY(!w->game().dictionary().contains(QStringLiteral("вол")));
+        f = open(*w);
+        QCOMPARE(words(f), QStringList{QStringLiteral("лось")});
+    }
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(folder.bytes(QStringLiteral("words.dat")),
+             encoded(GameFolder::defaultWords() + QStringList{"кот", "лось"}));
 }
 
 void TestMyWords::withoutDeliveredCopiesNothingIsListed()
