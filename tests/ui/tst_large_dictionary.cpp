@@ -222,7 +222,7 @@ private Q_SLOTS:
         qputenv("XDG_CACHE_HOME", m_cacheHome.path().toUtf8());
         QRandomGenerator rng(1000000);
         QByteArray words;
-        words.reserve(kWords * 10);
+        words.reserve(qsizetype{kWords} * 10);
         for (int i = 0; i < kWords; ++i)
             words += randomWord(rng, 2, 12) + "\r\n";
         writeFile(m_dir.filePath(QStringLiteral("words.dat")), words);

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void oneRemovalAtATime();
     void closedWhileRemoving_data();
     void closedWhileRemoving();
+    void failedAfterTheWindowClosedIsStillTold();
     void withoutDeliveredCopiesNothingIsListed();
     void oneWindowClosedWithTheMainOne();
 
@@ -378,6 +379,38 @@ void TestMyWords::closedWhileRemoving()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(folder.bytes(QStringLiteral("words.dat")),
              encoded(GameFolder::defaultWords() + QStringList{"кот", "лось"}));
+}
+
+// The failure of a removal whose window has gone is told by the main window.
+void TestMyWords::failedAfterTheWindowClosedIsStillTold()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("words.dat"));
+    QVERIFY(QFile::rename(folder.file(QStringLiteral("words.dat")), target));
+    QVERIFY(QFile::link(target, folder.file(QStringLiteral("words.dat"))));
+
+    BoxDriver boxes;
+    auto w = mainWindow(folder, delivered);
+    QPointer<MyWordsWindow> f = open(*w);
+    select(f, "Words", QStringLiteral("вол"));
+    std::optional<FolderLock> held(std::in_place, folder.path());
+    QVERIFY(held->acquired());
+    boxes.answer(BoxDriver::Answer::Yes);
+    boxes.answer(BoxDriver::Answer::Ok);
+    click(button(f, QStringLiteral("Remove")));
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f);
+    held.reset();
+    QVERIFY(removalEnds(*w));
+    QTRY_COMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen[1].title, QStringLiteral("Мои слова"));
+    QCOMPARE(boxes.seen[1].parent.data(), static_cast<QWidget *>(w.get()));
+    QVERIFY2(boxes.seen[1].text.endsWith(QStringLiteral("Слово осталось на месте.")),
+             qPrintable(boxes.seen[1].text));
+    QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
 }
 
 void TestMyWords::withoutDeliveredCopiesNothingIsListed()
