@@ -1,5 +1,7 @@
 #include "MarginChart.h"
 
+#include "HistoryStats.h"
+
 #include <QPainter>
 #include <QStringList>
 
@@ -84,7 +86,10 @@ QList<QRect> MarginChart::barRects() const
     }
     const int range = up + down;
     const int zero = zeroLine();
-    const double step = double(area.width()) / double(m_margins.size());
+    // A slot for each game the chart can hold, so that a bar keeps its width
+    // as games come and a first game is not one bar across the whole chart.
+    const qsizetype slots = std::max<qsizetype>(m_margins.size(), HistoryStats::ChartGames);
+    const double step = double(area.width()) / double(slots);
     const int gap = step >= 4 ? std::max(1, static_cast<int>(step / 5)) : 0;
     for (qsizetype i = 0; i < m_margins.size(); ++i) {
         const int left = area.left() + static_cast<int>(std::lround(step * double(i)));

@@ -7,6 +7,7 @@
 #include "FixtureFiles.h"
 #include "GameFolder.h"
 #include "HistoryFixture.h"
+#include "HistoryStats.h"
 #include "HistoryStore.h"
 #include "MainWindow.h"
 #include "MarginChart.h"
@@ -101,6 +102,8 @@ private Q_SLOTS:
                 QVERIFY2(b.top() == zero, what);
             if (i > 0)
                 QVERIFY2(b.left() > bars[i - 1].right(), what); // in order, apart
+            // Each game has one of the fifty slots, from the left.
+            QVERIFY2(b.width() <= 400 / HistoryStats::ChartGames, what);
         }
         // In words for a screen reader.
         const QString told = chart->accessibleDescription();
