@@ -168,6 +168,9 @@ public:
     // Takes every stored copy of `word` out of the running dictionary. The
     // running game's lists, scores and used words stay as they are.
     void forgetWord(const QString &word);
+    // True when the running dictionary holds `word` as it is stored: a word
+    // of the game, whose meaning may be looked up.
+    bool holdsWord(const QString &word) const { return m_dictionary.contains(word); }
 
     QString ownFilePath(OwnFile file) const;
     // The entries of `file` that its delivered copy doesn't hold.

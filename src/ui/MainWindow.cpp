@@ -20,6 +20,7 @@
 #include "StatsWindow.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
+#include "WordMeaning.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -253,6 +254,14 @@ void MainWindow::createControls()
                                   WindowFonts::msSansSerif(18), false);
     m_playerWords = makeList(this, "List1");
     m_computerWords = makeList(this, "List2");
+    // Beyond the board's own behaviour: a word of either list can be looked up
+    // from its context menu; a click still only picks it out.
+    for (QListWidget *l : {m_playerWords, m_computerWords}) {
+        WordMeaning::addMenu(l, [this](const QModelIndex &index) {
+            const QString word = index.data().toString();
+            return m_game->holdsWord(word) ? word : QString();
+        });
+    }
     m_newGameButton = makeButton(this, "NewGame", QStringLiteral("Новая игра"));
 
     m_countdown = makeLabel(this, "BTime", QString(), Red, WindowFonts::msSansSerif(24), true);

@@ -5,6 +5,7 @@
 #include "Twips.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
+#include "WordMeaning.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -62,7 +63,10 @@ QLabel *makeLabel(QWidget *parent, const char *name)
 ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen *screen)
     : ReviewWindow([&game] { return game.review(); }, QStringLiteral("Разбор игры"), mainWindow,
                    screen)
-{}
+{
+    m_holdsWord = [&game](const QString &word) { return game.holdsWord(word); };
+    refresh();
+}
 
 ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &title, QWidget *owner,
                            const QScreen *screen)
@@ -83,7 +87,8 @@ ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &ti
     m_longest->setFont(WindowFonts::msSansSerif(10, true));
     m_legend = makeLabel(this, "Legend");
     m_legend->setText(QStringLiteral("Во втором столбце — кто назвал слово: «вы» (зелёный фон), "
-                                     "«компьютер» (голубой фон) или «никто» (белый фон)."));
+                                     "«компьютер» (голубой фон) или «никто» (белый фон). "
+                                     "Щелчок по слову открывает его статью в Викисловаре."));
 
     m_words = new QTreeWidget(this);
     m_words->setObjectName(QStringLiteral("Words"));
@@ -113,6 +118,16 @@ ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &ti
         layout->addWidget(w);
     layout->setStretchFactor(m_words, 1);
 
+    // A click on a word, or its context menu, looks it up.
+    connect(m_words, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int column) {
+        const QString word = wordOf(item);
+        if (column == 0 && !word.isEmpty())
+            WordMeaning::open(this, word);
+    });
+    WordMeaning::addMenu(m_words, [this](const QModelIndex &index) {
+        return wordOf(m_words->itemFromIndex(index.siblingAtColumn(0)));
+    });
+
     WindowPlacement::closeOnEscape(this);
 
     refresh();
@@ -129,6 +144,15 @@ void ReviewWindow::showEvent(QShowEvent *event)
     WindowPlacement::sizeAndCentre(this, m_screen, 0.7f);
     const QRect area = Twips::screenArea(m_screen);
     move(area.right() + 1 - frameGeometry().width(), y());
+}
+
+QString ReviewWindow::wordOf(const QTreeWidgetItem *item) const
+{
+    // Words are the rows under a length; a word said that the dictionary no
+    // longer holds has nothing to look up.
+    if (!item || !item->parent() || !(m_holdsWord && m_holdsWord(item->text(0))))
+        return {};
+    return item->text(0);
 }
 
 void ReviewWindow::refresh()
@@ -176,6 +200,8 @@ void ReviewWindow::refresh()
             item->setBackground(1, colour);
             item->setForeground(0, Qt::black);
             item->setForeground(1, Qt::black);
+            if (m_holdsWord && m_holdsWord(w.text))
+                item->setToolTip(0, WordMeaning::menuText(w.text));
         }
         m_words->addTopLevelItems(groups);
         m_words->expandAll();

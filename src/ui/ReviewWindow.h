@@ -10,6 +10,7 @@ class Game;
 class QLabel;
 class QScreen;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // "Разбор игры": during a game how many words are left per length, without
 // naming one; after it every word the main word makes, with who said it.
@@ -32,7 +33,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The word of a row, when it is one to look up; empty otherwise.
+    QString wordOf(const QTreeWidgetItem *item) const;
+
     std::function<GameReview()> m_source;
+    // Whether the running dictionary holds a word, which is then looked up;
+    // none for a game of the history.
+    std::function<bool(const QString &)> m_holdsWord;
     const QScreen *m_screen;
     bool m_placed = false;
     QLabel *m_mainWord = nullptr;
