@@ -407,6 +407,8 @@ GameResult Game::resultOf(GameEnding ending) const
     result.ending = ending;
     result.startedAt = m_startedAt;
     result.endedAt = QDateTime::currentDateTime();
+    result.dailyDate = m_dailyDate;
+    result.dailyReplay = m_dailyReplay;
     return result;
 }
 
@@ -553,18 +555,32 @@ StartOutcome Game::start(const NewGameSettings &settings)
         }
         break;
     case Level::Medium:
-        started = startMedium();
+        started = settings.dailyDate.isValid() ? startDaily(settings.mainWord) : startMedium();
         break;
     case Level::Hard:
         started = startHard();
-        if (m_waitingStart)
+        if (m_waitingStart) {
+            m_dailyDate = {};
+            m_dailyReplay = false;
             return StartOutcome::Waiting;
+        }
         break;
     }
     if (!started)
         return StartOutcome::Refused;
+    // The game that runs now is the one a day's date belongs to, or none.
+    const bool daily = settings.level == Level::Medium && settings.dailyDate.isValid();
+    m_dailyDate = daily ? settings.dailyDate : QDate();
+    m_dailyReplay = daily && settings.dailyReplay;
 
     beginPlay();
+    if (m_dailyDate.isValid()) {
+        const QString date = m_dailyDate.toString(QStringLiteral("dd.MM.yyyy"));
+        m_display.statusShown(StatusKind::YourMove,
+                              m_dailyReplay
+                                  ? QStringLiteral("Повтор слова дня %1. Ваш ход...").arg(date)
+                                  : QStringLiteral("Слово дня %1. Ваш ход...").arg(date));
+    }
     return StartOutcome::Started;
 }
 
@@ -723,6 +739,17 @@ bool Game::startMedium()
 
     m_display.tickingChanged(true);
     showMainWord(entries.at(index - 1).toUpper());
+    return true;
+}
+
+bool Game::startDaily(const QString &word)
+{
+    // The window chooses the day's word, and tells the player when there is none.
+    if (word.isEmpty())
+        return false;
+    playCue(Cue::NewGame);
+    m_display.tickingChanged(true);
+    showMainWord(word.toUpper());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "OwnWords.h"
 #include "RandomSource.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -28,6 +29,11 @@ struct NewGameSettings {
     Strength strength = Strength::Strong;
     QString timeText = QStringLiteral("0"); // seconds per move as typed; 0 for no limit
     QString mainWord = {};                  // the easy level's main word as typed
+    // The word of the day: its date (null for an ordinary game) and whether
+    // a game of that date already counted. Played by the medium level's
+    // rules with `mainWord` as the main word.
+    QDate dailyDate = {};
+    bool dailyReplay = false;
 };
 
 enum class StartOutcome {
@@ -157,6 +163,11 @@ public:
     // `ending` (CutShortByNewGame or CutShortByClose). Nothing when no game runs.
     void cutShort(GameEnding ending);
 
+    // The date of the game started last when it was the word of the day,
+    // otherwise null; and whether it was a replay of that date.
+    const QDate &dailyDate() const { return m_dailyDate; }
+    bool dailyReplay() const { return m_dailyReplay; }
+
     // Plays a cue unless the sound is switched off.
     void playCue(Cue cue);
 
@@ -233,6 +244,8 @@ private:
     bool m_reviewStarted = false;
     QString m_reviewMainWord;
     QList<SaidWord> m_said;
+    QDate m_dailyDate;
+    bool m_dailyReplay = false;
 
     float draw();
     void said(const QString &word, Speaker speaker);
@@ -251,6 +264,7 @@ private:
     // The question about a word lapses: its answers are taken away.
     void closeQuestion();
     bool startMedium();
+    bool startDaily(const QString &word);
     bool startHard();
     // The common ending of a start: no word said yet, the game running.
     void beginPlay();

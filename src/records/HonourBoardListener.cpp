@@ -8,7 +8,9 @@ HonourBoardListener::HonourBoardListener(const GameFolders &folders, Report repo
 
 void HonourBoardListener::gameEnded(const GameResult &result)
 {
-    if (result.cutShort())
+    // The word of the day is the same for everybody: it has no place on the
+    // board.
+    if (result.cutShort() || result.isDaily())
         return;
     const RecordStep::Outcome outcome =
         m_step.begin(static_cast<int>(result.level), result.margin(), result.mainWord);

@@ -3,6 +3,8 @@
 #include "AboutWindow.h"
 #include "Announcement.h"
 #include "Boxes.h"
+#include "DailyWord.h"
+#include "DataFile.h"
 #include "DataFiles.h"
 #include "EnterClicksButton.h"
 #include "FocusRing.h"
@@ -291,6 +293,8 @@ void MainWindow::createControls()
     m_myWords->setToolTip(QStringLiteral("Мои слова (F4)"));
     m_stats = makeButton(this, "Stats", QStringLiteral("Статистика"));
     m_stats->setToolTip(QStringLiteral("Статистика (F5)"));
+    m_daily = makeButton(this, "Daily", QStringLiteral("Слово дня"));
+    m_daily->setToolTip(QStringLiteral("Слово дня (F6)"));
     m_wordBoxCaption = makeLabel(this, "Label3", QStringLiteral("Введите слово..."), Green,
                                  WindowFonts::msSansSerif(13.5), false);
     m_playerScore = makeLabel(this, "Score1", QStringLiteral("Очки: 0"), Red,
@@ -355,6 +359,9 @@ void MainWindow::createControls()
     connect(m_stats, &QPushButton::clicked, this, &MainWindow::openStats);
     auto *statsKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(statsKey, &QShortcut::activated, this, &MainWindow::openStats);
+    connect(m_daily, &QPushButton::clicked, this, &MainWindow::startDaily);
+    auto *dailyKey = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(dailyKey, &QShortcut::activated, this, &MainWindow::startDaily);
     connect(m_countdownTimer, &QTimer::timeout, this,
             [this] { callGame([this] { m_game->countdownTick(); }); });
     connect(m_openingTimer, &QTimer::timeout, this,
@@ -383,6 +390,8 @@ void MainWindow::describeControls()
     describe(m_yesButton, m_yesButton->text(), QStringLiteral("Записать слово в словарь"));
     describe(m_noButton, m_noButton->text(), QStringLiteral("Не записывать слово"));
     describe(m_soundSwitch, m_soundSwitch->text(), QStringLiteral("Включить или выключить звук"));
+    describe(m_daily, m_daily->text(),
+             QStringLiteral("Сразу начать игру на слове дня, одном в этот день для всех"));
 }
 
 void MainWindow::load()
@@ -472,10 +481,11 @@ void MainWindow::layOut()
     place(m_review, l.Review);
     place(m_myWords, l.MyWords);
     place(m_stats, l.Stats);
+    place(m_daily, l.Daily);
 
-    for (QPushButton *b :
-         {m_newGameButton, m_sayButton, m_passButton, m_finishButton, m_honourBoardButton,
-          m_aboutButton, m_soundSwitch, m_yesButton, m_noButton, m_review, m_myWords, m_stats})
+    for (QPushButton *b : {m_newGameButton, m_sayButton, m_passButton, m_finishButton,
+                           m_honourBoardButton, m_aboutButton, m_soundSwitch, m_yesButton,
+                           m_noButton, m_review, m_myWords, m_stats, m_daily})
         fitCaption(b);
 
     QFont banner = m_mainWord->font();
@@ -588,6 +598,44 @@ void MainWindow::newGame()
                 [this] { m_game->newGameCancelled(); });
     }
     WindowPlacement::bringToFront(m_newGameDialog);
+}
+
+void MainWindow::startDaily()
+{
+    const QDate date = m_today ? m_today() : QDate::currentDate();
+    // The delivered list, so that the player's own main words never change
+    // the day's word; played from the installed copies, the play folder
+    // holds it.
+    const QString listFolder = m_folders.delivered.isEmpty() ? m_folders.play : m_folders.delivered;
+    const DataFile::ReadResult list =
+        DataFile::readItems(QDir(listFolder).filePath(DataFiles::MainWords));
+    if (!list.ok) {
+        callGame([this, &list] { message(list.error); });
+        return;
+    }
+    NewGameSettings settings;
+    settings.level = Level::Medium;
+    settings.strength = Strength::Strong;
+    settings.mainWord = DailyWord::wordOf(date, list.items);
+    settings.dailyDate = date;
+    settings.dailyReplay = m_dailyCounted ? m_dailyCounted(date) : dailyCounted(date);
+    if (settings.mainWord.isEmpty()) {
+        callGame([this] {
+            message(QStringLiteral("Слово дня выбрать не из чего: список главных слов пуст."));
+        });
+        return;
+    }
+
+    // A running game ends as for "Новая игра"; the dialog's settings, if it
+    // is open, are not the day's.
+    StartOutcome outcome = StartOutcome::Refused;
+    if (m_newGameDialog)
+        m_newGameDialog->close();
+    callGame([this, &settings, &outcome] { outcome = m_game->start(settings); });
+    if (outcome == StartOutcome::Started) {
+        activateWindow();
+        focusWordBox();
+    }
 }
 
 void MainWindow::showAbout()

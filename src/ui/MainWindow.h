@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,15 @@ public:
     // the games that have just ended included.
     bool dailyCounted(const QDate &date);
 
+    // The word of the day: where today's date comes from (the local date by
+    // default), and whether a game of a date already counted (the history's
+    // answer by default, see dailyCounted).
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    void setDailyCounted(std::function<bool(const QDate &)> counted)
+    {
+        m_dailyCounted = std::move(counted);
+    }
+
     // What the game core tells the window.
     void mainWordShown(const QString &text) override;
     void statusShown(StatusKind kind, const QString &text) override;
@@ -120,6 +130,8 @@ private:
     void orderTabs();
 
     void newGame();
+    // The game of the word of the day, started at once.
+    void startDaily();
     void showAbout();
     void toggleSound();
     void finishGame();
@@ -166,6 +178,7 @@ private:
     QPushButton *m_review = nullptr;
     QPushButton *m_myWords = nullptr;
     QPushButton *m_stats = nullptr;
+    QPushButton *m_daily = nullptr;
     QLabel *m_playerScore = nullptr;
     QLabel *m_computerScore = nullptr;
     QLineEdit *m_wordBox = nullptr;
@@ -206,4 +219,6 @@ private:
     // Said by the computer, to be told with the next status.
     QString m_computerWordUntold;
     QPointer<StatsWindow> m_statsWindow;
+    std::function<QDate()> m_today;
+    std::function<bool(const QDate &)> m_dailyCounted;
 };

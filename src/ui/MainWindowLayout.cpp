@@ -11,6 +11,7 @@ MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float p
     layout.placeFinish(py);
     layout.placeReviewButtons(py);
     layout.placeStatsButton(py);
+    layout.placeDaily(py);
     return layout;
 }
 
@@ -120,4 +121,16 @@ void MainWindowLayout::placeStatsButton(float py)
     // A pixel free above and below at the least, so that it touches neither.
     const float height = std::min(NewGame.height, strip - 2.0f * std::max(py, strip / 30.0f));
     Stats = {NewGame.left, stripTop + (strip - height) / 2.0f, NewGame.width, height};
+}
+
+void MainWindowLayout::placeDaily(float py)
+{
+    float spaceTop = Snd.top + Snd.height;
+    // The word box's caption keeps its first width, which on a narrow screen
+    // reaches into the column.
+    if (Label3.left + Label3.width > NewGame.left)
+        spaceTop = std::max(spaceTop, Label3.top + Label3.height);
+    const float space = Status.top - spaceTop;
+    const float height = std::min(NewGame.height, std::max(0.0f, space - 2.0f * py));
+    Daily = {NewGame.left, spaceTop + (space - height) / 2.0f, NewGame.width, height};
 }

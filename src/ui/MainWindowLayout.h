@@ -34,6 +34,8 @@ struct MainWindowLayout {
     TwipRect MyWords{};
     // The statistics' button, placed by `placeStatsButton`.
     TwipRect Stats{};
+    // The word of the day's button, placed by `placeDaily`.
+    TwipRect Daily{};
 
     float MainWordPoints = 27.75f;
 
@@ -64,4 +66,11 @@ struct MainWindowLayout {
     // the banner and `NewGame`: the strip of the review's buttons has no room
     // for a third one of readable height on the 640 pixel screen.
     void placeStatsButton(float py);
+
+    // The word of the day's button: as wide as the column, in its free part
+    // between the sound switch (or the word box's caption, where that reaches
+    // into the column) and the status line, centred there; as high as
+    // the column's buttons where there is room, lower where there is not
+    // (the 72 DPI screen), a pixel clear of both at the least.
+    void placeDaily(float py);
 };

@@ -1,5 +1,6 @@
 #include "ReviewWindow.h"
 
+#include "DailyShare.h"
 #include "Game.h"
 #include "ProgramIcon.h"
 #include "Twips.h"
@@ -7,8 +8,12 @@
 #include "WindowPlacement.h"
 #include "WordMeaning.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -65,6 +70,11 @@ ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen 
                    screen)
 {
     m_holdsWord = [&game](const QString &word) { return game.holdsWord(word); };
+    m_shareText = [&game](const GameReview &review) {
+        return game.dailyDate().isValid()
+                   ? DailyShare::text(game.dailyDate(), game.dailyReplay(), review)
+                   : QString();
+    };
     refresh();
 }
 
@@ -111,12 +121,23 @@ ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &ti
         speakerWidth = std::max(speakerWidth, metrics.horizontalAdvance(t));
     header->resizeSection(1, speakerWidth + 24);
 
+    m_share = new QPushButton(QStringLiteral("Поделиться"), this);
+    m_share->setObjectName(QStringLiteral("Share"));
+    m_share->setAutoDefault(false);
+    m_share->setToolTip(QStringLiteral("Скопировать итог слова дня без самих слов"));
+    m_shared = makeLabel(this, "Shared");
+    connect(m_share, &QPushButton::clicked, this, &ReviewWindow::share);
+
     auto *layout = new QVBoxLayout(this);
     for (QWidget *w : {static_cast<QWidget *>(m_mainWord), static_cast<QWidget *>(m_summary),
                        static_cast<QWidget *>(m_longest), static_cast<QWidget *>(m_legend),
                        static_cast<QWidget *>(m_words)})
         layout->addWidget(w);
     layout->setStretchFactor(m_words, 1);
+    auto *shareRow = new QHBoxLayout;
+    shareRow->addWidget(m_share);
+    shareRow->addWidget(m_shared, 1);
+    layout->addLayout(shareRow);
 
     // A click on a word, or its context menu, looks it up.
     connect(m_words, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int column) {
@@ -155,10 +176,22 @@ QString ReviewWindow::wordOf(const QTreeWidgetItem *item) const
     return item->text(0);
 }
 
+void ReviewWindow::share()
+{
+    // From the review, which keeps the game's words and points once the
+    // board is cleared for the next.
+    QGuiApplication::clipboard()->setText(m_shareText(m_source()));
+    m_shared->setText(QStringLiteral("Итог скопирован: вставьте его, куда хотите."));
+}
+
 void ReviewWindow::refresh()
 {
     const GameReview review = m_source();
     m_mainWord->setText(review.mainWord);
+    const bool daily = review.over && m_shareText && !m_shareText(review).isEmpty();
+    m_share->setVisible(daily);
+    m_shared->setVisible(daily);
+    m_shared->clear();
 
     m_words->setUpdatesEnabled(false);
     m_words->clear();

@@ -8,6 +8,7 @@
 
 class Game;
 class QLabel;
+class QPushButton;
 class QScreen;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,11 +36,16 @@ protected:
 private:
     // The word of a row, when it is one to look up; empty otherwise.
     QString wordOf(const QTreeWidgetItem *item) const;
+    // Puts the day's result, without a word, on the clipboard.
+    void share();
 
     std::function<GameReview()> m_source;
     // Whether the running dictionary holds a word, which is then looked up;
     // none for a game of the history.
     std::function<bool(const QString &)> m_holdsWord;
+    // The text "Поделиться" copies for a game of the word of the day, else
+    // empty; none for a game of the history.
+    std::function<QString(const GameReview &)> m_shareText;
     const QScreen *m_screen;
     bool m_placed = false;
     QLabel *m_mainWord = nullptr;
@@ -47,4 +53,7 @@ private:
     QLabel *m_longest = nullptr;
     QLabel *m_legend = nullptr;
     QTreeWidget *m_words = nullptr;
+    // After a game of the word of the day: its result, for others.
+    QPushButton *m_share = nullptr;
+    QLabel *m_shared = nullptr;
 };

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void finishCoversNothing();
     void reviewButtonsCoverNothing();
     void statsButtonCoversNothing();
+    void dailyCoversNothing();
     void aboutWindowLayout();
     void aboutWindowClosesOnAnyClick_data();
     void aboutWindowClosesOnAnyClick();
@@ -370,6 +371,50 @@ void TestMainLayout::statsButtonCoversNothing()
                  qPrintable(QStringLiteral("Stats covers ") + other->objectName()));
     }
     QVERIFY(QFontMetrics(stats->font()).horizontalAdvance(stats->text()) <= g.width() - 6);
+}
+
+// The word of the day's button: in the button column between the sound
+// switch and the status line, clear of every control with everything a game
+// shows; the day's status lines fit the status line.
+void TestMainLayout::dailyCoversNothing()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.questionOpen(true);
+    w.countdownShown(QStringLiteral("30"));
+
+    const auto *daily =
+        qobject_cast<const QPushButton *>(find<QWidget>(&w, QStringLiteral("Daily")));
+    QVERIFY(daily && daily->isVisible());
+    QCOMPARE(daily->text(), QStringLiteral("Слово дня"));
+    const QRect g = daily->geometry();
+    QVERIFY(w.rect().contains(g));
+    const QRect newGame = find<QWidget>(&w, QStringLiteral("NewGame"))->geometry();
+    const QRect snd = find<QWidget>(&w, QStringLiteral("Snd"))->geometry();
+    const QRect status = find<QWidget>(&w, QStringLiteral("Status"))->geometry();
+    QCOMPARE(g.left(), newGame.left());
+    QCOMPARE(g.width(), newGame.width());
+    QVERIFY(g.top() > snd.bottom() && g.bottom() < status.top());
+    QVERIFY(g.height() >= 18 && g.height() <= newGame.height() + 1);
+    for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == daily || other->isWindow() || other->objectName() == QLatin1String("Image1"))
+            continue;
+        QVERIFY2(!g.intersects(other->geometry()),
+                 qPrintable(QStringLiteral("Daily covers ") + other->objectName()));
+    }
+    QVERIFY(QFontMetrics(daily->font()).horizontalAdvance(daily->text()) <= g.width() - 6);
+
+    // The day's status lines, first game and replay, on the line's one row.
+    w.setToday([] { return QDate(2026, 12, 19); });
+    for (const bool replay : {false, true}) {
+        w.setDailyCounted([replay](const QDate &) { return replay; });
+        click(button(&w, QStringLiteral("Daily")));
+        const QLabel *line = label(&w, QStringLiteral("Status"));
+        QVERIFY(line->text().contains(QStringLiteral("19.12.2026")));
+        QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= status.width());
+    }
 }
 
 void TestMainLayout::aboutWindowLayout()
