@@ -7,10 +7,11 @@
 #include <functional>
 
 // The honour board as a listener of the game's end: a finished game goes
-// through the record step, a game cut short never reaches the board. What the
-// step needs of the player (a name) or has to tell is handed to `report`
-// while the game's call is still running; the window asks or shows it after
-// that call has returned, then gives the name back with enterRecordName().
+// through the record step, a game cut short or of the word of the day never
+// reaches the board. What the step needs of the player (a name) or has to
+// tell is handed to `report` while the game's call is still running; the
+// window asks or shows it after that call has returned, then gives the name
+// back with enterRecordName().
 class HonourBoardListener : public GameEndListener
 {
 public:

@@ -1,0 +1,125 @@
+// A game of the word of the day through the core: the day's word by the
+// medium level's rules, its date and replay on the game-end event, and no
+// place on the honour board.
+#include "GameFixture.h"
+#include "HonourBoardListener.h"
+
+#include <QTest>
+
+namespace {
+
+const QDate kDay(2026, 12, 19);
+
+NewGameSettings daily(const QString &word, bool replay)
+{
+    NewGameSettings settings;
+    settings.level = Level::Medium;
+    settings.strength = Strength::Strong;
+    settings.mainWord = word;
+    settings.dailyDate = kDay;
+    settings.dailyReplay = replay;
+    return settings;
+}
+
+} // namespace
+
+class TestDailyGame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resultCarriesTheDay_data();
+    void resultCarriesTheDay();
+    void neverOnTheHonourBoard();
+    void emptyWordStartsNothing();
+};
+
+void TestDailyGame::resultCarriesTheDay_data()
+{
+    QTest::addColumn<bool>("replay");
+    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("first game, finished") << false << false << "Слово дня 19.12.2026. Ваш ход...";
+    QTest::newRow("replay, finished") << true << false << "Повтор слова дня 19.12.2026. Ваш ход...";
+    QTest::newRow("first game, cut short") << false << true << "Слово дня 19.12.2026. Ваш ход...";
+}
+
+void TestDailyGame::resultCarriesTheDay()
+{
+    QFETCH(bool, replay);
+    QFETCH(bool, cutShort);
+    QFETCH(QString, status);
+    // mwords.dat holds another word: the day's word is the one given.
+    GameFixture f({QStringLiteral("порт"), QStringLiteral("сорт"), QStringLiteral("тир")},
+                  {QStringLiteral("кронслов")});
+    QVERIFY(f.ready());
+    f.game->beginNewGame();
+    f.game->resetNewGameSettings();
+    f.game->clearBoard();
+    f.resetRecording();
+    QCOMPARE(f.game->start(daily(QStringLiteral("спорт"), replay)), StartOutcome::Started);
+    QCOMPARE(f.display.mainWord, QStringLiteral("СПОРТ"));
+    QCOMPARE(f.display.status, status);
+    QCOMPARE(f.display.cues, QList<Cue>{Cue::NewGame});
+    QVERIFY(f.display.messages.isEmpty());
+    QCOMPARE(f.game->state().level, Level::Medium);
+    f.say(QStringLiteral("порт")); // the computer answers сорт
+
+    if (cutShort)
+        f.start(Level::Easy, QStringLiteral("кронслов"));
+    else
+        f.game->finish();
+    QCOMPARE(f.results.size(), 1);
+    const GameResult &result = f.results.first();
+    QCOMPARE(result.dailyDate, kDay);
+    QCOMPARE(result.dailyReplay, replay);
+    QVERIFY(result.isDaily());
+    QCOMPARE(result.cutShort(), cutShort);
+    QCOMPARE(result.level, Level::Medium);
+    QCOMPARE(result.mainWord, QStringLiteral("СПОРТ"));
+    QCOMPARE(result.playerScore, 4);
+
+    // The next game, an ordinary one, belongs to no day.
+    if (!cutShort)
+        f.start(Level::Easy, QStringLiteral("кронслов"));
+    f.game->finish();
+    QCOMPARE(f.results.size(), 2);
+    QVERIFY(!f.results.last().isDaily());
+    QVERIFY(!f.results.last().dailyReplay);
+}
+
+void TestDailyGame::neverOnTheHonourBoard()
+{
+    GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+    QVERIFY(f.ready());
+    QList<RecordStep::Outcome> reported;
+    HonourBoardListener board(f.dir.path(),
+                              [&](const RecordStep::Outcome &outcome) { reported << outcome; });
+    f.game->addGameEndListener(&board);
+    // Won 3 to 0 on an empty board: an ordinary game would be a record.
+    QCOMPARE(f.game->start(daily(QStringLiteral("порт"), false)), StartOutcome::Started);
+    f.say(QStringLiteral("рот"));
+    f.game->pass();
+    QVERIFY(!f.game->state().gameOn);
+    QVERIFY(reported.isEmpty());
+    QVERIFY(!board.waitingForName());
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("records.dat"))));
+
+    QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
+    f.say(QStringLiteral("рот"));
+    f.game->pass();
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported.first().kind, RecordStep::Outcome::Kind::NeedsName);
+}
+
+void TestDailyGame::emptyWordStartsNothing()
+{
+    GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+    QVERIFY(f.ready());
+    QCOMPARE(f.game->start(daily(QString(), false)), StartOutcome::Refused);
+    QVERIFY(!f.game->state().gameOn);
+    QVERIFY(!f.game->dailyDate().isValid());
+}
+
+QTEST_GUILESS_MAIN(TestDailyGame)
+#include "tst_dailygame.moc"
