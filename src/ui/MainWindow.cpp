@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "Announcement.h"
 #include "Boxes.h"
+#include "CountedDays.h"
 #include "DailyWord.h"
 #include "DataFile.h"
 #include "DataFiles.h"
@@ -187,6 +188,8 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
     });
     if (!m_folders.readOnly)
         m_game->addGameEndListener(m_historyListener.get());
+    m_countedDays = std::make_unique<CountedDays>();
+    m_game->addGameEndListener(m_countedDays.get());
 
     load();
     m_background->setPixmap(QPixmap::fromImage(background.take()));
@@ -618,7 +621,9 @@ void MainWindow::startDaily()
     settings.strength = Strength::Strong;
     settings.mainWord = DailyWord::wordOf(date, list.items);
     settings.dailyDate = date;
-    settings.dailyReplay = m_dailyCounted ? m_dailyCounted(date) : dailyCounted(date);
+    // One of this run is known at once, also where no history is kept.
+    settings.dailyReplay = m_countedDays->contains(date) ||
+                           (m_dailyCounted ? m_dailyCounted(date) : dailyCounted(date));
     if (settings.mainWord.isEmpty()) {
         callGame([this] {
             message(QStringLiteral("Слово дня выбрать не из чего: список главных слов пуст."));

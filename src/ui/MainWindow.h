@@ -18,6 +18,7 @@
 #include <optional>
 
 class AboutWindow;
+class CountedDays;
 class Game;
 class NewGameDialog;
 class QLabel;
@@ -73,7 +74,7 @@ public:
 
     // The word of the day: where today's date comes from (the local date by
     // default), and whether a game of a date already counted (the history's
-    // answer by default, see dailyCounted).
+    // answer by default, see dailyCounted); one of this run is known anyway.
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
     void setDailyCounted(std::function<bool(const QDate &)> counted)
     {
@@ -221,4 +222,5 @@ private:
     QPointer<StatsWindow> m_statsWindow;
     std::function<QDate()> m_today;
     std::function<bool(const QDate &)> m_dailyCounted;
+    std::unique_ptr<CountedDays> m_countedDays;
 };

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void everyDayOfACycleAnotherDeliveredWord();
     void endsARunningGameAsNewGameDoes_data();
     void endsARunningGameAsNewGameDoes();
+    void secondStartOfADateIsAReplay_data();
     void secondStartOfADateIsAReplay();
     void neverReachesTheHonourBoard();
     void shareCopiesTheResultWithoutAWord();
@@ -192,30 +193,54 @@ void TestDaily::endsARunningGameAsNewGameDoes()
     QVERIFY(boxes.seen.isEmpty());
 }
 
+void TestDaily::secondStartOfADateIsAReplay_data()
+{
+    QTest::addColumn<bool>("finishFirst");
+    QTest::addColumn<bool>("countedBefore");
+    QTest::addColumn<bool>("firstIsReplay");
+    QTest::addColumn<bool>("secondIsReplay");
+    QTest::newRow("first played to its end") << true << false << false << true;
+    QTest::newRow("first cut short: it never counted") << false << false << false << false;
+    QTest::newRow("counted in an earlier run") << true << true << true << true;
+}
+
 void TestDaily::secondStartOfADateIsAReplay()
 {
+    QFETCH(bool, finishFirst);
+    QFETCH(bool, countedBefore);
+    QFETCH(bool, firstIsReplay);
+    QFETCH(bool, secondIsReplay);
     GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(100));
     DeliveredFolder delivered({"сковорода"});
     MainWindow w(folder.path());
     QList<QDate> asked;
-    bool counted = false;
     w.setDailyCounted([&](const QDate &date) {
         asked << date;
-        return counted;
+        return countedBefore;
     });
     prepare(w, delivered, kDay);
+    const QString first = QStringLiteral("Слово дня 19.12.2026. Ваш ход...");
+    const QString replay = QStringLiteral("Повтор слова дня 19.12.2026. Ваш ход...");
 
     click(button(&w, QStringLiteral("Daily")));
-    QVERIFY(!w.game().dailyReplay());
-    click(button(&w, QStringLiteral("Finish")));
-    counted = true; // the day's game is stored now
+    QCOMPARE(w.game().dailyReplay(), firstIsReplay);
+    QCOMPARE(label(&w, QStringLiteral("Status"))->text(), firstIsReplay ? replay : first);
+    say(w, QStringLiteral("корова"));
+    if (finishFirst)
+        click(button(&w, QStringLiteral("Finish")));
     click(button(&w, QStringLiteral("Daily")));
-    QCOMPARE(asked, (QList<QDate>{kDay, kDay}));
-    QVERIFY(w.game().dailyReplay());
+    QCOMPARE(w.game().dailyReplay(), secondIsReplay);
     QCOMPARE(w.game().dailyDate(), kDay);
-    QCOMPARE(label(&w, QStringLiteral("Status"))->text(),
-             QStringLiteral("Повтор слова дня 19.12.2026. Ваш ход..."));
+    QCOMPARE(label(&w, QStringLiteral("Status"))->text(), secondIsReplay ? replay : first);
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("СКОВОРОДА"));
+    QVERIFY(!asked.isEmpty() && asked.first() == kDay);
+
+    // Another date is a first game again.
+    w.setToday([] { return kDay.addDays(1); });
+    if (!countedBefore) {
+        click(button(&w, QStringLiteral("Daily")));
+        QVERIFY(!w.game().dailyReplay());
+    }
 
     // An ordinary game afterwards belongs to no date.
     startGame(w, 1, QStringLiteral("кронслов"));
