@@ -53,9 +53,6 @@ void TestDailyGame::resultCarriesTheDay()
     GameFixture f({QStringLiteral("порт"), QStringLiteral("сорт"), QStringLiteral("тир")},
                   {QStringLiteral("кронслов")});
     QVERIFY(f.ready());
-    f.game->beginNewGame();
-    f.game->resetNewGameSettings();
-    f.game->clearBoard();
     f.resetRecording();
     QCOMPARE(f.game->start(daily(QStringLiteral("спорт"), replay)), StartOutcome::Started);
     QCOMPARE(f.display.mainWord, QStringLiteral("СПОРТ"));
@@ -93,7 +90,7 @@ void TestDailyGame::neverOnTheHonourBoard()
     GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
     QVERIFY(f.ready());
     QList<RecordStep::Outcome> reported;
-    HonourBoardListener board(f.dir.path(),
+    HonourBoardListener board(f.game->folders(),
                               [&](const RecordStep::Outcome &outcome) { reported << outcome; });
     f.game->addGameEndListener(&board);
     // Won 3 to 0 on an empty board: an ordinary game would be a record.

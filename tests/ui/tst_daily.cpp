@@ -5,6 +5,7 @@
 #include "Drive.h"
 #include "Game.h"
 #include "GameFolder.h"
+#include "GameFolders.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
 #include "ReviewWindow.h"
@@ -72,11 +73,10 @@ private Q_SLOTS:
     void withoutAListTellsAndKeepsTheGame();
 
 private:
-    // A window on a folder of the player's own with the delivered copies
-    // elsewhere, on `day`.
-    static void prepare(MainWindow &w, const DeliveredFolder &delivered, const QDate &day)
+    // A window, on a folder of the player's own with the delivered copies
+    // elsewhere, shown on `day`.
+    static void prepare(MainWindow &w, const QDate &day)
     {
-        w.setDeliveredFolder(delivered.path());
         w.setToday([day] { return day; });
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -100,8 +100,8 @@ void TestDaily::startsTheDaysWordAtOnce()
     const QDate day = kDay.addDays(dayOffset);
     GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(100));
     DeliveredFolder delivered(kDelivered);
-    MainWindow w(folder.path());
-    prepare(w, delivered, day);
+    MainWindow w(GameFolders{folder.path(), delivered.path()});
+    prepare(w, day);
 
     if (byKey)
         QTest::keyClick(&w, Qt::Key_F6);
@@ -135,9 +135,9 @@ void TestDaily::everyDayOfACycleAnotherDeliveredWord()
 {
     GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(100));
     DeliveredFolder delivered(kDelivered);
-    MainWindow w(folder.path());
+    MainWindow w(GameFolders{folder.path(), delivered.path()});
     QDate day = DailyWord::epoch().addDays(3 * 700); // the first day of a cycle of three
-    prepare(w, delivered, day);
+    prepare(w, day);
     QStringList shown;
     for (int i = 0; i < 3; ++i) {
         w.setToday([day] { return day; });
@@ -164,8 +164,8 @@ void TestDaily::endsARunningGameAsNewGameDoes()
     GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(100));
     DeliveredFolder delivered({"сковорода"});
     BoxDriver boxes;
-    MainWindow w(folder.path());
-    prepare(w, delivered, kDay);
+    MainWindow w(GameFolders{folder.path(), delivered.path()});
+    prepare(w, kDay);
     startGame(w, 1, QStringLiteral("кронслов"), QStringLiteral("30"));
     say(w, QStringLiteral("слово"));
     QCOMPARE(entries(list(&w, QStringLiteral("List2"))), QStringList{"колос"});
@@ -212,13 +212,13 @@ void TestDaily::secondStartOfADateIsAReplay()
     QFETCH(bool, secondIsReplay);
     GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(100));
     DeliveredFolder delivered({"сковорода"});
-    MainWindow w(folder.path());
+    MainWindow w(GameFolders{folder.path(), delivered.path()});
     QList<QDate> asked;
     w.setDailyCounted([&](const QDate &date) {
         asked << date;
         return countedBefore;
     });
-    prepare(w, delivered, kDay);
+    prepare(w, kDay);
     const QString first = QStringLiteral("Слово дня 19.12.2026. Ваш ход...");
     const QString replay = QStringLiteral("Повтор слова дня 19.12.2026. Ваш ход...");
 
@@ -254,8 +254,8 @@ void TestDaily::neverReachesTheHonourBoard()
     GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(-100));
     DeliveredFolder delivered({"сковорода"});
     BoxDriver boxes;
-    MainWindow w(folder.path());
-    prepare(w, delivered, kDay);
+    MainWindow w(GameFolders{folder.path(), delivered.path()});
+    prepare(w, kDay);
     const QByteArray board = folder.bytes(QStringLiteral("records.dat"));
 
     click(button(&w, QStringLiteral("Daily")));
@@ -272,8 +272,8 @@ void TestDaily::shareCopiesTheResultWithoutAWord()
 {
     GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(100));
     DeliveredFolder delivered({"сковорода"});
-    MainWindow w(folder.path());
-    prepare(w, delivered, kDay);
+    MainWindow w(GameFolders{folder.path(), delivered.path()});
+    prepare(w, kDay);
     QGuiApplication::clipboard()->clear();
 
     click(button(&w, QStringLiteral("Daily")));
@@ -317,8 +317,8 @@ void TestDaily::withoutAListTellsAndKeepsTheGame()
     GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(100));
     DeliveredFolder delivered({});
     BoxDriver boxes;
-    MainWindow w(folder.path());
-    prepare(w, delivered, kDay);
+    MainWindow w(GameFolders{folder.path(), delivered.path()});
+    prepare(w, kDay);
     startGame(w, 1, QStringLiteral("кронслов"));
     say(w, QStringLiteral("слово"));
 
