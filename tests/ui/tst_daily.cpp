@@ -6,6 +6,9 @@
 #include "Game.h"
 #include "GameFolder.h"
 #include "GameFolders.h"
+#include "HistoryListener.h"
+#include "HistoryStats.h"
+#include "HistoryStore.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
 #include "ReviewWindow.h"
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void endsARunningGameAsNewGameDoes();
     void secondStartOfADateIsAReplay_data();
     void secondStartOfADateIsAReplay();
+    void replayOfAnEarlierRunFromTheHistory();
     void neverReachesTheHonourBoard();
     void shareCopiesTheResultWithoutAWord();
     void withoutAListTellsAndKeepsTheGame();
@@ -246,6 +250,46 @@ void TestDaily::secondStartOfADateIsAReplay()
     startGame(w, 1, QStringLiteral("кронслов"));
     QVERIFY(!w.game().dailyDate().isValid());
     QVERIFY(!w.game().dailyReplay());
+}
+
+void TestDaily::replayOfAnEarlierRunFromTheHistory()
+{
+    GameFolder folder(dictionary(), kPlayersMainWords, GameFolder::boardOf(100));
+    DeliveredFolder delivered({"сковорода"});
+    {
+        // An earlier run: the day's game played out, then a replay.
+        MainWindow w(GameFolders{folder.path(), delivered.path()});
+        prepare(w, kDay);
+        click(button(&w, QStringLiteral("Daily")));
+        QVERIFY(!w.game().dailyReplay());
+        say(w, QStringLiteral("корова"));
+        click(button(&w, QStringLiteral("Finish")));
+        click(button(&w, QStringLiteral("Daily")));
+        QVERIFY(w.game().dailyReplay());
+        click(button(&w, QStringLiteral("Finish")));
+        w.historyListener().waitForWrites();
+    }
+    // This run knows of it only through the history: its first start is a replay.
+    MainWindow w(GameFolders{folder.path(), delivered.path()});
+    prepare(w, kDay);
+    click(button(&w, QStringLiteral("Daily")));
+    QVERIFY(w.game().dailyReplay());
+    QCOMPARE(label(&w, QStringLiteral("Status"))->text(),
+             QStringLiteral("Повтор слова дня 19.12.2026. Ваш ход..."));
+    click(button(&w, QStringLiteral("Finish")));
+    w.historyListener().waitForWrites();
+
+    // Three daily games kept, one of them counted: one day.
+    const QList<StoredGame> games = HistoryStore(folder.path()).games();
+    QCOMPARE(games.size(), 3);
+    int replays = 0;
+    for (const StoredGame &g : games) {
+        QCOMPARE(g.game.dailyDate, kDay);
+        replays += g.game.dailyReplay ? 1 : 0;
+    }
+    QCOMPARE(replays, 2);
+    const HistoryStats stats = HistoryStats::of(games, kDay);
+    QCOMPARE(stats.daily.days, 1);
 }
 
 void TestDaily::neverReachesTheHonourBoard()
