@@ -107,7 +107,7 @@ LineCheck checkLine(QByteArrayView bytes, qsizetype at)
 int readCapped(int fd, qsizetype longestLine, QByteArray &bytes, qsizetype &longLines)
 {
     char buffer[64 * 1024];
-    qsizetype lineStart = 0;
+    qsizetype lineStart = 0; // in `bytes`, where the line being read begins
     bool skipping = false;
     for (off_t offset = 0;;) {
         const ssize_t n = ::pread(fd, buffer, sizeof buffer, offset);
@@ -118,27 +118,29 @@ int readCapped(int fd, qsizetype longestLine, QByteArray &bytes, qsizetype &long
         if (n == 0)
             return 0;
         offset += n;
+        // buffer[run, i) is kept but not yet appended: a block whose lines
+        // all fit goes in with one append, not one a line.
+        qsizetype run = 0;
         for (qsizetype i = 0; i < n;) {
             qsizetype end = i;
             while (end < n && buffer[end] != '\r' && buffer[end] != '\n')
                 ++end;
-            if (!skipping) {
-                if (bytes.size() - lineStart + (end - i) <= longestLine) {
-                    bytes.append(buffer + i, end - i);
-                } else {
-                    bytes.truncate(lineStart);
-                    skipping = true;
-                    ++longLines;
-                }
+            if (!skipping && bytes.size() + (i - run) - lineStart + (end - i) > longestLine) {
+                bytes.append(buffer + run, i - run);
+                bytes.truncate(lineStart);
+                skipping = true;
+                ++longLines;
             }
+            if (skipping)
+                run = end;
             if (end < n) {
-                bytes.append(buffer[end]);
-                lineStart = bytes.size();
                 skipping = false;
                 ++end;
+                lineStart = bytes.size() + (end - run);
             }
             i = end;
         }
+        bytes.append(buffer + run, n - run);
     }
 }
 

@@ -83,6 +83,32 @@ private Q_SLOTS:
                  (QStringList{"кот", "", "ток", "", "рот"}));
     }
 
+    // Lines of every length around the limit, many of them across the
+    // reader's block boundaries: each is kept whole, or left out whole with
+    // its line end kept, exactly as a line-by-line reading would.
+    void cappedReadingAcrossBlocks()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("words.dat"));
+        const qsizetype limit = DataFile::kWordListLine;
+        QByteArray file;
+        QByteArray expected;
+        qsizetype longLines = 0;
+        for (qsizetype i = 0; file.size() < qsizetype{600} * 1024; ++i) {
+            const qsizetype length = (i * 1733) % (limit + 300);
+            const QByteArray line(length, char('a' + i % 26));
+            const QByteArray end = i % 3 == 0 ? "\r\n" : (i % 3 == 1 ? "\n" : "\r");
+            file += line + end;
+            expected += (length <= limit ? line : QByteArray()) + end;
+            longLines += length > limit ? 1 : 0;
+        }
+        QVERIFY(longLines > 10);
+        writeAll(path, file);
+        const DataFile::FileBytes capped = DataFile::readFile(path, limit);
+        QCOMPARE(capped.longLines, longLines);
+        QVERIFY(capped.bytes == expected);
+    }
+
     void encodingIsDecidedHonestly()
     {
         QFETCH(QByteArray, bytes);
