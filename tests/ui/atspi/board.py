@@ -65,8 +65,7 @@ def main():
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                HOME=folder, XDG_DATA_HOME=os.path.join(folder, "data"),
                XDG_CACHE_HOME=os.path.join(folder, "cache"))
-    with open(os.path.join(folder, "game.log"), "w") as log:
-        process = subprocess.Popen([game], cwd=folder, env=env, stdout=log, stderr=log)
+    process = start(game, folder, env)
     try:
         check(process)
     finally:
@@ -75,6 +74,26 @@ def main():
             process.wait(10)
         except subprocess.TimeoutExpired:
             process.kill()
+
+
+def start(game, folder, env):
+    """The game, started again while the X server still turns it away: a
+    server busy with its first clients on a loaded machine is no fault of
+    the game's, and the check after it is the same."""
+    log_path = os.path.join(folder, "game.log")
+    for attempt in range(5):
+        with open(log_path, "w") as log:
+            process = subprocess.Popen([game], cwd=folder, env=env, stdout=log, stderr=log)
+        try:
+            process.wait(3)
+        except subprocess.TimeoutExpired:
+            return process
+        with open(log_path) as log:
+            if "could not connect to display" not in log.read():
+                return process
+        print("the X server turned the game away; starting it again")
+        time.sleep(1)
+    return process
 
 
 def check(process):

@@ -13,6 +13,7 @@ skip() {
 }
 
 command -v Xvfb >/dev/null || skip "no Xvfb (package xvfb)"
+command -v xdpyinfo >/dev/null || skip "no xdpyinfo (package x11-utils)"
 command -v dbus-run-session >/dev/null || skip "no dbus-run-session (package dbus)"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "no accessibility bus (package at-spi2-core)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi (package python3-pyatspi)"
@@ -29,6 +30,14 @@ done
 [ -s "$folder/display" ] || skip "Xvfb did not start"
 DISPLAY=:$(cat "$folder/display")
 export DISPLAY
+# The number comes as soon as the server listens; on a loaded machine its
+# first client can still be turned away ("could not connect to display")
+# for a moment after that, so the game starts only once a client is served.
+for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || skip "Xvfb on $DISPLAY serves no client"
 
 mkdir "$folder/play"
 dbus-run-session -- /usr/bin/python3 "$here/board.py" "$game" "$folder/play"
