@@ -6,6 +6,7 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMutex>
+#include <QSoundEffect>
 
 namespace {
 
@@ -43,6 +44,19 @@ void TestSoundDevice::noDeviceToldOnce()
         cues.playCue(0);
         cues.playCue(4);
         QCoreApplication::processEvents();
+        // A sample still loading on Qt's own thread when the players close
+        // is left behind at exit, and the leak check of the sanitizers' run
+        // reports it; the test waits for the loads, not for a result.
+        QTest::qWaitFor(
+            [&cues] {
+                for (int i = 0; i < SoundCues::Count; ++i) {
+                    const auto *effect = qobject_cast<QSoundEffect *>(cues.player(i));
+                    if (effect && effect->status() == QSoundEffect::Loading)
+                        return false;
+                }
+                return true;
+            },
+            5000);
         cues.closePlayers();
     }
     qInstallMessageHandler(qtest);
