@@ -14,6 +14,22 @@ const QColor WinColour(40, 140, 60);
 const QColor LossColour(190, 50, 50);
 constexpr int Padding = 6;
 
+// The greatest win and the greatest loss, the two parts of the chart's range.
+struct Extent {
+    int up = 0;
+    int down = 0;
+};
+
+Extent extentOf(const QList<int> &margins)
+{
+    Extent extent;
+    for (int m : margins) {
+        extent.up = std::max(extent.up, m);
+        extent.down = std::max(extent.down, -m);
+    }
+    return extent;
+}
+
 // "+5", "−3", "0": the typographic minus reads better than a hyphen.
 QString signedText(int margin)
 {
@@ -60,12 +76,7 @@ QRect MarginChart::plotArea() const
 int MarginChart::zeroLine() const
 {
     const QRect area = plotArea();
-    int up = 0;
-    int down = 0;
-    for (int m : m_margins) {
-        up = std::max(up, m);
-        down = std::max(down, -m);
-    }
+    const auto [up, down] = extentOf(m_margins);
     if (up + down == 0)
         return area.top() + area.height() / 2;
     // The line parts the height as the greatest win and loss part the range.
@@ -78,12 +89,7 @@ QList<QRect> MarginChart::barRects() const
     if (m_margins.isEmpty())
         return bars;
     const QRect area = plotArea();
-    int up = 0;
-    int down = 0;
-    for (int m : m_margins) {
-        up = std::max(up, m);
-        down = std::max(down, -m);
-    }
+    const auto [up, down] = extentOf(m_margins);
     const int range = up + down;
     const int zero = zeroLine();
     // A slot for each game the chart can hold, so that a bar keeps its width

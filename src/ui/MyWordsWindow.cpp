@@ -2,6 +2,7 @@
 
 #include "Boxes.h"
 #include "OwnWords.h"
+#include "PlainLabel.h"
 #include "ProgramIcon.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -13,15 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QListWidget *makeList(QWidget *parent, const char *name)
 {
@@ -60,7 +52,7 @@ MyWordsWindow::MyWordsWindow(Game &game, QWidget *mainWindow, const QScreen *scr
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFonts::msSansSerif(10));
 
-    m_note = makeLabel(this, "Note", QString());
+    m_note = plainLabel(this, "Note");
     m_words = makeList(this, "Words");
     m_mainWords = makeList(this, "MainWords");
     m_remove = new QPushButton(QStringLiteral("Удалить слово"), this);
@@ -72,18 +64,18 @@ MyWordsWindow::MyWordsWindow(Game &game, QWidget *mainWindow, const QScreen *scr
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_note);
-    layout->addWidget(makeLabel(this, "WordsCaption",
-                                QStringLiteral("Слова, которые вы записали в словарь (words.dat), "
-                                               "последние внизу:")));
+    layout->addWidget(plainLabel(this, "WordsCaption",
+                                 QStringLiteral("Слова, которые вы записали в словарь (words.dat), "
+                                                "последние внизу:")));
     layout->addWidget(m_words, 2);
-    layout->addWidget(makeLabel(this, "MainWordsCaption",
-                                QStringLiteral("Главные слова, которые вы добавили на простом "
-                                               "уровне (mwords.dat):")));
+    layout->addWidget(plainLabel(this, "MainWordsCaption",
+                                 QStringLiteral("Главные слова, которые вы добавили на простом "
+                                                "уровне (mwords.dat):")));
     layout->addWidget(m_mainWords, 1);
-    layout->addWidget(makeLabel(this, "Hint",
-                                QStringLiteral("Слова, поставленные с игрой, здесь не показаны и "
-                                               "не удаляются. Удалённое слово можно записать "
-                                               "снова.")));
+    layout->addWidget(plainLabel(this, "Hint",
+                                 QStringLiteral("Слова, поставленные с игрой, здесь не показаны и "
+                                                "не удаляются. Удалённое слово можно записать "
+                                                "снова.")));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_remove);
     buttons->addStretch(1);

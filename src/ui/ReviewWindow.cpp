@@ -2,6 +2,7 @@
 
 #include "DailyShare.h"
 #include "Game.h"
+#include "PlainLabel.h"
 #include "ProgramIcon.h"
 #include "Twips.h"
 #include "WindowFonts.h"
@@ -54,15 +55,6 @@ QColor speakerColour(Speaker speaker)
     return NobodyColour;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen *screen)
@@ -90,12 +82,12 @@ ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &ti
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(WindowFonts::msSansSerif(10));
 
-    m_mainWord = makeLabel(this, "ReviewMainWord");
+    m_mainWord = plainLabel(this, "ReviewMainWord");
     m_mainWord->setFont(WindowFonts::timesNewRoman(14, true));
-    m_summary = makeLabel(this, "Summary");
-    m_longest = makeLabel(this, "Longest");
+    m_summary = plainLabel(this, "Summary");
+    m_longest = plainLabel(this, "Longest");
     m_longest->setFont(WindowFonts::msSansSerif(10, true));
-    m_legend = makeLabel(this, "Legend");
+    m_legend = plainLabel(this, "Legend");
     m_legend->setText(QStringLiteral("Во втором столбце — кто назвал слово: «вы» (зелёный фон), "
                                      "«компьютер» (голубой фон) или «никто» (белый фон). "
                                      "Щелчок по слову открывает его статью в Викисловаре."));
@@ -125,7 +117,7 @@ ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &ti
     m_share->setObjectName(QStringLiteral("Share"));
     m_share->setAutoDefault(false);
     m_share->setToolTip(QStringLiteral("Скопировать итог слова дня без самих слов"));
-    m_shared = makeLabel(this, "Shared");
+    m_shared = plainLabel(this, "Shared");
     connect(m_share, &QPushButton::clicked, this, &ReviewWindow::share);
 
     auto *layout = new QVBoxLayout(this);

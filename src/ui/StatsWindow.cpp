@@ -8,6 +8,7 @@
 #include "HistoryTableModel.h"
 #include "HistoryTexts.h"
 #include "MarginChart.h"
+#include "PlainLabel.h"
 #include "ProgramIcon.h"
 #include "ReviewWindow.h"
 #include "Twips.h"
@@ -34,15 +35,6 @@
 namespace {
 
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
-
-QLabel *makeLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
 {
@@ -120,7 +112,7 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
 
     // The record.
     auto *record = new QWidget(tabs);
-    m_summary = makeLabel(record, "StatsSummary");
+    m_summary = plainLabel(record, "StatsSummary");
     m_summary->setFont(WindowFonts::msSansSerif(10, true));
     m_tallies = new QTableWidget(0, int(tallyHeaders().size()), record);
     m_tallies->setObjectName(QStringLiteral("Tallies"));
@@ -132,8 +124,8 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     m_tallies->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_tallies->font()).height() +
                                                        6);
     m_tallies->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    m_daily = makeLabel(record, "Daily");
-    m_collection = makeLabel(record, "Collection");
+    m_daily = plainLabel(record, "Daily");
+    m_collection = plainLabel(record, "Collection");
     auto *recordLayout = new QVBoxLayout(record);
     recordLayout->addWidget(m_summary);
     recordLayout->addWidget(m_tallies);
@@ -144,7 +136,7 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
 
     // The chart.
     auto *chartPage = new QWidget(tabs);
-    m_chartCaption = makeLabel(chartPage, "ChartCaption");
+    m_chartCaption = plainLabel(chartPage, "ChartCaption");
     m_chartCaption->setText(
         QStringLiteral("Разница очков последних законченных игр (не больше %1), от давней слева "
                        "к последней справа. Победы — сплошные столбцы вверх от линии нуля, "
