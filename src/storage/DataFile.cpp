@@ -239,16 +239,25 @@ QString decode(QByteArrayView bytes, Encoding encoding)
     // and the LF after a line left out must not become one line end.
     QByteArray kept;
     kept.reserve(body.size());
+    bool firstLineKept = false;
     for (qsizetype at = 0; at < body.size();) {
         const LineCheck line = checkLine(body, at);
         if (line.utf8) {
+            firstLineKept = firstLineKept || at == 0;
             kept += body.sliced(at, line.next - at);
             if (kept.endsWith('\r'))
                 kept += '\n';
         }
         at = line.next;
     }
-    return QString::fromUtf8(kept);
+    if (firstLineKept)
+        return QString::fromUtf8(kept);
+    // A U+FEFF that begins a later line is that line's text, as it is in a
+    // clean file; only the file's own start may drop one. Stateless, so that
+    // a character cut short at the very end is decoded, not held back.
+    QStringDecoder keepingMarks(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom);
+    return keepingMarks.decode(kept);
 }
 
 QString decode(QByteArrayView bytes)

@@ -49,6 +49,22 @@ private Q_SLOTS:
             << QByteArray("\xEF\xBB\xBF\xE3\xEE\r\n\xE4\xE3\r\n") +
                    QStringLiteral("кот\r\n").toUtf8()
             << e(DataFile::Encoding::Utf8) << qsizetype(2) << QStringList{"кот"};
+        // Only the file's start drops a mark: a later line's U+FEFF is its
+        // text, whether the lines before it are kept or left out.
+        QTest::newRow("UTF-8 with its mark, a bad line, then a line that starts with U+FEFF")
+            << QByteArray("\xEF\xBB\xBF\xE3\xEE\r\n\xEF\xBB\xBF") +
+                   QStringLiteral("кот\r\n").toUtf8()
+            << e(DataFile::Encoding::Utf8) << qsizetype(1)
+            << QStringList{QStringLiteral("\uFEFFкот")};
+        QTest::newRow("UTF-8 with its mark, a good line, a bad line, then U+FEFF")
+            << QByteArray("\xEF\xBB\xBF") + QStringLiteral("год\r\n").toUtf8() +
+                   "\xE3\xEE\r\n\xEF\xBB\xBF" + QStringLiteral("кот\r\n").toUtf8()
+            << e(DataFile::Encoding::Utf8) << qsizetype(1)
+            << QStringList{QStringLiteral("год"), QStringLiteral("\uFEFFкот")};
+        QTest::newRow("UTF-8 with its mark, a bad line, then a character cut at the end")
+            << QByteArray("\xEF\xBB\xBF\xE3\xEE\r\n") + QStringLiteral("кот\r\n").toUtf8() + "\xD0"
+            << e(DataFile::Encoding::Utf8) << qsizetype(1)
+            << QStringList{QStringLiteral("кот"), QStringLiteral("\uFFFD")};
         QTest::newRow("Windows-1251 with one line that reads as UTF-8")
             << DataFile::encode(QStringLiteral("кот\r\nгод\r\nВЁ\r\n"))
             << e(DataFile::Encoding::Windows1251) << qsizetype(0)
