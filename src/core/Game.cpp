@@ -7,6 +7,7 @@
 #include "GameReview.h"
 #include "HardLevelChoice.h"
 #include "HardLevelCounts.h"
+#include "JobLatch.h"
 #include "LetterFit.h"
 #include "OwnWords.h"
 #include "Rounding.h"
@@ -123,6 +124,7 @@ void Game::loadInBackground(std::function<void()> progressed)
     startRun();
     m_loadJob = std::make_unique<BackgroundJob<Loaded>>(
         [path = filePath(kWordsFile)] {
+            JobLatch::pass(JobLatch::Work::Load);
             Loaded loaded;
             loaded.result = loaded.dictionary.load(path);
             loaded.snapshot = loaded.dictionary;
@@ -867,6 +869,7 @@ std::optional<OwnWords::RemoveResult> Game::beginOwnWordRemoval(OwnFile file, co
     const QString delivered = QDir(m_folders.delivered).filePath(ownFileName(file));
     m_removalJob = std::make_unique<BackgroundJob<OwnWordRemoval>>(
         [file, word, path, delivered] {
+            JobLatch::pass(JobLatch::Work::Removal);
             OwnWordRemoval done{file, word, OwnWords::remove(path, delivered, word), {}};
             if (done.result.ok)
                 done.remaining = OwnWords::list(path, delivered);

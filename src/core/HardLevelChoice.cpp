@@ -4,6 +4,7 @@
 #include "DataFile.h"
 #include "Dictionary.h"
 #include "HardLevelCounting.h"
+#include "JobLatch.h"
 #include "LetterTrie.h"
 
 namespace {
@@ -39,6 +40,7 @@ void HardLevelChoice::startCounting(Dictionary snapshot)
     m_countingJob = std::make_unique<BackgroundJob<HardLevelCounting::Result>>(
         [snapshot = std::move(snapshot), path = m_mainWordsPath,
          cache = m_cachePath](const std::atomic<bool> &cancelled) {
+            JobLatch::pass(JobLatch::Work::Counting);
             return HardLevelCounting::run(snapshot, path, cache, cancelled);
         },
         m_progressed);

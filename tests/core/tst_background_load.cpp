@@ -61,20 +61,28 @@ StartOutcome startHard(Game &game)
 // The news of the threads as the main window gets it: queued to this thread.
 // Qt's event queue locks with futexes that ThreadSanitizer cannot see, so the
 // event made on a worker and deleted here would look like a race; the mutex,
-// taken on both sides, shows it the hand-over.
+// taken on both sides, shows it the hand-over. The queued call captures
+// nothing: a capture is read before its body can take the mutex, and that
+// read would be reported ("As if synchronized via sleep", one run in a few
+// on a loaded two-core machine).
+std::mutex &handOver()
+{
+    static std::mutex instance;
+    return instance;
+}
+
 struct Background {
     QObject receiver;
     std::atomic<int> calls{0};
-    std::mutex handOver;
     // News never taken is deleted with the receiver, after this.
-    ~Background() { const std::lock_guard<std::mutex> last(handOver); }
+    ~Background() { const std::lock_guard<std::mutex> last(handOver()); }
     std::function<void()> notifier()
     {
         return [this] {
             ++calls;
-            const std::lock_guard<std::mutex> posting(handOver);
+            const std::lock_guard<std::mutex> posting(handOver());
             QMetaObject::invokeMethod(
-                &receiver, [this] { const std::lock_guard<std::mutex> taken(handOver); },
+                &receiver, [] { const std::lock_guard<std::mutex> taken(handOver()); },
                 Qt::QueuedConnection);
         };
     }

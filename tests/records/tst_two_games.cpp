@@ -281,25 +281,23 @@ private Q_SLOTS:
                      qPrintable(other.lines.join(u'|')));
         }
 
-        QElapsedTimer clock;
-        clock.start();
+        // The lock is free at this moment: taken without waiting at all.
+        const auto lockIsFree = [&] { return FolderLock(dir.path(), 0).acquired(); };
+        QVERIFY(lockIsFree());
         const DataFile::WriteResult added = DataFile::appendLine(words, QStringLiteral("слон"));
         QVERIFY2(added.ok, qPrintable(added.error));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 
-        clock.restart();
+        QVERIFY(lockIsFree());
         enterHere(40, QStringLiteral("СЛОН"), QStringLiteral("Оля"));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         // The lowest result of the level, or an empty row, makes room for it.
         const qsizetype room = atMessage ? expected.indexOf(QStringLiteral("1,3,СЛОВО7,Игрок 7"))
                                          : expected.indexOf(QStringLiteral("1,0,,"));
         expected[room] = QStringLiteral("1,40,СЛОН,Оля");
 
-        clock.restart();
+        QVERIFY(lockIsFree());
         const OwnWords::RemoveResult removed =
             OwnWords::remove(words, delivered, QStringLiteral("рот"));
         QVERIFY2(removed.ok, qPrintable(removed.error));
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(linesOf(words), (QStringList{QStringLiteral("кот"), QStringLiteral("сорт"),
                                               QStringLiteral("слон")}));
 
@@ -379,11 +377,9 @@ private Q_SLOTS:
         QCOMPARE(readAll(board), fileOf(earlierLines()));
 
         holder.kill();
-        QElapsedTimer clock;
-        clock.start();
+        // Taken without waiting at all: nothing of the killed game holds it.
         const FolderLock lock(dir.path(), 0);
         QVERIFY(lock.acquired());
-        QVERIFY(clock.elapsed() < 1000);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "QtTranslation.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -78,6 +79,21 @@ inline void closeAllWindows()
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs everything the window has left for "as soon as the call returns"
+// (posted events, zero-time timers, and a box one of them opens) until
+// nothing more is waiting: what a call would show after it has shown by
+// now, with no time to wait. Bounded, since a running timer (the countdown,
+// a box driver's poll) can keep the queue from ever being empty.
+inline void drainPostedEvents()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 200; ++round) {
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
 }
 
 } // namespace UiTest

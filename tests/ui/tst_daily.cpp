@@ -306,7 +306,7 @@ void TestDaily::neverReachesTheHonourBoard()
     say(w, QStringLiteral("корова"));
     click(button(&w, QStringLiteral("Finish")));
     QVERIFY(!w.game().state().gameOn);
-    QTest::qWait(50); // time for a box the poll would answer
+    UiTest::drainPostedEvents(); // a box left for after the call would be answered by now
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(!w.honourBoardWindow());
     QCOMPARE(folder.bytes(QStringLiteral("records.dat")), board);

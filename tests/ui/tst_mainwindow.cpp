@@ -452,7 +452,7 @@ void TestMainWindow::closingCutsTheGameShort()
     QCOMPARE(listener.results[0].mainWord, QStringLiteral("КРОНСЛОВ"));
     QCOMPARE(listener.results[0].words.value(0).text, QStringLiteral("слон"));
     QCOMPARE(listener.results[0].words.value(0).speaker, Speaker::Player);
-    QTest::qWait(50);
+    UiTest::drainPostedEvents();
     QCOMPARE(boxes.seen.size(), 0);
     QCOMPARE(folder.bytes(QStringLiteral("records.dat")),
              GameFolder().bytes(QStringLiteral("records.dat")));
@@ -475,7 +475,7 @@ void TestMainWindow::missingDictionaryReportedOnce()
 
     w.hide();
     w.show();
-    QTest::qWait(100);
+    UiTest::drainPostedEvents();
     QCOMPARE(boxes.seen.size(), 1);
 
     // The game goes on with an empty dictionary: a word can be added.

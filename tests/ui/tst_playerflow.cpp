@@ -290,7 +290,8 @@ void TestPlayerFlow::finishEqualsThePasses()
     QVERIFY(finished.w.honourBoardWindow() && finished.w.honourBoardWindow()->isVisible());
 
     // Afterwards the countdown stays still.
-    QTest::qWait(300);
+    UiTest::drainPostedEvents();
+    QVERIFY(!find<QTimer>(&finished.w, QStringLiteral("Blitz"))->isActive());
     QCOMPARE(finishedCues.count(), 1);
 }
 

@@ -46,8 +46,9 @@ void TestSoundDevice::noDeviceToldOnce()
         QCoreApplication::processEvents();
         // A sample still loading on Qt's own thread when the players close
         // is left behind at exit, and the leak check of the sanitizers' run
-        // reports it; the test waits for the loads, not for a result.
-        QTest::qWaitFor(
+        // reports it; the test waits for the loads (the bound is only
+        // there to end a run that hangs).
+        const bool loaded = QTest::qWaitFor(
             [&cues] {
                 for (int i = 0; i < SoundCues::Count; ++i) {
                     const auto *effect = qobject_cast<QSoundEffect *>(cues.player(i));
@@ -56,7 +57,8 @@ void TestSoundDevice::noDeviceToldOnce()
                 }
                 return true;
             },
-            5000);
+            120'000);
+        QVERIFY(loaded);
         cues.closePlayers();
     }
     qInstallMessageHandler(qtest);

@@ -215,7 +215,7 @@ private Q_SLOTS:
             w.historyListener().waitForWrites();
         }
         QTRY_COMPARE(boxes.seen.size(), 1);
-        QTest::qWait(50); // nothing more comes
+        UiTest::drainPostedEvents(); // nothing more comes
         QCOMPARE(boxes.seen.size(), 1);
         QVERIFY2(boxes.seen[0].text.startsWith(QStringLiteral("Файл статистики history.sqlite")),
                  qPrintable(boxes.seen[0].text));
