@@ -30,7 +30,7 @@ def children(node):
     return [node.getChildAtIndex(i) for i in range(node.childCount)]
 
 
-def find_frame(name, timeout=30.0):
+def find_frame(name, timeout=60.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -117,7 +117,7 @@ def check(process):
 
     # A medium game: its main word is the only one of mwords.dat.
     press(by_name(frame, "Новая игра"))
-    dialog = find_frame("Выбор параметров новой игры", 10)
+    dialog = find_frame("Выбор параметров новой игры")
     if dialog is None:
         fail("the new-game dialog did not open")
     medium = [c for c in children(dialog) if c.name.startswith("СРЕДНЕ")]
@@ -148,7 +148,8 @@ def check(process):
 
     pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-name")
     GLib.timeout_add(500, pass_move)
-    GLib.timeout_add(15000, give_up)
+    # Bounds a run that hangs; a sanitizer build on a loaded machine is slow.
+    GLib.timeout_add(60000, give_up)
     pyatspi.Registry.start()
     if not heard:
         fail("nothing was heard of the computer's word after a pass")
