@@ -82,14 +82,12 @@ test:
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the first report fails the test. -g1 keeps the reports' file and line and
 # builds a good deal faster than -g. The screen reader's run on a desktop of
-# its own (label desktop) is left to the suite: under the sanitizers on a
-# loaded two-core machine its X server turned the program away ("could not
-# connect to display"), which tells nothing of the game's memory use.
+# its own is part of it: the game there is the sanitizers' build too.
 test-asan: deps
 	@$(call CONFIGURE,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
 	    "-DCMAKE_CXX_FLAGS=-O1 $(SANITIZE)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE desktop
+	@$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The tests of the work on background threads (the dictionary's load, the
 # hard level's scores, the history's writer), built with ThreadSanitizer; a
