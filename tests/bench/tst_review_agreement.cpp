@@ -78,9 +78,10 @@ private Q_SLOTS:
         // Every part holds its share, so that the parts together hold all.
         QCOMPARE(checked, (entries.size() - shard.index + shard.count - 1) / shard.count);
         // The data holds a main word as rich as the review is measured on
-        // (предоставление, with 780 words, since the main words are
-        // everyday nouns).
-        QVERIFY(richest > 700);
+        // (надругательство, with 662 words, since the main words are
+        // everyday nouns and the rare words the strong computer would say
+        // first on them are out).
+        QVERIFY(richest > 600);
     }
 };
 

@@ -215,7 +215,7 @@ private Q_SLOTS:
 
     void sizes()
     {
-        QVERIFY2(words_.words.size() >= 44000,
+        QVERIFY2(words_.words.size() >= 43000,
                  qPrintable(QString::number(words_.words.size()) + " words"));
         QVERIFY2(mainWords_.words.size() >= 1000 && mainWords_.words.size() <= 3000,
                  qPrintable(QString::number(mainWords_.words.size()) + " main words"));
@@ -454,6 +454,34 @@ private Q_SLOTS:
             // substantivised plurals
             "данные",
             "наличные",
+            // mild insults and colloquial nouns, which are words of the
+            // language; the generator keeps out slurs, obscene words and the
+            // harshest abuse only
+            "дурак",
+            "дура",
+            "идиот",
+            "придурок",
+            "хам",
+            "подлец",
+            "негодяй",
+            "урод",
+            "калека",
+            "мент",
+            "лох",
+            "жратва",
+            "задница",
+            // standard spellings, both of a pair that are two words, and the
+            // plural-only shoes players name
+            "тег",
+            "шопинг",
+            "офлайн",
+            "москит",
+            "счастье",
+            "мгновение",
+            "воскресенье",
+            "воскресение",
+            "кеды",
+            "тапки",
             // two-letter nouns a player knows
             "ад",
             "еж",
@@ -505,11 +533,29 @@ private Q_SLOTS:
             {"slur", "нацмен"},
             {"slur", "фриц"},
             {"slur", "ватник"},
-            {"insult", "придурок"},
-            {"insult", "дебил"},
-            {"insult", "урод"},
-            {"coarse", "сиська"},
-            {"coarse", "жратва"},
+            {"disability slur", "дебил"},
+            {"disability slur", "даун"},
+            {"orientation slur", "педик"},
+            {"harsh abuse", "мразь"},
+            {"harsh abuse", "ублюдок"},
+            {"vulgar", "сиська"},
+            {"vulgar", "порнуха"},
+            {"name", "чебурашка"},
+            {"name", "дюймовочка"},
+            {"brand", "матрикс"},
+            {"brand", "мессершмитт"},
+            {"fragment", "кутюр"},
+            {"fragment", "покус"},
+            {"case form", "терм"},
+            {"case form", "бакенбард"},
+            {"case form", "серпантина"},
+            {"variant spelling", "тэг"},
+            {"variant spelling", "шоппинг"},
+            {"variant spelling", "оффлайн"},
+            {"variant spelling", "москито"},
+            {"variant spelling", "счастие"},
+            {"variant spelling", "мгновенье"},
+            {"variant spelling", "желанье"},
             {"name", "амелия"},
             {"name", "юра"},
             {"adjective", "головной"},
@@ -602,10 +648,10 @@ private Q_SLOTS:
             QVERIFY2(place.contains(w), qPrintable(w));
             lastCommon = std::max(lastCommon, place.value(w));
         }
-        for (const QString &w : std::as_const(rare)) {
-            QVERIFY2(place.contains(w), qPrintable(w));
-            QVERIFY2(place.value(w) > lastCommon, qPrintable(w));
-        }
+        // a rare word may also be gone: the strong computer's first answers
+        // are read, and the rare ones among them leave the list
+        for (const QString &w : std::as_const(rare))
+            QVERIFY2(!place.contains(w) || place.value(w) > lastCommon, qPrintable(w));
     }
 
     // A noun that shares its forms with a common word of another part of
@@ -615,8 +661,14 @@ private Q_SLOTS:
     void borrowedRanksLate_data()
     {
         QTest::addColumn<QString>("word");
-        for (const char *w : {"деньга", "го", "частность", "протяжение", "той", "втора", "гран",
-                              "реал", "обо", "мол", "энд"})
+        // том and железа are common in forms of their own (томах, железы)
+        for (const char *w :
+             {"деньга", "го",       "частность", "протяжение", "той",    "втора", "гран",
+              "реал",   "обо",      "мол",       "энд",        "уж",     "парка", "леса",
+              "округа", "максима",  "жила",      "коп",        "графа",  "ворот", "спора",
+              "ком",    "пола",     "тура",      "мощи",       "знать",  "рака",  "уха",
+              "надел",  "дон",      "боб",       "ник",        "цезарь", "мари",  "виктория",
+              "майя",   "вероника", "амур"})
             QTest::newRow(w) << QString::fromUtf8(w);
     }
     void borrowedRanksLate()
@@ -746,6 +798,52 @@ private Q_SLOTS:
         }
         QVERIFY(shortWords > 3000);
         QVERIFY2(rare.size() * 100 <= shortWords * 5, qPrintable(sample(rare)));
+    }
+
+    // The strong computer says the longest fitting words first, each length
+    // in file order; with the player passing, its first 30 answers on every
+    // main word are words in use, nearly all met as written, and so is its
+    // very first answer. (The list before this was checked said a word
+    // rarer than zipf 1.5 in one answer of eleven, and first on one main
+    // word of nine: реформат, самарскит, плоидность.)
+    void strongComputerSaysKnownWords()
+    {
+        static const QHash<QString, int> frequencies = frequencyList();
+        QVERIFY2(frequencies.size() > 500000, "tools/data/wordfreq-ru-forms.tsv.gz is missing");
+        std::vector<Letters> counts(words_.words.size());
+        for (qsizetype i = 0; i < words_.words.size(); ++i)
+            QVERIFY(letterCounts(words_.words[i], counts[i]));
+        std::vector<qsizetype> byLength(words_.words.size());
+        for (qsizetype i = 0; i < words_.words.size(); ++i)
+            byLength[i] = i;
+        std::stable_sort(byLength.begin(), byLength.end(), [this](qsizetype a, qsizetype b) {
+            return words_.words[a].size() > words_.words[b].size();
+        });
+        qsizetype said = 0;
+        QStringList rare;
+        QStringList rareFirst;
+        for (const QString &m : std::as_const(mainWords_.words)) {
+            Letters pool;
+            QVERIFY(letterCounts(m, pool));
+            int answers = 0;
+            for (qsizetype i : byLength) {
+                const QString &w = words_.words[i];
+                if (answers == 30)
+                    break;
+                if (w.size() > m.size() || w == m || !contains(pool, counts[i]))
+                    continue;
+                ++said;
+                if (frequencies.value(w, 0) < 150) {
+                    rare.append(w);
+                    if (answers == 0)
+                        rareFirst.append(m + u'/' + w);
+                }
+                ++answers;
+            }
+        }
+        QVERIFY(said > 20000);
+        QVERIFY2(rare.size() * 100 <= said * 3, qPrintable(sample(rare)));
+        QVERIFY2(rareFirst.size() * 50 <= mainWords_.words.size(), qPrintable(sample(rareFirst)));
     }
 };
 
