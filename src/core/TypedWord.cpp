@@ -14,7 +14,13 @@ Letters lettersOf(const QString &word)
 {
     bool latin = false;
     bool cyrillic = false;
-    for (const QChar c : word) {
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word[i];
+        // A compound noun (плащ-палатка, ёлки-палки) joins its parts with one
+        // hyphen; a hyphen at either end or beside another is no word.
+        if (c == u'-' && i > 0 && i + 1 < word.size() && word[i - 1].isLetter() &&
+            word[i + 1].isLetter())
+            continue;
         if (!c.isLetter())
             return Letters::NotLetters;
         latin = latin || c.script() == QChar::Script_Latin;

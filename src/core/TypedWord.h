@@ -9,9 +9,10 @@ namespace TypedWord {
 // so that a word in capitals, or with a stray blank, is the same word.
 QString dictionaryForm(const QString &typed);
 
-// What a main word may be made of: letters alone (no digit, sign, blank or
-// invisible mark such as a soft hyphen), and not Latin and Cyrillic letters
-// mixed, which look alike and would never fit the same words.
+// What a main word may be made of: letters, with a hyphen between two
+// letters (one or more compound parts), and nothing else (no digit, other
+// sign, blank or invisible mark such as a soft hyphen); and not Latin and
+// Cyrillic letters mixed, which look alike and would never fit the same words.
 enum class Letters { Word, NotLetters, MixedAlphabets };
 Letters lettersOf(const QString &word);
 

@@ -2,6 +2,7 @@
 
 #include "HistoryTexts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -32,8 +33,18 @@ QString row(const QStringList &fields)
 
 } // namespace
 
-QString HistoryCsv::field(const QString &text)
+QString HistoryCsv::field(const QString &raw)
 {
+    // A spreadsheet runs a cell that begins with =, +, - or @ as a formula,
+    // and one after a tab or a carriage return too: a main word or an own
+    // word typed as "=1+2" would be run on opening the file. Such a field
+    // gets a leading apostrophe, which the spreadsheet takes as "text" and
+    // does not show. The program's own numbers (a margin of -3) are numbers.
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const bool formula =
+        !raw.isEmpty() && formulaStarts.contains(raw.front()) && !number.match(raw).hasMatch();
+    const QString text = formula ? u'\'' + raw : raw;
     const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
                        text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
     if (!quote)

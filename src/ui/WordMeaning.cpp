@@ -43,8 +43,11 @@ void addMenu(QAbstractItemView *view, std::function<QString(const QModelIndex &)
                          auto *menu = new QMenu(view);
                          menu->setObjectName(QStringLiteral("MeaningMenu"));
                          menu->setAttribute(Qt::WA_DeleteOnClose);
-                         menu->addAction(menuText(word), view,
-                                         [view, word] { open(view->window(), word); });
+                         // An entry's text takes & for its shortcut key:
+                         // doubled, the word's own & is shown as itself.
+                         QString entry = menuText(word);
+                         entry.replace(u'&', QStringLiteral("&&"));
+                         menu->addAction(entry, view, [view, word] { open(view->window(), word); });
                          menu->popup(view->viewport()->mapToGlobal(pos));
                      });
 }

@@ -1,5 +1,7 @@
+#include "DataFile.h"
 #include "GameFixture.h"
 #include "TimeText.h"
+#include "TypedWord.h"
 
 #include <QTest>
 
@@ -212,6 +214,12 @@ private Q_SLOTS:
         QTest::newRow("digits") << "12345" << notLetters;
         QTest::newRow("numero signs") << "№№№№№" << notLetters;
         QTest::newRow("hyphens") << "----" << notLetters;
+        QTest::newRow("leading hyphen") << "-плащ" << notLetters;
+        QTest::newRow("trailing hyphen") << "плащ-" << notLetters;
+        QTest::newRow("doubled hyphen") << "плащ--палатка" << notLetters;
+        QTest::newRow("hyphen beside a blank") << "плащ- палатка" << notLetters;
+        QTest::newRow("hyphen beside a digit") << "плащ-1" << notLetters;
+        QTest::newRow("an en dash") << "плащ–палатка" << notLetters;
         QTest::newRow("angle quotes") << "‹порт›" << notLetters;
         QTest::newRow("two words") << "порт сигар" << notLetters;
         QTest::newRow("a soft hyphen, invisible")
@@ -259,6 +267,37 @@ private Q_SLOTS:
         QCOMPARE(f.start(Level::Easy, QStringLiteral("Port")), StartOutcome::Started);
         QCOMPARE(f.display.mainWord, QStringLiteral("PORT"));
         QVERIFY(f.display.messages.isEmpty());
+    }
+
+    // Compound nouns are written with a hyphen: one or more inner hyphens
+    // between letters make a main word, added to the list and played with.
+    void easyTakesAHyphenatedWord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("capitals, ё") << QStringLiteral("ЁЛКИ-ПАЛКИ");
+        QTest::newRow("one hyphen") << QStringLiteral("плащ-палатка");
+        QTest::newRow("two hyphens") << QStringLiteral("во-первых-вторых");
+        QTest::newRow("one-letter part") << QStringLiteral("а-капелла");
+    }
+
+    void easyTakesAHyphenatedWord()
+    {
+        QFETCH(QString, typed);
+        GameFixture f(kWords, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
+        const QString word = TypedWord::dictionaryForm(typed);
+        f.display.answers.enqueue(true);
+        QCOMPARE(f.start(Level::Easy, typed), StartOutcome::Started);
+        QVERIFY2(f.display.messages.isEmpty(), qPrintable(f.display.messages.join(u'|')));
+        QCOMPARE(f.display.mainWord, word.toUpper());
+        QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")),
+                 before + DataFile::encode(word) + "\r\n");
+        // Listed now: the next start asks nothing.
+        f.game->finish();
+        f.display.questions.clear();
+        QCOMPARE(f.start(Level::Easy, typed), StartOutcome::Started);
+        QVERIFY(f.display.questions.isEmpty());
     }
 
     void easyUnreadableListIsReported()

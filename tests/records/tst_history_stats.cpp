@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "Dictionary.h"
 #include "FixtureFiles.h"
+#include "HistoryCsv.h"
 #include "HistoryFixture.h"
 #include "HistoryStats.h"
 
@@ -175,6 +176,71 @@ private Q_SLOTS:
 
     // The player's different words, the longest, and how many of them the
     // dictionary holds now.
+    void csvField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "кот"
+                               << "кот";
+        QTest::newRow("comma") << "кот, пёс"
+                               << "\"кот, пёс\"";
+        QTest::newRow("quote") << "a\"b"
+                               << "\"a\"\"b\"";
+        QTest::newRow("negative number") << "-3"
+                                         << "-3";
+        QTest::newRow("decimal") << "-2.5"
+                                 << "-2.5";
+        QTest::newRow("formula =") << "=1+2+3@4"
+                                   << "'=1+2+3@4";
+        QTest::newRow("formula +") << "+1"
+                                   << "'+1";
+        QTest::newRow("formula -") << "-1+2"
+                                   << "'-1+2";
+        QTest::newRow("formula @") << "@SUM(A1)"
+                                   << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("carriage return") << "\r=1"
+                                         << "\"'\r=1\"";
+        QTest::newRow("formula with a comma") << "=A1,B1"
+                                              << "\"'=A1,B1\"";
+        QTest::newRow("= inside") << "а=б"
+                                  << "а=б";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    // What a spreadsheet would run as a formula is written as text.
+    void csvField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QCOMPARE(HistoryCsv::field(text), written);
+    }
+
+    // A hand-edited main word and own words that look like formulas come
+    // out as text in the whole file; the margin stays a number.
+    void csvFileHoldsNoFormula()
+    {
+        StoredGame s;
+        s.id = 7;
+        s.game = scored(1, Level::Easy, Strength::Strong, 2, 5);
+        s.game.mainWord = QStringLiteral("=1+2+3@4");
+        const QHash<qint64, QList<SaidWord>> words{{7,
+                                                    {{QStringLiteral("=1+2"), Speaker::Player},
+                                                     {QStringLiteral("@3+4"), Speaker::Computer}}}};
+        const QStringList lines =
+            QString::fromUtf8(HistoryCsv::encode({s}, words)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 3);
+        const QStringList fields = lines[1].split(u',');
+        QCOMPARE(fields.value(5), QStringLiteral("'=1+2+3@4"));
+        QCOMPARE(fields.value(8), QStringLiteral("-3"));
+        QCOMPARE(fields.value(13), QStringLiteral("'=1+2"));
+        QCOMPARE(fields.value(14), QStringLiteral("'@3+4"));
+        for (const QString &f : fields)
+            QVERIFY2(f.isEmpty() || !QStringLiteral("=+@").contains(f.front()), qPrintable(f));
+    }
+
     void collection()
     {
         QTemporaryDir dir;

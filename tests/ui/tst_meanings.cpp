@@ -6,8 +6,10 @@
 #include "GameFolder.h"
 #include "MainWindow.h"
 #include "ReviewWindow.h"
+#include "WordMeaning.h"
 
 #include <QDesktopServices>
+#include <QListWidget>
 #include <QMenu>
 #include <QTreeWidget>
 
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void addressFromTheLists();
     void wordAddedWithYesAndWordNoLongerInTheDictionary();
     void noBrowserGivesAMessage();
+    void ampersandShownAsItself();
 
 private:
     // A game on КРОНСЛОВ: the player says слово, then finishes; the computer
@@ -272,6 +275,29 @@ void TestMeanings::noBrowserGivesAMessage()
     QVERIFY2(text.contains(kSearch + QStringLiteral("%D0%BA%D0%BE%D0%BB%D0%BE%D1%81")),
              qPrintable(text));
     QVERIFY(m_browser.urls.isEmpty());
+}
+
+// A word with & (рок&ролл) reads as itself in its entry, not with the &
+// taken for the entry's shortcut key; the address holds the & too.
+void TestMeanings::ampersandShownAsItself()
+{
+    QListWidget list;
+    list.addItems({QStringLiteral("рок&ролл"), QStringLiteral("&&")});
+    WordMeaning::addMenu(&list, [](const QModelIndex &index) { return index.data().toString(); });
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (int row = 0; row < list.count(); ++row) {
+        const QString word = list.item(row)->text();
+        QMenu *menu = contextMenu(&list, list.model()->index(row, 0));
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        // iconText is the text as the menu shows it, shortcut marks taken out.
+        QCOMPARE(menu->actions().first()->iconText(), QStringLiteral("Что значит «%1»?").arg(word));
+        menu->actions().first()->trigger();
+        menu->close();
+        QCOMPARE(m_browser.urls.size(), row + 1);
+        QCOMPARE(m_browser.urls.last(), WordMeaning::articleUrl(word));
+    }
 }
 
 KRONSLOV_UI_TEST_MAIN(TestMeanings, 800, 600, 96)
