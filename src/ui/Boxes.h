@@ -5,8 +5,10 @@
 class QWidget;
 
 // The modal boxes the game asks and tells through. Each belongs to the
-// active window, or to `owner` when none is active, so that it opens in
-// front of whatever the player is looking at.
+// active window, or to `owner`'s when none is active, so that it opens in
+// front of whatever the player is looking at; where that window goes when
+// closed (the new-game dialog), to the window it stands over, since it may
+// close while the box is open.
 namespace Boxes {
 
 // An OK box; an empty title means the application's.
