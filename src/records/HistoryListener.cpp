@@ -22,11 +22,26 @@ void HistoryListener::gameEnded(const GameResult &result)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_pending.push_back(result);
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { write(); });
+        m_pending.push_back({result, {}});
+        start();
     }
     m_wake.notify_one();
+}
+
+void HistoryListener::clear(std::function<void(bool)> done)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending.push_back({{}, done ? std::move(done) : [](bool) {}});
+        start();
+    }
+    m_wake.notify_one();
+}
+
+void HistoryListener::start()
+{
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { write(); });
 }
 
 void HistoryListener::waitForWrites()
@@ -39,18 +54,37 @@ void HistoryListener::write()
 {
     // Made, used and destroyed on this thread.
     HistoryStore store(m_folder, m_tell);
+    // Games that could not be kept yet, oldest first.
+    std::deque<GameResult> unkept;
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
-        if (m_pending.empty())
-            return; // stopped, everything written
-        const GameResult result = std::move(m_pending.front());
+        if (m_pending.empty()) {
+            // Stopped: one more try for the games not kept yet.
+            lock.unlock();
+            while (!unkept.empty() && store.record(unkept.front()))
+                unkept.pop_front();
+            return;
+        }
+        Job job = std::move(m_pending.front());
         m_pending.pop_front();
         m_writing = true;
         lock.unlock();
-        store.record(result);
-        if (m_recorded)
-            m_recorded();
+        if (job.cleared) {
+            const bool cleared = store.clear();
+            if (cleared)
+                unkept.clear();
+            job.cleared(cleared);
+        } else {
+            unkept.push_back(std::move(job.game));
+            // Kept in order: the first that fails waits with those after it.
+            while (!unkept.empty() && store.record(unkept.front()))
+                unkept.pop_front();
+            while (qsizetype(unkept.size()) > MaxUnkept)
+                unkept.pop_front();
+            if (m_recorded)
+                m_recorded();
+        }
         lock.lock();
         m_writing = false;
         if (m_pending.empty())

@@ -16,7 +16,9 @@
 // belongs to the thread that made it; the results wait under a mutex that
 // ThreadSanitizer sees. The player's notices and the news of each game kept
 // come back through `tell` and `recorded`, called on that thread. Games
-// handed over before the listener goes are all written first.
+// handed over before the listener goes are all written first. A game that
+// could not be kept (another game held the file past the wait, a full disk)
+// is kept here and written, in order, before the next game that ends.
 class HistoryListener : public GameEndListener
 {
 public:
@@ -30,10 +32,17 @@ public:
 
     // Returns once every game handed over so far is written or given up.
     void waitForWrites();
+    // Forgets every game kept, on the writer's thread, in turn with the
+    // games; `done` is called there with the outcome.
+    void clear(std::function<void(bool)> done);
+
+    // Games not kept yet, waiting for the next game's end; at most this many.
+    static constexpr qsizetype MaxUnkept = 1000;
 
 private:
     // The writer's thread: the store, then one result after another.
     void write();
+    void start();
 
     const QString m_folder;
     const HistoryStore::Tell m_tell;
@@ -41,7 +50,12 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<GameResult> m_pending;
+    // A game to keep, or the reset.
+    struct Job {
+        GameResult game;
+        std::function<void(bool)> cleared;
+    };
+    std::deque<Job> m_pending;
     bool m_writing = false;
     bool m_stop = false;
     // Started with the first game's end: a run without a game starts nothing.

@@ -1,5 +1,7 @@
 #include "HistoryStore.h"
 
+#include "DataFile.h"
+#include "HistoryReason.h"
 #include "HistorySchema.h"
 
 #include <QAtomicInt>
@@ -13,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 #include <QVariant>
 
 namespace {
@@ -25,17 +28,36 @@ constexpr char kHeader[] = "SQLite format 3";
 constexpr qint64 kSmallestPage = 512;
 constexpr int kBusyTimeoutMs = 5000;
 
-// SQLite's primary result codes that say the file itself is bad.
-constexpr int kBusy = 5;
-constexpr int kLocked = 6;
-constexpr int kCorrupt = 11;
-constexpr int kNotADatabase = 26;
+// The window's reads wait this long at most: a reader of the write-ahead
+// log waits for no writer, only for another's recovery of the log.
+constexpr int kReaderBusyMs = 100;
 
-bool damageError(const QSqlError &error)
+// The columns each table has at each version, in no order; a file that
+// lacks one, or has one of a later version, is not the version it says.
+struct Table {
+    QString name;
+    QStringList columns;
+};
+QList<Table> tablesOf(int version)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == kCorrupt || code == kNotADatabase);
+    QStringList games{"id",         "started_at", "ended_at",     "level",          "strength",
+                      "time_limit", "main_word",  "player_score", "computer_score", "margin",
+                      "ending"};
+    QList<Table> tables;
+    if (version >= 2)
+        games << QStringLiteral("daily_date") << QStringLiteral("daily_replay");
+    tables << Table{QStringLiteral("games"), games}
+           << Table{QStringLiteral("words"), {"game_id", "position", "text", "speaker"}};
+    if (version >= 2)
+        tables << Table{QStringLiteral("collection"), {"word"}};
+    return tables;
+}
+
+QString uriOf(const QString &path, const char *query)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setQuery(QLatin1String(query));
+    return url.toString(QUrl::FullyEncoded);
 }
 
 // Whole numbers: read back ten thousand times at a window's opening, a
@@ -117,8 +139,7 @@ bool HistoryStore::isAvailable() const
 void HistoryStore::close()
 {
     closeConnection();
-    if (m_state == State::Open)
-        m_state = State::Closed;
+    m_state = State::Closed;
 }
 
 bool HistoryStore::ensureOpen() const
@@ -127,11 +148,32 @@ bool HistoryStore::ensureOpen() const
         // One store of the game opens, and may move a file aside, at a time.
         static QMutex opening;
         const QMutexLocker locker(&opening);
-        m_state = openFile() ? State::Open : State::Unavailable;
-        if (m_state == State::Unavailable)
+        // A file that could not be opened is tried again at the next use:
+        // another game's lock, a full disk or a folder made writable pass.
+        const bool open = writes() ? openFile() : openReader();
+        m_state = open ? State::Open : State::Closed;
+        if (!open)
             closeConnection();
     }
     return m_state == State::Open;
+}
+
+bool HistoryStore::connect(const QString &name, const QString &options) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!db.isValid()) {
+        const QString why = QStringLiteral("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)");
+        writes() ? unavailable(why) : unreadable(why);
+        return false;
+    }
+    db.setDatabaseName(name);
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        writes() ? unavailable(db.lastError())
+                 : unreadable(HistoryReason::of(db.lastError(), m_path));
+        return false;
+    }
+    return true;
 }
 
 bool HistoryStore::openFile() const
@@ -140,38 +182,39 @@ bool HistoryStore::openFile() const
     for (int attempt = 0; attempt < 2; ++attempt) {
         Found found = Found::Ours;
         const QFileInfo info(m_path);
-        if (m_check == Check::ReadOnly && !info.exists())
+        m_openPath = m_path;
+        // A link is followed as the data files' are: only to a file of the
+        // player's in the folder itself; a dangling one would make the file
+        // wherever it leads.
+        if (info.isSymLink()) {
+            const DataFile::LinkTarget link = DataFile::followOwnLink(m_path);
+            if (!link.ok) {
+                unavailable(link.why);
+                return false;
+            }
+            m_openPath = link.path;
+        }
+        const QFileInfo target(m_openPath);
+        if (target.isDir()) {
+            unavailable(QStringLiteral("на месте файла стоит папка"));
             return false;
-        if (info.exists() && info.size() > 0) {
-            QFile file(m_path);
+        }
+        if (target.exists() && target.size() > 0) {
+            QFile file(m_openPath);
             if (!file.open(QIODevice::ReadOnly)) {
-                unavailable(QStringLiteral("файл %1 не читается").arg(fileName()));
+                unavailable(QStringLiteral("файл не читается (%1)").arg(file.errorString()));
                 return false;
             }
             const QByteArray head = file.read(sizeof kHeader);
-            if (info.size() < kSmallestPage || head != QByteArray(kHeader, sizeof kHeader))
+            if (target.size() < kSmallestPage || head != QByteArray(kHeader, sizeof kHeader))
                 found = Found::Damaged;
         }
         if (found == Found::Ours) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-            if (!db.isValid()) {
-                unavailable(QStringLiteral("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)"));
-                return false;
-            }
-            db.setDatabaseName(m_path);
             // A second game writing at the same moment is waited for.
-            db.setConnectOptions(
-                m_check == Check::ReadOnly
-                    ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY")
-                    : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-            if (!db.open()) {
-                unavailable(db.lastError().text());
+            if (!connect(m_openPath, QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs)))
                 return false;
-            }
             found = inspect();
         }
-        if (m_check == Check::ReadOnly)
-            return found == Found::Ours && readsAsItIs();
         switch (found) {
         case Found::Ours:
         case Found::Empty:
@@ -190,6 +233,54 @@ bool HistoryStore::openFile() const
     return false;
 }
 
+bool HistoryStore::openReader() const
+{
+    QString path = m_path;
+    if (QFileInfo(m_path).isSymLink()) {
+        const DataFile::LinkTarget link = DataFile::followOwnLink(m_path);
+        if (!link.ok) {
+            unreadable(link.why);
+            return false;
+        }
+        path = link.path;
+    }
+    const QFileInfo info(path);
+    // No file yet: no game kept yet, nothing to tell.
+    if (!info.exists() || (info.isFile() && info.size() == 0))
+        return false;
+    if (info.isDir()) {
+        unreadable(QStringLiteral("на месте файла стоит папка"));
+        return false;
+    }
+    // Read-only, so that neither a read-only folder nor another user's log
+    // stops the reading; where even that cannot open the log (a folder that
+    // takes no shared-memory index), the file alone is read as it is.
+    const QString options =
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kReaderBusyMs);
+    for (const char *query : {"mode=ro", "immutable=1"}) {
+        closeConnection();
+        if (!connect(uriOf(path, query), options))
+            return false;
+        switch (inspect()) {
+        case Found::Ours:
+            return m_version > 0;
+        case Found::Empty:
+            return false; // being made by the writer
+        case Found::Foreign:
+        case Found::Newer:
+        case Found::Damaged:
+            unreadable(QStringLiteral("файл повреждён, записан другой программой или более новой "
+                                      "версией игры"));
+            return false;
+        case Found::Unusable:
+            break;
+        }
+    }
+    if (m_inspectError && !HistoryReason::isBusy(*m_inspectError))
+        unreadable(HistoryReason::of(*m_inspectError, m_path));
+    return false;
+}
+
 HistoryStore::Found HistoryStore::inspect() const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
@@ -202,36 +293,72 @@ HistoryStore::Found HistoryStore::inspect() const
     QVariant applicationId, version, tables, check;
     // One snapshot for all of them: another game may be making the file
     // meanwhile, and its tables without its marks would look foreign.
-    const bool read =
-        q.exec(QStringLiteral("BEGIN")) &&
-        value(QStringLiteral("SELECT count(*) FROM sqlite_master"), tables) &&
-        value(QStringLiteral("PRAGMA application_id"), applicationId) &&
-        value(QStringLiteral("PRAGMA user_version"), version) &&
-        (m_check != Check::Checked || value(QStringLiteral("PRAGMA quick_check"), check));
-    const QSqlError error = q.lastError();
-    q.exec(QStringLiteral("COMMIT"));
+    bool read = q.exec(QStringLiteral("BEGIN")) &&
+                value(QStringLiteral("SELECT count(*) FROM sqlite_master"), tables) &&
+                value(QStringLiteral("PRAGMA application_id"), applicationId) &&
+                value(QStringLiteral("PRAGMA user_version"), version) &&
+                (m_check != Check::Checked || value(QStringLiteral("PRAGMA quick_check"), check));
+    m_inspectError = std::make_unique<QSqlError>(q.lastError());
+    const bool ours = read && applicationId.toInt() == ApplicationId &&
+                      version.toInt() <= SchemaVersion && version.toInt() > 0;
+    const bool whole = ours && hasTablesOf(version.toInt());
+    QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("COMMIT"));
     if (!read) {
-        if (damageError(error))
+        if (HistoryReason::isDamage(*m_inspectError))
             return Found::Damaged;
-        // Busy past the timeout or unreadable: not the file's fault.
-        unavailable(error.text());
+        // Busy past the timeout or unreadable: not the file's fault. The
+        // reader tells once it has tried every way.
+        if (writes())
+            unavailable(*m_inspectError);
         return Found::Unusable;
     }
     if (m_check == Check::Checked && check.toString() != QLatin1String("ok"))
         return Found::Damaged;
-    if (applicationId.toInt() == ApplicationId)
-        return version.toInt() > SchemaVersion ? Found::Newer : Found::Ours;
+    if (applicationId.toInt() == ApplicationId) {
+        if (version.toInt() > SchemaVersion)
+            return Found::Newer;
+        // A marked file of no version, or one whose tables are not its
+        // version's, was never written whole by the game.
+        if (version.toInt() == 0 && tables.toInt() == 0)
+            return Found::Empty;
+        if (!whole)
+            return Found::Damaged;
+        m_version = version.toInt();
+        return Found::Ours;
+    }
     if (applicationId.toInt() == 0 && version.toInt() == 0 && tables.toInt() == 0)
         return Found::Empty;
     return Found::Foreign;
 }
 
-bool HistoryStore::readsAsItIs() const
+bool HistoryStore::hasTablesOf(int version) const
 {
-    // Nothing is brought up to date in a run that writes nothing.
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() &&
-           q.value(0).toInt() == SchemaVersion;
+    for (const Table &table : tablesOf(version)) {
+        if (!q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table.name)))
+            return false;
+        QStringList found;
+        while (q.next())
+            found << q.value(0).toString();
+        QStringList wanted = table.columns;
+        found.sort();
+        wanted.sort();
+        if (found != wanted)
+            return false;
+    }
+    // No table of a later version either: its step would fail on it.
+    if (version < SchemaVersion) {
+        for (const Table &table : tablesOf(SchemaVersion)) {
+            bool known = false;
+            for (const Table &mine : tablesOf(version))
+                known = known || mine.name == table.name;
+            if (!known && (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = '%1'")
+                                       .arg(table.name)) ||
+                           q.next()))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool HistoryStore::writeAheadLog(QSqlQuery &q)
@@ -244,9 +371,7 @@ bool HistoryStore::writeAheadLog(QSqlQuery &q)
     for (;;) {
         if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next())
             return q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-        bool ok = false;
-        const int code = q.lastError().nativeErrorCode().toInt(&ok) & 0xff;
-        if (!ok || (code != kBusy && code != kLocked) || clock.hasExpired(kBusyTimeoutMs))
+        if (!HistoryReason::isBusy(q.lastError()) || clock.hasExpired(kBusyTimeoutMs))
             return false;
         QThread::msleep(5);
     }
@@ -261,12 +386,12 @@ bool HistoryStore::prepareSchema() const
     // cut would need.
     if (!writeAheadLog(q) || !q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")) ||
         !q.exec(QStringLiteral("PRAGMA foreign_keys=ON"))) {
-        unavailable(q.lastError().text());
+        unavailable(q.lastError());
         return false;
     }
     // Read again under the write lock: another game may have just made it.
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        unavailable(q.lastError().text());
+        unavailable(q.lastError());
         return false;
     }
     int version = 0;
@@ -274,15 +399,17 @@ bool HistoryStore::prepareSchema() const
         version = q.value(0).toInt();
     QString error;
     if (version < SchemaVersion && !HistorySchema::upgrade(db, version, &error)) {
-        q.exec(QStringLiteral("ROLLBACK"));
-        unavailable(error);
+        const QSqlError why = QSqlQuery(db).lastError();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        unavailable(QSqlError(error, {}, QSqlError::StatementError, why.nativeErrorCode()));
         return false;
     }
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        unavailable(q.lastError().text());
-        q.exec(QStringLiteral("ROLLBACK"));
+        unavailable(q.lastError());
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     }
+    m_version = SchemaVersion;
     return true;
 }
 
@@ -299,12 +426,12 @@ bool HistoryStore::moveAside() const
     }
     const QString asidePath = QDir(m_folder).filePath(aside);
     if (!QFile::rename(m_path, asidePath)) {
-        unavailable(QStringLiteral("файл %1 испорчен, а отложить его не удалось").arg(fileName()));
+        unavailable(QStringLiteral("файл повреждён, а отложить его не удалось"));
         return false;
     }
     // Its log goes with it; the shared-memory index is rebuilt from the log.
-    QFile::rename(m_path + QStringLiteral("-wal"), asidePath + QStringLiteral("-wal"));
-    QFile::remove(m_path + QStringLiteral("-shm"));
+    QFile::rename(m_openPath + QStringLiteral("-wal"), asidePath + QStringLiteral("-wal"));
+    QFile::remove(m_openPath + QStringLiteral("-shm"));
     tell(Notice::MovedAside,
          QStringLiteral("Файл статистики %1 повреждён, записан другой программой или более "
                         "новой версией игры. Он сохранён под именем %2, а статистика "
@@ -324,14 +451,40 @@ void HistoryStore::closeConnection() const
     QSqlDatabase::removeDatabase(m_connection);
 }
 
+void HistoryStore::unavailable(const QSqlError &error) const
+{
+    if (!HistoryReason::isBusy(error)) {
+        unavailable(HistoryReason::of(error, m_path));
+        return;
+    }
+    HistoryReason::of(error, m_path); // logged
+    if (m_toldDelayed)
+        return;
+    m_toldDelayed = true;
+    tell(Notice::Delayed,
+         QStringLiteral("Файл статистики %1 занят другой запущенной игрой. Эта игра будет "
+                        "записана в статистику вместе со следующей.")
+             .arg(m_path));
+}
+
 void HistoryStore::unavailable(const QString &why) const
 {
     if (m_toldUnavailable)
         return;
     m_toldUnavailable = true;
     tell(Notice::NotKept,
-         QStringLiteral("Статистика игр не сохраняется (%1). Игра продолжается как обычно.")
-             .arg(why.trimmed()));
+         QStringLiteral("Статистика игр не сохраняется: %1 (файл %2). Игра продолжается как "
+                        "обычно.")
+             .arg(why.trimmed(), m_path));
+}
+
+void HistoryStore::unreadable(const QString &why) const
+{
+    if (m_check == Check::ReadOnly || m_toldUnavailable)
+        return;
+    m_toldUnavailable = true;
+    tell(Notice::NotRead,
+         QStringLiteral("Статистику не удалось прочитать: %1 (файл %2).").arg(why, m_path));
 }
 
 void HistoryStore::tell(Notice notice, const QString &text) const
@@ -342,17 +495,35 @@ void HistoryStore::tell(Notice notice, const QString &text) const
 
 bool HistoryStore::record(const GameResult &result)
 {
-    if (m_check == Check::ReadOnly || !ensureOpen())
+    if (!writes() || !ensureOpen())
         return false;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    QSqlQuery q(db);
     const auto fail = [&] {
-        const QString why = q.lastError().text();
-        q.exec(QStringLiteral("ROLLBACK"));
+        const QSqlError why = q.lastError();
+        // A statement that failed half-way leaves the transaction open: it
+        // is ended here, on a query of its own, or every later game of the
+        // run, and every other game's, would wait for it.
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         unavailable(why);
         return false;
     };
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail();
+    // The day counts at a game's end, under the write lock: the first game
+    // of the date played out, in whichever game it was started.
+    bool replay = result.dailyReplay;
+    if (result.isDaily() && !result.cutShort() && !replay) {
+        q.prepare(QStringLiteral("SELECT 1 FROM games WHERE daily_date = ? AND daily_replay = 0 "
+                                 "AND ending IN (?, ?) LIMIT 1"));
+        q.addBindValue(result.dailyDate.toString(Qt::ISODate));
+        q.addBindValue(endingCode(GameEnding::ComputerOutOfWords));
+        q.addBindValue(endingCode(GameEnding::Finished));
+        if (!q.exec())
+            return fail();
+        replay = q.next();
+        q.finish();
+    }
     q.prepare(QStringLiteral(
         "INSERT INTO games (started_at, ended_at, level, strength, time_limit, main_word, "
         "player_score, computer_score, margin, ending, daily_date, daily_replay) "
@@ -369,7 +540,7 @@ bool HistoryStore::record(const GameResult &result)
     q.addBindValue(endingCode(result.ending));
     q.addBindValue(result.isDaily() ? QVariant(result.dailyDate.toString(Qt::ISODate))
                                     : QVariant(QMetaType(QMetaType::QString)));
-    q.addBindValue(result.dailyReplay ? 1 : 0);
+    q.addBindValue(replay ? 1 : 0);
     if (!q.exec())
         return fail();
     const qint64 id = q.lastInsertId().toLongLong();
@@ -405,9 +576,11 @@ QList<StoredGame> HistoryStore::games() const
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(
-            "SELECT id, started_at, ended_at, level, strength, time_limit, main_word, "
-            "player_score, computer_score, ending, daily_date, daily_replay FROM games "
-            "ORDER BY ended_at DESC, id DESC")))
+                    "SELECT id, started_at, ended_at, level, strength, time_limit, main_word, "
+                    "player_score, computer_score, ending, %1 FROM games "
+                    "ORDER BY ended_at DESC, id DESC")
+                    .arg(m_version >= 2 ? QStringLiteral("daily_date, daily_replay")
+                                        : QStringLiteral("NULL, 0"))))
         return list;
     while (q.next()) {
         StoredGame s;
@@ -471,7 +644,11 @@ QStringList HistoryStore::playerWords() const
         return words;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT word FROM collection")))
+    // A first version's file, read as it is, has no collection yet.
+    if (!q.exec(m_version >= 2
+                    ? QStringLiteral("SELECT word FROM collection")
+                    : QStringLiteral("SELECT DISTINCT text FROM words WHERE speaker = %1")
+                          .arg(kPlayerCode)))
         return words;
     while (q.next())
         words.append(q.value(0).toString());
@@ -480,7 +657,7 @@ QStringList HistoryStore::playerWords() const
 
 bool HistoryStore::dailyCounted(const QDate &date) const
 {
-    if (!date.isValid() || !ensureOpen())
+    if (!date.isValid() || !ensureOpen() || m_version < 2)
         return false;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.prepare(QStringLiteral("SELECT 1 FROM games WHERE daily_date = ? AND daily_replay = 0 "
@@ -493,15 +670,15 @@ bool HistoryStore::dailyCounted(const QDate &date) const
 
 bool HistoryStore::clear()
 {
-    if (m_check == Check::ReadOnly || !ensureOpen())
+    if (!writes() || !ensureOpen())
         return false;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (q.exec(QStringLiteral("BEGIN IMMEDIATE")) && q.exec(QStringLiteral("DELETE FROM words")) &&
         q.exec(QStringLiteral("DELETE FROM collection")) &&
         q.exec(QStringLiteral("DELETE FROM games")) && q.exec(QStringLiteral("COMMIT")))
         return true;
-    const QString why = q.lastError().text();
-    q.exec(QStringLiteral("ROLLBACK"));
+    const QSqlError why = q.lastError();
+    QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));
     unavailable(why);
     return false;
 }

@@ -9,7 +9,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QSqlError;
 class QSqlQuery;
 
 // history.sqlite in the play folder: one row for every game that ended, its
@@ -17,10 +19,12 @@ class QSqlQuery;
 // (write-ahead log, a busy timeout, one transaction a game).
 //
 // Nothing is opened before it is first needed: the SQL plugin and the file
-// cost start-up nothing. A file that is damaged, another program's or of a
-// newer schema is never written to: it is moved aside under a dated name and
-// a new one is started. Where the history cannot be kept (a read-only folder,
-// a full disk) the game plays on; each of these is told once through `tell`.
+// cost start-up nothing. The writer never writes to a file that is damaged,
+// another program's, of a newer schema or missing a table or column its
+// version has: it moves it aside under a dated name and starts a new one.
+// Where the history cannot be kept (a read-only folder, a full disk) the game
+// plays on; each of these is told once through `tell`, naming the file and
+// the reason, and every later game tries again.
 class HistoryStore
 {
 public:
@@ -31,16 +35,21 @@ public:
     static constexpr int ApplicationId = 0x4B524E53;
     static QString fileName() { return QStringLiteral("history.sqlite"); }
 
-    // What the player is told of: a file moved aside, or no history kept.
-    enum class Notice { MovedAside, NotKept };
+    // What the player is told of: a file moved aside, no history kept, a
+    // game kept later (another game holds the file), or a history that
+    // cannot be read.
+    enum class Notice { MovedAside, NotKept, Delayed, NotRead };
     using Tell = std::function<void(Notice notice, const QString &text)>;
 
-    // How far a file is trusted when it is opened: Checked reads every page
-    // of it first (PRAGMA quick_check), which a large history takes tens of
-    // milliseconds for, and is for the writer on its own thread; Trusted
-    // looks at its header, owner and version only, for the window's reads;
-    // ReadOnly reads a file that is there as Trusted does and never makes,
-    // changes or moves one, for a run that writes nothing, and tells nothing.
+    // How a file is opened. Checked is the writer's, on its own thread: it
+    // reads every page first (PRAGMA quick_check), which a large history
+    // takes tens of milliseconds for, makes and brings the file up to date
+    // and moves a bad one aside. Trusted is the window's: it only reads,
+    // through a read-only connection that takes no write lock and needs no
+    // write access (another game writing meanwhile is not waited for), looks
+    // at the header, owner, version and tables, never makes, changes or
+    // moves a file, and tells what it cannot read. ReadOnly reads as Trusted
+    // does and tells nothing, for a run that writes nothing.
     enum class Check { Checked, Trusted, ReadOnly };
 
     explicit HistoryStore(const QString &folder, Tell tell = {}, Check check = Check::Checked);
@@ -51,7 +60,10 @@ public:
     QString path() const { return m_path; }
     void setTell(Tell tell) { m_tell = std::move(tell); }
 
-    // Keeps one game; false when it could not be kept (told once).
+    // Keeps one game; false when it could not be kept (told once). A game
+    // of the day played out counts for its date unless one counts already,
+    // whichever game of the date started first; otherwise it is kept as a
+    // replay.
     bool record(const GameResult &result);
 
     // Every game, newest first, without its words.
@@ -64,7 +76,8 @@ public:
     QStringList playerWords() const;
     // A daily game of `date` is kept that was neither cut short nor a replay.
     bool dailyCounted(const QDate &date) const;
-    // Forgets every game; the honour board is another file and stays.
+    // Forgets every game (the writer's alone); the honour board is another
+    // file and stays.
     bool clear();
 
     // Opens the file if it is not open yet; false where no history is kept.
@@ -74,28 +87,41 @@ public:
     void close();
 
 private:
-    enum class State { Closed, Open, Unavailable };
+    enum class State { Closed, Open };
 
     bool ensureOpen() const;
     bool openFile() const;
+    bool openReader() const;
+    bool connect(const QString &name, const QString &options) const;
+    bool writes() const { return m_check == Check::Checked; }
     // What the file holds: ours, nothing yet, not ours, or nothing we can
     // tell while it cannot be read.
     enum class Found { Ours, Empty, Foreign, Newer, Damaged, Unusable };
     Found inspect() const;
+    bool hasTablesOf(int version) const;
     bool prepareSchema() const;
-    bool readsAsItIs() const;
     static bool writeAheadLog(QSqlQuery &q);
     bool moveAside() const;
     void closeConnection() const;
     void unavailable(const QString &why) const;
+    void unavailable(const QSqlError &error) const;
+    void unreadable(const QString &why) const;
     void tell(Notice notice, const QString &text) const;
 
     QString m_folder;
     QString m_path;
+    // The file opened: m_path, or where a link of the player's in the folder
+    // leads.
+    mutable QString m_openPath;
     QString m_connection;
     Tell m_tell;
     Check m_check;
     // Opened on first use from the const readers too.
     mutable State m_state = State::Closed;
+    // The open file's schema version.
+    mutable int m_version = 0;
+    // Why the last look at the file could not read it.
+    mutable std::unique_ptr<QSqlError> m_inspectError;
     mutable bool m_toldUnavailable = false;
+    mutable bool m_toldDelayed = false;
 };

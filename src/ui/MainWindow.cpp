@@ -708,8 +708,21 @@ void MainWindow::openMyWords()
 
 void MainWindow::openStats()
 {
-    if (!m_statsWindow)
+    if (!m_statsWindow) {
         m_statsWindow = new StatsWindow(*m_history, *m_game, this, screen());
+        if (!m_folders.readOnly)
+            m_statsWindow->setClear([this](std::function<void(bool)> done) {
+                m_historyListener->clear([this, done = std::move(done)](bool cleared) {
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, done, cleared] {
+                            m_history->close();
+                            done(cleared);
+                        },
+                        Qt::QueuedConnection);
+                });
+            });
+    }
     WindowPlacement::bringToFront(m_statsWindow);
 }
 
@@ -723,8 +736,9 @@ void MainWindow::gameRecorded()
 
 bool MainWindow::dailyCounted(const QDate &date)
 {
-    // A game handed to the writer a moment ago is written in a millisecond.
-    m_historyListener->waitForWrites();
+    // Read as the file is, waiting for no writer: a game of this run that
+    // counted is known without it (CountedDays), and one still being
+    // written elsewhere is told a replay when it is kept.
     return m_history->dailyCounted(date);
 }
 

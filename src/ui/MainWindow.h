@@ -69,7 +69,7 @@ public:
     // Writes each game that ends to the history, on a thread of its own.
     HistoryListener &historyListener() { return *m_historyListener; }
     // A daily game of `date` is kept that counted (HistoryStore::dailyCounted),
-    // the games that have just ended included.
+    // as the file is now: the writer is not waited for.
     bool dailyCounted(const QDate &date);
 
     // The word of the day: where today's date comes from (the local date by

@@ -340,9 +340,18 @@ void StatsWindow::resetStats()
                          QStringLiteral("Сбросить статистику")))
         return;
     delete m_review;
-    if (!m_store.clear())
-        Boxes::message(this, QStringLiteral("Статистику не удалось сбросить."));
-    refresh();
+    const auto done = [self = QPointer<StatsWindow>(this)](bool cleared) {
+        if (!self)
+            return;
+        if (!cleared)
+            Boxes::message(self, QStringLiteral("Статистику не удалось сбросить."));
+        self->refresh();
+    };
+    // The writer resets it: this window waits for no lock.
+    if (m_clear)
+        m_clear(done);
+    else
+        done(false);
 }
 
 QString StatsWindow::exportTo(const QString &path)

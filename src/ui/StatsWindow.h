@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class Game;
 class HistoryStore;
 class HistoryTableModel;
@@ -29,6 +31,10 @@ public:
 
     // Reads the history again.
     void refresh();
+    // How the reset is made: on the history writer's thread, `done` called
+    // back on this one. None in a run that writes nothing.
+    using Clear = std::function<void(std::function<void(bool)> done)>;
+    void setClear(Clear clear) { m_clear = std::move(clear); }
     // Opens the review of the history's row `row`, newest first.
     void openGame(int row);
     // Writes the history as CSV to `path`; the player's error text, or empty.
@@ -59,4 +65,5 @@ private:
     QTableView *m_history = nullptr;
     HistoryTableModel *m_model = nullptr;
     QPointer<ReviewWindow> m_review;
+    Clear m_clear;
 };

@@ -194,13 +194,14 @@ void TestNewGameDialog::enterAtOnceIsRefused()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-    // The real message box, with the program's name as its title, over the dialog.
+    // The real message box, with the program's name as its title, over the
+    // dialog but the main window's, since the dialog goes when it closes.
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].kind, QStringLiteral("message"));
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Слишком маленькое слово!"));
     QCOMPARE(boxes.seen[0].title, QStringLiteral("Кронслов"));
     QCOMPARE(boxes.seen[0].buttons.size(), 1);
-    QCOMPARE(boxes.seen[0].parent.data(), static_cast<QWidget *>(d.data()));
+    QCOMPARE(boxes.seen[0].parent.data(), static_cast<QWidget *>(&w));
     QVERIFY(d && d->isVisible());
     QVERIFY(edit(d, QStringLiteral("InputWord"))->text().isEmpty());
     QVERIFY(!w.game().state().gameOn);

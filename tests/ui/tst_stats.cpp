@@ -178,7 +178,7 @@ private Q_SLOTS:
         click(button(stats, QStringLiteral("ResetStats")));
         QCOMPARE(history->model()->rowCount(), 1);
         click(button(stats, QStringLiteral("ResetStats")));
-        QCOMPARE(history->model()->rowCount(), 0);
+        QTRY_COMPARE(history->model()->rowCount(), 0); // reset by the writer
         QCOMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen[0].title, QStringLiteral("Сбросить статистику"));
         QVERIFY(boxes.seen[0].text.contains(QStringLiteral("Таблица рекордов останется прежней")));

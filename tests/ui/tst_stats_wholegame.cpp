@@ -173,8 +173,8 @@ private Q_SLOTS:
         QCOMPARE(cell(tallies, all, QStringLiteral("Доля")), QStringLiteral("50 %"));
     }
 
-    // A daily game counts as soon as it has ended, through the main window
-    // that waits for the writer; a replay and a game cut short do not.
+    // A daily game counts once it is kept, through the main window, which
+    // reads the file as it is and waits for no writer; a replay does not.
     void dailyCountedAtOnce()
     {
         GameFolder folder(words(), GameFolder::defaultMainWords(), GameFolder::boardOf(100));
@@ -187,10 +187,12 @@ private Q_SLOTS:
         replay.dailyDate = day;
         replay.dailyReplay = true;
         w.historyListener().gameEnded(replay);
+        w.historyListener().waitForWrites();
         QVERIFY(!w.dailyCounted(day));
         GameResult counted = replay;
         counted.dailyReplay = false;
         w.historyListener().gameEnded(counted);
+        w.historyListener().waitForWrites();
         QVERIFY(w.dailyCounted(day));
         QVERIFY(!w.dailyCounted(day.addDays(1)));
     }
