@@ -211,6 +211,12 @@ private Q_SLOTS:
         QTest::newRow("another program's database") << "foreign";
         QTest::newRow("a newer schema") << "newer";
         QTest::newRow("a damaged page") << "damaged page";
+        QTest::newRow("a header, then garbage") << "header";
+        // Our marks on tables that are not their version's.
+        QTest::newRow("marked, no tables") << "no tables";
+        QTest::newRow("words dropped") << "no words";
+        QTest::newRow("first version with the second's columns") << "mixed";
+        QTest::newRow("a column missing") << "no column";
     }
 
     void untrustedFileMovedAside()
@@ -239,6 +245,26 @@ private Q_SLOTS:
             for (qsizetype i = 4096 * 2; i < 4096 * 3; ++i)
                 bytes[i] = char(0xA5);
             writeAll(path, bytes);
+        } else if (kind == "header") {
+            writeAll(path, QByteArray("SQLite format 3", 16) + QByteArray(4080, '\x5a'));
+        } else if (kind == "no tables") {
+            Raw raw(path);
+            QVERIFY(raw.exec(QStringLiteral("CREATE TABLE t (x)")));
+            QVERIFY(raw.exec(QStringLiteral("DROP TABLE t")));
+            QVERIFY(raw.exec(
+                QStringLiteral("PRAGMA application_id = %1").arg(HistoryStore::ApplicationId)));
+            QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
+        } else if (kind == "no words" || kind == "mixed" || kind == "no column") {
+            ours(2);
+            Raw raw(path);
+            if (kind == "no words") {
+                QVERIFY(raw.exec(QStringLiteral("DROP TABLE words")));
+            } else if (kind == "mixed") {
+                QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+            } else {
+                QVERIFY(raw.exec(QStringLiteral("ALTER TABLE games DROP COLUMN daily_replay")));
+            }
+            QVERIFY(raw.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
         } else if (kind == "foreign") {
             Raw raw(path);
             QVERIFY(raw.exec(QStringLiteral("CREATE TABLE notes (id INTEGER, text TEXT)")));
