@@ -50,6 +50,12 @@ void HistoryListener::waitForWrites()
     m_idle.wait(lock, [this] { return m_pending.empty() && !m_writing; });
 }
 
+qsizetype HistoryListener::queued()
+{
+    const std::lock_guard lock(m_mutex);
+    return qsizetype(m_pending.size());
+}
+
 void HistoryListener::write()
 {
     // Made, used and destroyed on this thread.

@@ -32,6 +32,8 @@ public:
 
     // Returns once every game handed over so far is written or given up.
     void waitForWrites();
+    // The games and resets handed over that the writer has not taken up yet.
+    qsizetype queued();
     // Forgets every game kept, on the writer's thread, in turn with the
     // games; `done` is called there with the outcome.
     void clear(std::function<void(bool)> done);

@@ -434,6 +434,8 @@ private Q_SLOTS:
             auto holder = std::make_shared<LockHolder>(dir.filePath(HistoryStore::fileName()));
             QVERIFY(holder->held());
             listener.gameEnded(numbered(1));
+            // The writer has taken it up and waits for the lock.
+            QTRY_COMPARE(listener.queued(), 0);
             // Let go from elsewhere while this thread waits for the writer.
             other = std::thread([holder, &released]() mutable {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -442,9 +444,10 @@ private Q_SLOTS:
             });
         }
         listener.waitForWrites();
-        QVERIFY(released);
-        QCOMPARE(HistoryStore(dir.path()).games().size(), 2);
+        const bool releasedFirst = released;
         other.join();
+        QVERIFY(releasedFirst);
+        QCOMPARE(HistoryStore(dir.path()).games().size(), 2);
     }
 
     // Only a played-out game of the day that was no replay makes the day
