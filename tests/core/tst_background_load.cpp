@@ -6,6 +6,7 @@
 #include "DataFile.h"
 #include "FixtureFiles.h"
 #include "Game.h"
+#include "GameResult.h"
 #include "HardLevelCounts.h"
 #include "LetterFit.h"
 #include "RecordingDisplay.h"
@@ -278,6 +279,41 @@ private Q_SLOTS:
         QVERIFY(!seen.startFinished);
         QVERIFY(!game.state().gameOn);
         QVERIFY(!display.openingScheduled);
+    }
+
+    // After a game of the word of the day, a hard start that waits for its
+    // counts is an ordinary game: it carries no date, so that it counts for
+    // the honour board and not as the day's.
+    void waitingHardStartAfterADailyGameIsNoDailyGame()
+    {
+        DeliveredFolder folder;
+        RecordingDisplay display;
+        Background background;
+        Game game(display, folder.path());
+        QFile::remove(game.countsCachePath());
+        struct Ends : GameEndListener {
+            QList<GameResult> results;
+            void gameEnded(const GameResult &r) override { results << r; }
+        } ends;
+        game.addGameEndListener(&ends);
+        game.loadInBackground(background.notifier());
+        NewGameSettings daily{Level::Medium};
+        daily.mainWord = QStringLiteral("кронслов");
+        daily.dailyDate = QDate(2026, 3, 8);
+        game.askForNewGame();
+        QCOMPARE(game.start(daily), StartOutcome::Started);
+        game.finish(); // waits for the load; the counts start now
+        QCOMPARE(ends.results.size(), 1);
+        QCOMPARE(ends.results[0].dailyDate, QDate(2026, 3, 8));
+        if (startHard(game) != StartOutcome::Waiting)
+            QSKIP("the counts were there before the hard start");
+        QVERIFY(finishUntil(game, [&] { return !game.isStartWaiting(); }));
+        QVERIFY(game.state().gameOn);
+        game.finish();
+        QCOMPARE(ends.results.size(), 2);
+        QCOMPARE(ends.results[1].level, Level::Hard);
+        QVERIFY(!ends.results[1].isDaily());
+        QVERIFY(!ends.results[1].dailyReplay);
     }
 
     // Problems of the files come out as they do on one thread.

@@ -88,8 +88,8 @@ private:
 
 GameResult numbered(int n)
 {
-    GameResult g = game(n, Level::Easy, Strength::Strong, {QStringLiteral("кот")},
-                        {QStringLiteral("нос")});
+    GameResult g =
+        game(n, Level::Easy, Strength::Strong, {QStringLiteral("кот")}, {QStringLiteral("нос")});
     g.mainWord = QStringLiteral("ИГРА%1").arg(n);
     return g;
 }
@@ -106,8 +106,8 @@ QStringList mainWordsOldestFirst(const QList<StoredGame> &games)
 void checkRussian(const QStringList &texts)
 {
     for (const QString &text : texts) {
-        for (const char *english : {"database", "attempt", "unable", "Parameter", "locked",
-                                    "duplicate", "disk", "SQL"})
+        for (const char *english :
+             {"database", "attempt", "unable", "Parameter", "locked", "duplicate", "disk", "SQL"})
             QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
     }
 }
@@ -367,9 +367,9 @@ private Q_SLOTS:
         }
         {
             Raw raw(path);
-            QVERIFY(raw.exec(QStringLiteral(
-                "CREATE TRIGGER fails BEFORE INSERT ON words WHEN NEW.text = 'сбой' "
-                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")));
+            QVERIFY(raw.exec(
+                QStringLiteral("CREATE TRIGGER fails BEFORE INSERT ON words WHEN NEW.text = 'сбой' "
+                               "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")));
         }
         Told told;
         HistoryStore store(dir.path(), told.tell());
@@ -408,9 +408,10 @@ private Q_SLOTS:
                 QVERIFY(p->readAllStandardOutput().contains("kept"));
             }
             Raw raw(dir.filePath(HistoryStore::fileName()));
-            QCOMPARE(raw.count(QStringLiteral("SELECT count(*) FROM games WHERE daily_date = '%1'")
-                                   .arg(date)),
-                     2);
+            QCOMPARE(
+                raw.count(
+                    QStringLiteral("SELECT count(*) FROM games WHERE daily_date = '%1'").arg(date)),
+                2);
             QCOMPARE(raw.count(QStringLiteral("SELECT count(*) FROM games WHERE daily_date = '%1' "
                                               "AND daily_replay = 0")
                                    .arg(date)),

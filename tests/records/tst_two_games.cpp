@@ -6,6 +6,7 @@
 #include "FixtureFiles.h"
 #include "FolderLock.h"
 #include "OwnWords.h"
+#include "RecordStep.h"
 #include "RecordingDisplay.h"
 #include "RecordsFile.h"
 
@@ -340,6 +341,35 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(lines.begin(), lines.end()), expected);
         // Each game's words in its own order.
         QVERIFY(lines.indexOf(QStringLiteral("кот1")) < lines.indexOf(QStringLiteral("кот400")));
+    }
+
+    // The name typed is written under the lock, with the board read again:
+    // while another game holds it, the record is told as not written and the
+    // board is left as the other game leaves it; once the lock is free, a
+    // record goes in.
+    void nameWrittenOnlyUnderTheLock()
+    {
+        QTemporaryDir dir;
+        const QString board = dir.filePath(QStringLiteral("records.dat"));
+        writeAll(board, fileOf(earlierLines()));
+        RecordStep step(dir.path());
+        QCOMPARE(step.begin(1, 20, QStringLiteral("ПОРТ")).kind,
+                 RecordStep::Outcome::Kind::NeedsName);
+        Game holder({QStringLiteral("hold"), dir.path()});
+        QVERIFY(holder.waitFor(QStringLiteral("held")));
+        const RecordStep::Outcome late = step.enterName(QStringLiteral("Вася"));
+        QCOMPARE(late.kind, RecordStep::Outcome::Kind::Failed);
+        QVERIFY2(late.text.contains(QStringLiteral("заняты другой запущенной игрой")),
+                 qPrintable(late.text));
+        QCOMPARE(readAll(board), fileOf(earlierLines()));
+        QCOMPARE(tempFiles(dir.path()), QStringList());
+        holder.kill();
+
+        RecordStep again(dir.path());
+        QCOMPARE(again.begin(1, 20, QStringLiteral("ПОРТ")).kind,
+                 RecordStep::Outcome::Kind::NeedsName);
+        QCOMPARE(again.enterName(QStringLiteral("Вася")).kind, RecordStep::Outcome::Kind::Entered);
+        QVERIFY(linesOf(board).contains(QStringLiteral("1,20,ПОРТ,Вася")));
     }
 
     // A game that cannot have the lock in time says so, asks nothing and

@@ -5,13 +5,16 @@
 #include "FileRewrite.h"
 #include "FixtureFiles.h"
 #include "FolderLock.h"
+#include "PosixFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -219,6 +222,49 @@ private Q_SLOTS:
         const FolderLock lock(linked.path(), 0);
         QVERIFY(!lock.acquired());
         QCOMPARE(readAll(linked.filePath(QStringLiteral("target"))), QByteArray("x"));
+    }
+
+    // Within one process the lock is the thread's that holds it: another
+    // thread (an own word's removal on its thread, a Yes on the window's)
+    // waits for it and does not share it.
+    void lockNotSharedBetweenThreads()
+    {
+        QTemporaryDir dir;
+        const FolderLock held(dir.path(), 0);
+        QVERIFY(held.acquired());
+        bool otherGotIt = true;
+        QString why;
+        std::thread other([&] {
+            const FolderLock lock(dir.path(), 100);
+            otherGotIt = lock.acquired();
+            why = lock.reason();
+        });
+        other.join();
+        QVERIFY(!otherGotIt);
+        QVERIFY2(why.contains(QStringLiteral("другой запущенной игрой")), qPrintable(why));
+    }
+
+    // A write the file system takes only part of without an error (FUSE,
+    // NFS, a signal) goes on from where it stopped.
+    void shortWritesGoOn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("words.dat"));
+        const int fd = PosixFile::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QByteArray text;
+        for (int i = 0; i < 500; ++i)
+            text += "слово" + QByteArray::number(i) + "\r\n";
+        static int calls = 0;
+        calls = 0;
+        const PosixFile::WriteFn fewBytes = [](int f, const void *buffer, size_t size) {
+            ++calls;
+            return ::write(f, buffer, size < 5 ? size : 5);
+        };
+        QCOMPARE(PosixFile::writeAll(fd, text, fewBytes), 0);
+        QCOMPARE(PosixFile::close(fd), 0);
+        QCOMPARE(readAll(path), text);
+        QVERIFY(calls > 100);
     }
 };
 
