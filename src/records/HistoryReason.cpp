@@ -69,8 +69,14 @@ QString of(const QSqlError &error, const QString &path)
         return QStringLiteral("нет прав на этот файл");
     case kFull:
         return QStringLiteral("диск заполнен");
-    case kIoErr:
-        return QStringLiteral("ошибка чтения или записи на диске");
+    case kIoErr: {
+        // The extended codes of a read: SQLITE_IOERR_READ and _SHORT_READ.
+        bool ok = false;
+        const int extended = error.nativeErrorCode().toInt(&ok);
+        if (ok && (extended == (kIoErr | 1 << 8) || extended == (kIoErr | 2 << 8)))
+            return QStringLiteral("файл не читается с диска");
+        return QStringLiteral("не удалось записать на диск: места на нём нет или он неисправен");
+    }
     case kCorrupt:
     case kNotADatabase:
         return QStringLiteral("файл повреждён");

@@ -169,6 +169,10 @@ private Q_SLOTS:
         QCOMPARE(told.size(), 1);
         QVERIFY2(told[0].startsWith(QStringLiteral("message:Статистика игр не сохраняется")),
                  qPrintable(told[0]));
+        // The reason and the file, in Russian; SQLite's words go to the log.
+        QVERIFY2(told[0].contains(QStringLiteral("места на нём нет")), qPrintable(told[0]));
+        QVERIFY2(told[0].contains(dir.filePath(HistoryStore::fileName())), qPrintable(told[0]));
+        QVERIFY2(!told[0].contains(QLatin1String("disk")), qPrintable(told[0]));
         const QStringList kept = w.kept();
         QVERIFY2(kept.size() > 10 && kept.size() < kGames,
                  qPrintable(QString::number(kept.size())));
