@@ -44,7 +44,7 @@ QString HistoryCsv::field(const QString &raw)
     static const QString formulaStarts = QStringLiteral("=+-@\t\r");
     const bool formula =
         !raw.isEmpty() && formulaStarts.contains(raw.front()) && !number.match(raw).hasMatch();
-    const QString text = formula ? u'\'' + raw : raw;
+    QString text = formula ? u'\'' + raw : raw;
     const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
                        text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
     if (!quote)

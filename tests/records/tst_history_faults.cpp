@@ -163,6 +163,15 @@ private:
     std::thread m_thread;
 };
 
+// The second user's body and the game processes start in forked children,
+// which ThreadSanitizer refuses to let start a thread once the test has had
+// threads of its own.
+#if defined(__SANITIZE_THREAD__)
+#define skipUnderThreadSanitizer() QSKIP("a forked child under ThreadSanitizer")
+#else
+#define skipUnderThreadSanitizer() (void)0
+#endif
+
 } // namespace
 
 class TestHistoryFaults : public QObject
@@ -241,6 +250,7 @@ private Q_SLOTS:
         QFETCH(bool, otherUsersLog);
         if (::geteuid() != 0)
             QSKIP("needs a second user: runs as root, the body as nobody");
+        skipUnderThreadSanitizer();
         QTemporaryDir dir;
         const QString path = dir.filePath(HistoryStore::fileName());
         {
@@ -279,6 +289,7 @@ private Q_SLOTS:
     {
         if (::geteuid() != 0)
             QSKIP("needs a second user: runs as root, the body as nobody");
+        skipUnderThreadSanitizer();
         QTemporaryDir dir;
         {
             HistoryStore writer(dir.path());
@@ -392,6 +403,7 @@ private Q_SLOTS:
     // both started as no replay, at once.
     void dayCountedOnceByTwoProcesses()
     {
+        skipUnderThreadSanitizer();
         QTemporaryDir dir;
         for (int round = 0; round < 10; ++round) {
             const QString date = QDate(2026, 3, 1).addDays(round).toString(Qt::ISODate);
