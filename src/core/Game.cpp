@@ -4,6 +4,7 @@
 #include "CountsCache.h"
 #include "DataFile.h"
 #include "DataFiles.h"
+#include "FinishPlan.h"
 #include "GameReview.h"
 #include "HardLevelChoice.h"
 #include "HardLevelCounts.h"
@@ -44,6 +45,7 @@ DataFile::WriteResult readOnlyRefusal(const QString &fileName)
 
 const QString kYourMove = QStringLiteral("Ваш ход...");
 const QString kChoosing = QStringLiteral("Выбираю слово...");
+const QString kGaveUp = QStringLiteral("Сдаюсь!!!");
 
 // "Очки: " and the score in sign-or-blank form: a blank or a minus, then the digits.
 QString scoreText(int score)
@@ -77,6 +79,7 @@ Game::~Game()
 
 Dictionary &Game::dictionary()
 {
+    settleFinish();
     ensureLoaded();
     return m_dictionary;
 }
@@ -164,6 +167,10 @@ Game::BackgroundProgress Game::finishBackgroundWork()
         m_removalWord.clear();
         progress.removal = std::move(finished);
     }
+    if (m_finishJob && m_finishJob->isReady()) {
+        settleFinish();
+        progress.finished = true;
+    }
     if (m_waitingStart && !m_loadJob && !m_hardLevel->isCounting()) {
         const QByteArray bytes = m_waitingStart->mainWordsBytes;
         switch (chooseHard(bytes)) {
@@ -229,6 +236,7 @@ void Game::scorePlayerWord(const QString &word)
 
 void Game::say(const QString &typed)
 {
+    settleFinish();
     if (!m_state.gameOn) {
         playCue(Cue::Illegal);
         return;
@@ -270,6 +278,7 @@ void Game::say(const QString &typed)
 
 void Game::answerYes(const QString &typed)
 {
+    settleFinish();
     // Before the file grows: a load still reading it would take the new word
     // as well as the table step below.
     ensureLoaded();
@@ -303,6 +312,7 @@ void Game::answerYes(const QString &typed)
 
 void Game::answerNo()
 {
+    settleFinish();
     m_display.wordBoxCleared();
     m_questionOpen = false;
     m_display.questionOpen(false);
@@ -322,6 +332,22 @@ void Game::closeQuestion()
 bool Game::computerMove()
 {
     ensureLoaded();
+    const QString word = computerWord(nullptr);
+    if (word.isEmpty()) {
+        m_display.statusShown(StatusKind::GaveUp, kGaveUp);
+        return false;
+    }
+    said(word, Speaker::Computer);
+    m_state.computerScore += static_cast<int>(word.size());
+    m_display.scoreShown(Side::Computer, scoreText(m_state.computerScore));
+    m_display.wordAdded(Side::Computer, word);
+    m_display.statusShown(StatusKind::YourMove, kYourMove);
+    m_display.reviewChanged();
+    return true;
+}
+
+QString Game::computerWord(FinishPlan *plan)
+{
     const QString &mainWord = m_state.mainWord;
     const qsizetype length = mainWord.size();
     const bool weak = m_state.strength == Strength::Weak;
@@ -338,23 +364,17 @@ bool Game::computerMove()
         } else {
             cap = static_cast<int>(std::min<qsizetype>(length, Dictionary::MaxLength));
         }
-        const QString word = m_dictionary.findLongestUnsaid(mainWord, cap, m_state.usedWords);
-        if (word.isEmpty())
-            continue;
-        said(word, Speaker::Computer);
-        m_state.computerScore += static_cast<int>(word.size());
-        m_display.scoreShown(Side::Computer, scoreText(m_state.computerScore));
-        m_display.wordAdded(Side::Computer, word);
-        m_display.statusShown(StatusKind::YourMove, kYourMove);
-        m_display.reviewChanged();
-        return true;
+        QString word = plan ? plan->take(cap)
+                            : m_dictionary.findLongestUnsaid(mainWord, cap, m_state.usedWords);
+        if (!word.isEmpty())
+            return word;
     }
-    m_display.statusShown(StatusKind::GaveUp, QStringLiteral("Сдаюсь!!!"));
-    return false;
+    return {};
 }
 
 void Game::openingMove()
 {
+    settleFinish();
     computerMove();
     m_display.openingMoveScheduled(false);
 }
@@ -364,6 +384,7 @@ void Game::openingMove()
 
 void Game::pass()
 {
+    settleFinish();
     if (!m_state.gameOn) {
         playCue(Cue::Illegal);
         return;
@@ -377,6 +398,7 @@ void Game::pass()
 
 void Game::finish()
 {
+    settleFinish();
     if (!m_state.gameOn) {
         playCue(Cue::Illegal);
         return;
@@ -384,10 +406,51 @@ void Game::finish()
     // The computer's delayed first move is one of the words played out here;
     // left armed, it would tick after the end and overwrite the result.
     m_display.openingMoveScheduled(false);
-    // One pass after another, none waiting for the window: each has the
-    // computer say one word, until a pass finds none and ends the game.
-    while (computerMove()) {
+    ensureLoaded();
+    if (m_dictionary.totalCount() < m_finishInBackgroundFrom) {
+        FinishPlan plan(m_dictionary.fittingWords(m_state.mainWord), m_state.usedWords);
+        playOut(plan);
+        return;
     }
+    // A large dictionary is walked on a thread of its own. Whatever else the
+    // game is asked meanwhile waits for the walk (settleFinish), but the
+    // countdown, which stands still.
+    m_display.statusShown(StatusKind::Finishing, QStringLiteral("Заканчиваю игру..."));
+    m_finishJob = std::make_unique<BackgroundJob<FinishPlan>>(
+        [&dictionary = std::as_const(m_dictionary), mainWord = m_state.mainWord,
+         used = m_state.usedWords, started = m_finishWalkStarted] {
+            if (started)
+                started();
+            return FinishPlan(dictionary.fittingWords(mainWord), used);
+        },
+        m_progressed);
+}
+
+void Game::settleFinish()
+{
+    if (!m_finishJob)
+        return;
+    FinishPlan plan = m_finishJob->take();
+    m_finishJob.reset();
+    playOut(plan);
+}
+
+void Game::playOut(FinishPlan &plan)
+{
+    // One pass after another, none waiting for the window: each has the
+    // computer say one word, until a pass finds none and ends the game. The
+    // board is shown once, as the last pass would leave it.
+    QStringList words;
+    for (QString word = computerWord(&plan); !word.isEmpty(); word = computerWord(&plan)) {
+        said(word, Speaker::Computer);
+        m_state.computerScore += static_cast<int>(word.size());
+        words.append(word);
+    }
+    if (!words.isEmpty()) {
+        m_display.scoreShown(Side::Computer, scoreText(m_state.computerScore));
+        m_display.wordsAdded(Side::Computer, words);
+    }
+    m_display.statusShown(StatusKind::GaveUp, kGaveUp);
     endGame(GameEnding::Finished);
 }
 
@@ -422,6 +485,7 @@ void Game::tellGameEnded(const GameResult &result)
 
 void Game::cutShort(GameEnding ending)
 {
+    settleFinish();
     if (!m_state.gameOn)
         return;
     const GameResult result = resultOf(ending);
@@ -459,7 +523,7 @@ void Game::endGame(GameEnding ending)
 
 void Game::countdownTick()
 {
-    if (!(m_state.timeLimit > 0) || !m_state.gameOn)
+    if (!(m_state.timeLimit > 0) || !m_state.gameOn || m_finishJob)
         return;
     // Whole seconds in 64 bits: the limit is capped far below their range.
     const auto previous = static_cast<qint64>(std::floor(m_state.timeLeft));
@@ -481,6 +545,7 @@ void Game::countdownTick()
 
 void Game::askForNewGame(bool freshSettings)
 {
+    settleFinish();
     // A hard start still waiting for its counts is given up, and so is an
     // easy one waiting for its Yes.
     m_waitingStart.reset();
@@ -521,6 +586,7 @@ void Game::newGameCancelled()
 
 StartOutcome Game::start(const NewGameSettings &settings)
 {
+    settleFinish();
     cutShort(GameEnding::CutShortByNewGame);
     m_waitingStart.reset();
     m_unconfirmedMainWord.clear();
@@ -823,6 +889,7 @@ bool Game::openReview()
 
 void Game::forgetWord(const QString &word)
 {
+    settleFinish();
     ensureLoaded();
     const qsizetype removed = m_dictionary.removeFromTable(word);
     if (removed == 0)

@@ -20,6 +20,7 @@
 
 template <typename T>
 class BackgroundJob;
+class FinishPlan;
 class HardLevelChoice;
 class HardLevelCounts;
 
@@ -117,6 +118,7 @@ public:
         bool loaded = false;        // the dictionary has just been taken over
         bool startFinished = false; // a waiting hard start has been made
         bool startRefused = false;  // a waiting hard start found nothing to choose from
+        bool finished = false;      // "Закончить игру" has played the game out
         // A removal has just ended.
         std::optional<OwnWordRemoval> removal;
     };
@@ -132,8 +134,13 @@ public:
     void answerNo();
     void pass();
     // Passes for the player until the computer has nothing more to say: the
-    // end of the game that many passes would bring, in one step.
+    // end of the game that many passes would bring, in one step. From
+    // `FinishInBackgroundFrom` words on, the dictionary is walked on a thread
+    // of its own and the game ends in finishBackgroundWork(); any move made
+    // before then waits for the walk, so the end is the same.
     void finish();
+    bool isFinishing() const { return static_cast<bool>(m_finishJob); }
+    static constexpr qsizetype FinishInBackgroundFrom = 100'000;
     void countdownTick();
     void openingMove();
     void toggleSound();
@@ -223,6 +230,10 @@ private:
     };
     std::unique_ptr<BackgroundJob<Loaded>> m_loadJob;
     std::unique_ptr<BackgroundJob<OwnWordRemoval>> m_removalJob;
+    // The walk of "Закончить игру" over a large dictionary.
+    std::unique_ptr<BackgroundJob<FinishPlan>> m_finishJob;
+    qsizetype m_finishInBackgroundFrom = FinishInBackgroundFrom;
+    std::function<void()> m_finishWalkStarted; // on the walk's thread, before it
     OwnFile m_removalFile = OwnFile::Words;
     QString m_removalWord;
     struct WaitingStart {
@@ -254,6 +265,12 @@ private:
     // The end of a game by a pass the computer could not answer, after
     // the passes of "Закончить игру" or not.
     void endGame(GameEnding ending);
+    // The computer's word of one move (its attempts and their draws), from
+    // the dictionary or, while a game is played out, from `plan`.
+    QString computerWord(FinishPlan *plan);
+    void playOut(FinishPlan &plan);
+    // A finish still walking in the background is waited for and played out.
+    void settleFinish();
     // The result of the game running now, ended by `ending` at this moment.
     GameResult resultOf(GameEnding ending) const;
     void tellGameEnded(const GameResult &result);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The two sides of a game.
 enum class Side {
@@ -10,12 +11,13 @@ enum class Side {
 
 // What the status line says; the window gives each kind its colour.
 enum class StatusKind {
-    YourMove, // "Ваш ход..."
-    Refused,  // a word that does not fit, was said before or cannot be stored
-    Question, // the dictionary does not know the word: store it?
-    GaveUp,   // the computer found nothing to say
-    GameOver, // "ИГРА ОКОНЧЕНА!"
-    Choosing, // the hard level's main word is still being chosen
+    YourMove,  // "Ваш ход..."
+    Refused,   // a word that does not fit, was said before or cannot be stored
+    Question,  // the dictionary does not know the word: store it?
+    GaveUp,    // the computer found nothing to say
+    GameOver,  // "ИГРА ОКОНЧЕНА!"
+    Choosing,  // the hard level's main word is still being chosen
+    Finishing, // "Закончить игру" is still finding the computer's words
     Invitation, // "Нажмите кнопку "Новая игра"": no game runs, none is being asked for
 };
 
@@ -47,6 +49,12 @@ public:
     virtual void listsCleared() = 0;
     // `word` was added to the list of `side`; it is the current entry and in view.
     virtual void wordAdded(Side side, const QString &word) = 0;
+    // Several words added at once, the last of them current and in view.
+    virtual void wordsAdded(Side side, const QStringList &words)
+    {
+        for (const QString &word : words)
+            wordAdded(side, word);
+    }
     // The score line of `side`, as it is written.
     virtual void scoreShown(Side side, const QString &text) = 0;
 

@@ -70,6 +70,7 @@ QColor statusColour(StatusKind kind)
     case StatusKind::Question:
     case StatusKind::GaveUp:
     case StatusKind::Choosing:
+    case StatusKind::Finishing:
         break;
     case StatusKind::Invitation:
         return QColor(0, 0, 0);
@@ -800,6 +801,19 @@ void MainWindow::wordAdded(Side side, const QString &word)
     l->setCurrentRow(last);
     if (QListWidgetItem *item = l->item(last))
         l->scrollToItem(item);
+}
+
+void MainWindow::wordsAdded(Side side, const QStringList &words)
+{
+    if (words.isEmpty())
+        return;
+    // In one step: a game played out may add tens of thousands.
+    QListWidget *l = list(side);
+    if (side == Side::Computer)
+        m_computerWordUntold = words.last();
+    l->addItems(words);
+    l->setCurrentRow(l->count() - 1);
+    l->scrollToBottom();
 }
 
 void MainWindow::scoreShown(Side side, const QString &text)

@@ -86,6 +86,7 @@ public:
     void statusShown(StatusKind kind, const QString &text) override;
     void listsCleared() override;
     void wordAdded(Side side, const QString &word) override;
+    void wordsAdded(Side side, const QStringList &words) override;
     void scoreShown(Side side, const QString &text) override;
     void wordBoxCleared() override;
     void questionOpen(bool open) override;

@@ -33,6 +33,8 @@ inline QString nameOf(StatusKind kind)
         return QStringLiteral("GameOver");
     case StatusKind::Choosing:
         return QStringLiteral("Choosing");
+    case StatusKind::Finishing:
+        return QStringLiteral("Finishing");
     case StatusKind::Invitation:
         return QStringLiteral("Invitation");
     }
