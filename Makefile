@@ -136,10 +136,11 @@ bench: deps
 	@$(call CONFIGURE,$(BUILD)-bench) -DCMAKE_BUILD_TYPE=Release -DKRONSLOV_BUILD_BENCH=ON \
 	    -DKRONSLOV_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target kronslov_bench kronslov-subwords kronslov_stats_bench \
-	    kronslov_window_bench
+	    kronslov_window_bench kronslov_actions_bench
 	@$(BUILD)-bench/bench/kronslov_bench
 	@$(BUILD)-bench/bench/kronslov_stats_bench
 	@$(BUILD)-bench/bench/kronslov_window_bench
+	@$(BUILD)-bench/bench/kronslov_actions_bench
 
 # Installs the game under $(PREFIX) (DESTDIR honoured); started from the menu it
 # keeps the player's words and records in ~/.local/share/kronslov.

@@ -29,5 +29,5 @@ public:
 private:
     std::array<QStringList, Dictionary::MaxLength + 1> m_open; // index = length
     std::array<qsizetype, Dictionary::MaxLength + 1> m_next{}; // first place not yet passed
-    QSet<QString> m_taken; // a word stored twice is said once
+    QSet<QString> m_taken;                                     // a word stored twice is said once
 };

@@ -1,0 +1,245 @@
+// The actions of the real window on a dictionary of the delivered 44 K words
+// and on one of a million made from them at run time in a temporary folder:
+// from the click on the named control until the window that shows the
+// answer has painted it, and the longest stop of the window's thread
+// meanwhile, seen by a 5 ms timer on it. Medians of repeated runs, printed
+// with their targets.
+#include "DataFile.h"
+#include "Dictionary.h"
+#include "Game.h"
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// `what` padded to 50 characters, not bytes: the labels are Russian.
+QByteArray padded(const char *what)
+{
+    return QString::fromUtf8(what).leftJustified(50).toUtf8();
+}
+
+void line(const char *what, double value, const char *unit, double target)
+{
+    std::printf("  %s %9.2f %-3s (target <= %g: %s)\n", padded(what).constData(), value, unit,
+                target, value <= target ? "met" : "MISSED");
+}
+
+// Notes when a widget paints while `armed`.
+class PaintWatch : public QObject
+{
+public:
+    bool armed = false;
+    bool painted = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (armed && event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The longest gap between two ticks of a 5 ms timer on the window's thread.
+class StopWatch
+{
+public:
+    StopWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const double now = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    // The gap still open counts too.
+    double stop()
+    {
+        m_timer.stop();
+        const double now = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
+        return std::max(m_longest, now - m_last);
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_last = 0;
+    double m_longest = 0;
+};
+
+struct Timing {
+    double ms = 0;
+    double longestStop = 0;
+};
+
+// Runs `act` (a click), then the event loop until `done`, and until `watched`
+// has painted after it.
+Timing timeAction(QWidget *watched, const std::function<void()> &act,
+                  const std::function<bool()> &done)
+{
+    PaintWatch paint;
+    watched->installEventFilter(&paint);
+    StopWatch stops;
+    QElapsedTimer clock;
+    stops.start();
+    clock.start();
+    act();
+    while (!done() && clock.elapsed() < 600'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    paint.armed = true;
+    watched->update();
+    while (!paint.painted && clock.elapsed() < 600'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Timing t;
+    t.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    t.longestStop = stops.stop();
+    watched->removeEventFilter(&paint);
+    return t;
+}
+
+// Every delivered word `copies` times: once as it is, the other times with
+// one or two letters replaced, as the engine's benchmarks make theirs.
+QByteArray largeWords(const QStringList &words, int copies)
+{
+    QRandomGenerator rng(1251);
+    static const QString letters = QStringLiteral("абвгдежзийклмнопрстуфхцчшщъыьэюя");
+    QByteArray out;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (QString w : words) {
+            for (int k = 0; copy > 0 && k < 1 + copy % 2; ++k)
+                w[rng.bounded(static_cast<int>(w.size()))] =
+                    letters.at(rng.bounded(static_cast<int>(letters.size())));
+            out += DataFile::encode(w) + "\r\n";
+        }
+    }
+    return out;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+// The main word the hard level picks on the delivered words: the one that
+// makes the most of them.
+QString richestMainWord(const QString &dataFolder)
+{
+    Dictionary dictionary;
+    dictionary.load(dataFolder + QStringLiteral("/words.dat"));
+    QString best;
+    qsizetype most = -1;
+    for (const QString &entry :
+         DataFile::readItems(dataFolder + QStringLiteral("/mwords.dat")).items) {
+        const qsizetype n = dictionary.countFits(entry.toUpper());
+        if (n > most) {
+            most = n;
+            best = entry;
+        }
+    }
+    return best;
+}
+
+struct Figures {
+    Timing finish;
+    qsizetype finishWords = 0;
+};
+
+// The window in `folder`, a game on `mainWord`, "Закончить игру" clicked;
+// `runs` times.
+Figures measure(const QString &folder, const QString &mainWord, int runs)
+{
+    MainWindow main(folder);
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main))
+        std::fprintf(stderr, "the window was never exposed\n");
+    main.loadResult();
+    auto *finishButton = main.findChild<QPushButton *>(QStringLiteral("Finish"));
+    auto *banner = main.findChild<QLabel *>(QStringLiteral("MainWord"));
+    std::vector<double> finishMs, finishStops;
+    Figures figures;
+    for (int run = 0; run < runs; ++run) {
+        main.game().start(NewGameSettings{Level::Easy, Strength::Strong, QStringLiteral("0"),
+                                          mainWord});
+        QCoreApplication::processEvents();
+        const Timing t = timeAction(
+            banner, [&] { QTest::mouseClick(finishButton, Qt::LeftButton); },
+            [&] { return !main.game().state().gameOn; });
+        finishMs.push_back(t.ms);
+        finishStops.push_back(t.longestStop);
+        figures.finishWords = main.game().state().usedWords.count();
+    }
+    figures.finish = {median(finishMs), median(finishStops)};
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type != QtWarningMsg || !text.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QApplication app(argc, argv);
+    QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());
+    const QString data = QStringLiteral(KRONSLOV_DATA_DIR);
+    const QString mainWord = richestMainWord(data);
+    const QStringList words = DataFile::readItems(data + QStringLiteral("/words.dat")).items;
+
+    // Only the one main word, so that the hard level's counting in the
+    // background, which a million words make long, stays out of the figures.
+    QTemporaryDir delivered, large;
+    for (QTemporaryDir *dir : {&delivered, &large}) {
+        writeFile(dir->filePath(QStringLiteral("mwords.dat")), DataFile::encode(mainWord) + "\r\n");
+        QFile::copy(data + QStringLiteral("/records.dat"),
+                    dir->filePath(QStringLiteral("records.dat")));
+    }
+    QFile::copy(data + QStringLiteral("/words.dat"),
+                delivered.filePath(QStringLiteral("words.dat")));
+    writeFile(large.filePath(QStringLiteral("words.dat")), largeWords(words, 23));
+
+    std::printf("\nThe window's actions (offscreen; click to painted, medians; main word %s):\n",
+                qPrintable(mainWord));
+    const Figures small = measure(delivered.path(), mainWord, 7);
+    const Figures big = measure(large.path(), mainWord, 3);
+    std::printf("  %s %9lld / %lld words said\n",
+                padded("\"Закончить игру\", 44 K / 1 M words").constData(),
+                static_cast<long long>(small.finishWords), static_cast<long long>(big.finishWords));
+    line("\"Закончить игру\", 44 K words: longest stop", small.finish.longestStop, "ms", 16);
+    std::printf("  %s %9.2f ms\n", padded("\"Закончить игру\", 44 K words: in all").constData(),
+                small.finish.ms);
+    line("\"Закончить игру\", 1 M words: in all", big.finish.ms, "ms", 2000);
+    line("\"Закончить игру\", 1 M words: longest stop", big.finish.longestStop, "ms", 50);
+    return 0;
+}
