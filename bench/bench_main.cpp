@@ -203,6 +203,32 @@ void AITurnWorst_Reference(benchmark::State &state, const DataSet &set)
     state.counters["said"] = static_cast<double>(used.size());
 }
 
+// "Закончить игру" on the longest main word, the game's own finish against
+// its plain form, a pass after another until the computer has nothing left.
+void Finish(benchmark::State &state, const DataSet &set, bool byPasses)
+{
+    NullDisplay display;
+    Game game(display, set.folder);
+    game.load();
+    qsizetype said = 0;
+    for (auto _ : state) {
+        GamePlanting::forgetSaid(game);
+        GamePlanting::mainWord(game, set.longestMain);
+        GamePlanting::running(game);
+        if (byPasses) {
+            while (game.state().gameOn)
+                game.pass();
+        } else {
+            game.finish();
+            // A large dictionary is walked in the background: waited for.
+            while (game.isFinishing())
+                game.finishBackgroundWork();
+        }
+        said = game.state().usedCount();
+    }
+    state.counters["said"] = static_cast<double>(said);
+}
+
 StartOutcome startHard(Game &game)
 {
     game.askForNewGame();
@@ -371,6 +397,15 @@ BENCHMARK_CAPTURE(AITurnWorst, delivered, delivered())
 BENCHMARK_CAPTURE(AITurnWorst_Reference, delivered, delivered())
     ->Name("BM_AITurnWorst_Reference")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Finish, delivered, delivered(), false)
+    ->Name("BM_Finish")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Finish, delivered, delivered(), true)
+    ->Name("BM_Finish_PlainReference")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(HardLevelChoiceAgain, delivered, delivered())
     ->Name("BM_HardLevelChoice")
     ->Unit(benchmark::kMillisecond);
@@ -387,7 +422,9 @@ BENCHMARK_CAPTURE(HardLevelChoice_Reference, delivered, delivered())
 BENCHMARK_CAPTURE(HardLevelChoice_PlainReference, delivered, delivered())
     ->Name("BM_HardLevelChoice_PlainReference")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true); // one sample moved by a factor of five from run to run
 
 BENCHMARK_CAPTURE(Load, large, large())->Name("BM_Load_Large")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load_Reference, large, large())
@@ -405,6 +442,9 @@ BENCHMARK_CAPTURE(AITurnWorst, large, large())
 BENCHMARK_CAPTURE(AITurnWorst_Reference, large, large())
     ->Name("BM_AITurnWorst_Large_Reference")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Finish, large, large(), false)
+    ->Name("BM_Finish_Large")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoiceAgain, large, large())
     ->Name("BM_HardLevelChoice_Large")
     ->Unit(benchmark::kMillisecond);
@@ -421,7 +461,9 @@ BENCHMARK_CAPTURE(HardLevelChoice_Reference, large, large())
 BENCHMARK_CAPTURE(HardLevelChoice_PlainReference, large, large())
     ->Name("BM_HardLevelChoice_Large_PlainReference")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 namespace {
 
@@ -580,6 +622,15 @@ void printTargets(const TargetReporter &reporter)
     if (has("BM_Review") && has("BM_Review_Reference"))
         std::printf("  %-46s %9.0f x\n", "BM_Review_Reference / BM_Review",
                     f.at("BM_Review_Reference").ms / f.at("BM_Review").ms);
+    if (has("BM_Finish") && has("BM_Finish_PlainReference"))
+        std::printf("  %-46s %9.0f x   (%.2f ms; the passes %.0f ms, median of 5)\n",
+                    "BM_Finish_PlainReference / BM_Finish",
+                    f.at("BM_Finish_PlainReference").ms / f.at("BM_Finish").ms,
+                    f.at("BM_Finish").ms, f.at("BM_Finish_PlainReference").ms);
+    if (has("BM_Finish") && has("BM_Finish_Large"))
+        std::printf("  %-46s %9.2f x   (ten times the words: linear is about x10)\n",
+                    "BM_Finish_Large / BM_Finish",
+                    f.at("BM_Finish_Large").ms / f.at("BM_Finish").ms);
     // The hard choice against both plain forms, on both data sets: a
     // reference counts every entry from nothing, as a start without the
     // cache file does; the first start with the file is what a player meets.
@@ -593,7 +644,10 @@ void printTargets(const TargetReporter &reporter)
                 if (!has(reference.c_str()) || !has(game.c_str()))
                     continue;
                 const std::string what = reference + " / " + start;
-                std::printf("  %-46s %9.0f x\n", what.c_str(), f.at(reference).ms / f.at(game).ms);
+                // The literal form copies and rebuilds every word on every
+                // test, which the game never did: its ratio is no claim.
+                std::printf("  %-46s %9.0f x%s\n", what.c_str(), f.at(reference).ms / f.at(game).ms,
+                            reference == literal ? "   (literal form: copies every word)" : "");
             }
         }
         // How much of the literal form's gap its copies make.

@@ -187,8 +187,8 @@ Figures measure(const QString &folder, const QString &mainWord, int runs)
     std::vector<double> finishMs, finishStops;
     Figures figures;
     for (int run = 0; run < runs; ++run) {
-        main.game().start(NewGameSettings{Level::Easy, Strength::Strong, QStringLiteral("0"),
-                                          mainWord});
+        main.game().start(
+            NewGameSettings{Level::Easy, Strength::Strong, QStringLiteral("0"), mainWord});
         QCoreApplication::processEvents();
         const Timing t = timeAction(
             banner, [&] { QTest::mouseClick(finishButton, Qt::LeftButton); },
