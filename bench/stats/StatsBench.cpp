@@ -14,6 +14,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +65,42 @@ GameResult playedGame(const QStringList &words, QRandomGenerator &random, int n)
     g.endedAt = QDateTime::currentDateTimeUtc().addSecs(-600LL * (10000 - n));
     g.startedAt = g.endedAt.addSecs(-300);
     return g;
+}
+
+// SQLite's own floor for keeping a game: one transaction of 31 rows (a game
+// and its thirty words) in write-ahead logging with synchronous=NORMAL, on
+// a file beside the history, bound values, nothing read first. Medians of
+// `samples` transactions into a table that grows as the history does.
+double sqliteFloorMs(const QString &folder, int rows, int samples)
+{
+    std::vector<double> ms;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("floor"));
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("floor.sqlite")));
+        if (!db.open())
+            return -1;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        q.exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, game INTEGER, word TEXT)"));
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO t (game, word) VALUES (?, ?)"));
+        for (int sample = 0; sample < samples; ++sample) {
+            ms.push_back(msOf([&] {
+                db.transaction();
+                for (int row = 0; row < rows; ++row) {
+                    insert.bindValue(0, sample);
+                    insert.bindValue(1, QStringLiteral("слово%1").arg(row));
+                    insert.exec();
+                }
+                db.commit();
+            }));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("floor"));
+    return median(ms);
 }
 
 } // namespace
@@ -123,6 +162,10 @@ int main(int argc, char **argv)
     std::printf("  %-46s %9.2f x   (a line appended to a data file: %.3f ms)\n",
                 "keeping a game / appending a line", median(records) / median(appends),
                 median(appends));
+    const double floor = sqliteFloorMs(reference.path(), 31, 200);
+    std::printf("  %-46s %9.2f x   (SQLite's floor, 31 rows in one WAL transaction,\n"
+                "  %-46s            synchronous=NORMAL: %.3f ms, median of 200)\n",
+                "keeping a game / SQLite's floor", median(records) / floor, "", floor);
 
     // The window on those 10,000 games, from the button to its first frame.
     MainWindow main(folder.path());
