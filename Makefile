@@ -94,7 +94,8 @@ test-asan: deps
 # race fails them. These few tests gain less from the tests' precompiled
 # header than it costs to make.
 TSAN_BUILD ?= $(BUILD)-tsan
-TSAN_TESTS := tst_background_load tst_hardlevel_cache tst_history tst_history_faults
+TSAN_TESTS := tst_background_load tst_hardlevel_cache tst_history tst_history_faults \
+    tst_finish_onepass
 test-tsan: deps
 	@$(call CONFIGURE,$(TSAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" \
 	    -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \

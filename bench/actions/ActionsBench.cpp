@@ -8,7 +8,9 @@
 #include "Dictionary.h"
 #include "Game.h"
 #include "MainWindow.h"
+#include "MyWordsWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -201,6 +203,50 @@ Figures measure(const QString &folder, const QString &mainWord, int runs)
     return figures;
 }
 
+struct OpenFigures {
+    Timing open;  // click to the window painted
+    Timing shown; // click to the words in and painted
+    qsizetype rows = 0;
+};
+
+// "Мои слова" opened `runs` times on a game of `play` whose delivered copies
+// are in `delivered`.
+OpenFigures measureMyWords(const QString &play, const QString &delivered, int runs)
+{
+    MainWindow main(GameFolders{play, delivered, false});
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main))
+        std::fprintf(stderr, "the window was never exposed\n");
+    main.loadResult();
+    auto *button = main.findChild<QPushButton *>(QStringLiteral("MyWords"));
+    std::vector<double> openMs, openStops, shownMs, shownStops;
+    OpenFigures figures;
+    for (int run = 0; run < runs; ++run) {
+        StopWatch stops;
+        QElapsedTimer clock;
+        stops.start();
+        clock.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        MyWordsWindow *window = main.myWordsWindow();
+        const Timing open = timeAction(
+            window, [] {}, [] { return true; });
+        openMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        openStops.push_back(open.longestStop);
+        auto *list = window->findChild<QWidget *>(QStringLiteral("Words"));
+        timeAction(
+            list, [] {}, [window] { return !window->isReading(); });
+        shownMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        shownStops.push_back(stops.stop());
+        figures.rows =
+            window->findChild<QAbstractItemView *>(QStringLiteral("Words"))->model()->rowCount();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    figures.open = {median(openMs), median(openStops)};
+    figures.shown = {median(shownMs), median(shownStops)};
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -241,5 +287,40 @@ int main(int argc, char **argv)
                 small.finish.ms);
     line("\"Закончить игру\", 1 M words: in all", big.finish.ms, "ms", 2000);
     line("\"Закончить игру\", 1 M words: longest stop", big.finish.longestStop, "ms", 50);
+
+    // "Мои слова" on a million words: all delivered (the play folder's
+    // words.dat as delivered), and a million of the player's own beside the
+    // delivered 44 K.
+    QTemporaryDir bigDelivered, ownPlay;
+    for (const QString &name : {QStringLiteral("words.dat"), QStringLiteral("mwords.dat")})
+        QFile::copy(large.filePath(name), bigDelivered.filePath(name));
+    QByteArray own = DataFile::encode(mainWord) + "\r\n";
+    writeFile(ownPlay.filePath(QStringLiteral("mwords.dat")), own);
+    QFile::copy(data + QStringLiteral("/records.dat"),
+                ownPlay.filePath(QStringLiteral("records.dat")));
+    QFile words44(data + QStringLiteral("/words.dat"));
+    QByteArray ownWords = words44.open(QIODevice::ReadOnly) ? words44.readAll() : QByteArray();
+    ownWords += largeWords(words, 23).mid(0);
+    writeFile(ownPlay.filePath(QStringLiteral("words.dat")), ownWords);
+    QTemporaryDir ownDelivered;
+    QFile::copy(data + QStringLiteral("/words.dat"),
+                ownDelivered.filePath(QStringLiteral("words.dat")));
+    writeFile(ownDelivered.filePath(QStringLiteral("mwords.dat")), own);
+
+    const OpenFigures allDelivered = measureMyWords(large.path(), bigDelivered.path(), 5);
+    const OpenFigures allOwn = measureMyWords(ownPlay.path(), ownDelivered.path(), 3);
+    for (const auto &[what, f] :
+         {std::pair{"1 M delivered", allDelivered}, std::pair{"1 M own", allOwn}}) {
+        const QByteArray opens =
+            QStringLiteral("\"Мои слова\", %1: opens").arg(QLatin1String(what)).toUtf8();
+        const QByteArray stop =
+            QStringLiteral("\"Мои слова\", %1: longest stop").arg(QLatin1String(what)).toUtf8();
+        const QByteArray shown =
+            QStringLiteral("\"Мои слова\", %1: words shown").arg(QLatin1String(what)).toUtf8();
+        line(opens.constData(), f.open.ms, "ms", 100);
+        line(stop.constData(), f.shown.longestStop, "ms", 50);
+        std::printf("  %s %9.2f ms  (%lld rows)\n", padded(shown.constData()).constData(),
+                    f.shown.ms, static_cast<long long>(f.rows));
+    }
     return 0;
 }

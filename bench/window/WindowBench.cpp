@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -248,8 +249,10 @@ void yesAndRemoval(const QString &folder)
     click(button(&w, QStringLiteral("MyWords")));
     QPointer<MyWordsWindow> myWords = w.myWordsWindow();
     require(myWords && QTest::qWaitForWindowExposed(myWords), "no own-words window");
-    QListWidget *own = list(myWords, QStringLiteral("Words"));
-    own->setCurrentRow(0);
+    // Its files are read in the background.
+    require(runLoopUntil([&] { return !myWords->isReading(); }, 60'000), "never read");
+    QListView *own = view(myWords, QStringLiteral("Words"));
+    own->setCurrentIndex(own->model()->index(0, 0));
     BoxDriver boxes;
     boxes.answer(BoxDriver::Answer::Yes);
     watch.start();

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kKinds = 3;
+constexpr int kKinds = 4;
 
 struct Latch {
     std::mutex mutex;

@@ -8,7 +8,7 @@
 // lock.
 namespace JobLatch {
 
-enum class Work { Load, Counting, Removal };
+enum class Work { Load, Counting, Removal, OwnWordsReading };
 
 void hold(Work work);
 void release(Work work);

@@ -1,25 +1,34 @@
 #include "MyWordsWindow.h"
 
 #include "Boxes.h"
+#include "JobLatch.h"
 #include "OwnWords.h"
+#include "OwnWordsModel.h"
 #include "PlainLabel.h"
 #include "ProgramIcon.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QListWidget *makeList(QWidget *parent, const char *name)
+QListView *makeList(QWidget *parent, const char *name, OwnWordsModel *model)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new QListView(parent);
     list->setObjectName(QLatin1String(name));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows of one height: the view never measures a million of them.
+    list->setUniformItemSizes(true);
+    list->setModel(model);
     return list;
 }
 
@@ -28,15 +37,6 @@ constexpr std::array<Game::OwnFile, 2> kFiles{Game::OwnFile::Words, Game::OwnFil
 std::size_t indexOf(Game::OwnFile file)
 {
     return file == Game::OwnFile::Words ? 0 : 1;
-}
-
-// Neither chosen nor removed again while its removal runs.
-void greyBeingRemoved(QListWidget *list, const QString &word)
-{
-    for (QListWidgetItem *item : list->findItems(word, Qt::MatchExactly)) {
-        item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-        item->setToolTip(QStringLiteral("Слово удаляется..."));
-    }
 }
 
 } // namespace
@@ -53,8 +53,15 @@ MyWordsWindow::MyWordsWindow(Game &game, QWidget *mainWindow, const QScreen *scr
     setFont(WindowFonts::msSansSerif(10));
 
     m_note = plainLabel(this, "Note");
-    m_words = makeList(this, "Words");
-    m_mainWords = makeList(this, "MainWords");
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("Search"));
+    m_search->setPlaceholderText(QStringLiteral("Найти слово"));
+    m_search->setAccessibleName(QStringLiteral("Найти слово"));
+    m_search->setClearButtonEnabled(true);
+    m_wordsModel = new OwnWordsModel(this);
+    m_mainWordsModel = new OwnWordsModel(this);
+    m_words = makeList(this, "Words", m_wordsModel);
+    m_mainWords = makeList(this, "MainWords", m_mainWordsModel);
     m_remove = new QPushButton(QStringLiteral("Удалить слово"), this);
     m_remove->setObjectName(QStringLiteral("Remove"));
     m_remove->setAutoDefault(false);
@@ -64,6 +71,7 @@ MyWordsWindow::MyWordsWindow(Game &game, QWidget *mainWindow, const QScreen *scr
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_note);
+    layout->addWidget(m_search);
     layout->addWidget(plainLabel(this, "WordsCaption",
                                  QStringLiteral("Слова, которые вы записали в словарь (words.dat), "
                                                 "последние внизу:")));
@@ -84,9 +92,21 @@ MyWordsWindow::MyWordsWindow(Game &game, QWidget *mainWindow, const QScreen *scr
 
     connect(m_remove, &QPushButton::clicked, this, &MyWordsWindow::removeClick);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    for (QListWidget *list : {m_words, m_mainWords})
-        connect(list, &QListWidget::itemSelectionChanged, this,
+    for (QListView *list : {m_words, m_mainWords})
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, list] { selectionChanged(list); });
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        for (Game::OwnFile file : kFiles) {
+            QListView *list = listOf(file);
+            const QSignalBlocker blocked(list->selectionModel());
+            const QString chosen = chosenWord(list);
+            modelOf(file)->setSearch(text.trimmed());
+            const int row = modelOf(file)->rowOf(chosen);
+            if (row >= 0)
+                list->setCurrentIndex(modelOf(file)->index(row));
+        }
+        updateRemoveButton();
+    });
 
     WindowPlacement::closeOnEscape(this);
 
@@ -97,8 +117,10 @@ MyWordsWindow::~MyWordsWindow()
 {
     // A list being taken down still tells of its selection going; by then
     // the rest of the window may be gone.
-    for (QListWidget *list : {m_words, m_mainWords})
-        disconnect(list, nullptr, this, nullptr);
+    for (QListView *list : {m_words, m_mainWords})
+        disconnect(list->selectionModel(), nullptr, this, nullptr);
+    // A reading still under way is waited for, before the window it tells goes.
+    m_reading.reset();
 }
 
 void MyWordsWindow::showEvent(QShowEvent *event)
@@ -110,9 +132,22 @@ void MyWordsWindow::showEvent(QShowEvent *event)
     WindowPlacement::sizeAndCentre(this, m_screen, 0.6f);
 }
 
-QListWidget *MyWordsWindow::listOf(Game::OwnFile file) const
+QListView *MyWordsWindow::listOf(Game::OwnFile file) const
 {
     return file == Game::OwnFile::Words ? m_words : m_mainWords;
+}
+
+OwnWordsModel *MyWordsWindow::modelOf(Game::OwnFile file) const
+{
+    return file == Game::OwnFile::Words ? m_wordsModel : m_mainWordsModel;
+}
+
+QString MyWordsWindow::chosenWord(const QListView *list) const
+{
+    const QModelIndexList chosen = list->selectionModel()->selectedIndexes();
+    if (chosen.isEmpty())
+        return {};
+    return static_cast<const OwnWordsModel *>(list->model())->wordAt(chosen.constFirst().row());
 }
 
 bool MyWordsWindow::filesChanged() const
@@ -132,38 +167,80 @@ void MyWordsWindow::refreshIfChanged()
 
 void MyWordsWindow::refresh()
 {
-    for (Game::OwnFile file : kFiles) {
-        if (m_game.folders().delivered.isEmpty()) {
+    if (m_game.folders().delivered.isEmpty()) {
+        for (Game::OwnFile file : kFiles) {
             OwnWords::ListResult nothing;
             nothing.ok = true;
             nothing.stamp = OwnWords::stamp(m_game.ownFilePath(file));
             showWords(file, nothing);
-        } else {
-            showWords(file, m_game.ownWords(file));
         }
+        m_everRead = true;
+        updateNote();
+        updateRemoveButton();
+        return;
+    }
+    // The reading under way looks at the files' stamps when it ends.
+    if (m_reading)
+        return;
+    std::array<QString, 2> paths, delivered;
+    for (Game::OwnFile file : kFiles) {
+        paths.at(indexOf(file)) = m_game.ownFilePath(file);
+        delivered.at(indexOf(file)) = QDir(m_game.folders().delivered)
+                                          .filePath(QFileInfo(paths.at(indexOf(file))).fileName());
+    }
+    m_reading = std::make_unique<BackgroundJob<Lists>>(
+        [paths, delivered] {
+            JobLatch::pass(JobLatch::Work::OwnWordsReading);
+            Lists lists;
+            for (std::size_t i = 0; i < lists.size(); ++i)
+                lists.at(i) = OwnWords::list(paths.at(i), delivered.at(i));
+            return lists;
+        },
+        [this] {
+            QMetaObject::invokeMethod(this, &MyWordsWindow::readingFinished, Qt::QueuedConnection);
+        });
+    updateNote();
+}
+
+void MyWordsWindow::readingFinished()
+{
+    if (!m_reading || !m_reading->isReady())
+        return;
+    const Lists lists = m_reading->take();
+    m_reading.reset();
+    m_everRead = true;
+    // A file changed since it was read (a word stored, a removal's end that
+    // has shown its own list) is read again rather than shown as it was.
+    bool changed = false;
+    for (Game::OwnFile file : kFiles) {
+        const OwnWords::ListResult &own = lists.at(indexOf(file));
+        if (own.stamp == OwnWords::stamp(m_game.ownFilePath(file)))
+            showWords(file, own);
+        else
+            changed = true;
     }
     updateNote();
     updateRemoveButton();
+    if (changed)
+        refresh();
 }
 
 void MyWordsWindow::showWords(Game::OwnFile file, const OwnWords::ListResult &own)
 {
-    QListWidget *list = listOf(file);
-    const QSignalBlocker blocked(list);
-    const QListWidgetItem *current = list->currentItem();
-    const QString selected = current && current->isSelected() ? current->text() : QString();
-    list->clear();
+    QListView *list = listOf(file);
+    OwnWordsModel *model = modelOf(file);
+    const QSignalBlocker blocked(list->selectionModel());
+    const QString selected = chosenWord(list);
     m_stamps.at(indexOf(file)) = own.stamp;
     m_errors.at(indexOf(file)) = own.ok ? QString() : own.error;
-    list->addItems(own.words);
     const QString removing = m_game.wordBeingRemoved(file);
-    if (!removing.isEmpty())
-        greyBeingRemoved(list, removing);
-    const QList<QListWidgetItem *> again = list->findItems(selected, Qt::MatchExactly);
-    if (!selected.isEmpty() && selected != removing && !again.isEmpty())
-        list->setCurrentItem(again.constFirst());
+    model->setBeingRemoved(removing);
+    model->setWords(own.words);
+    const int again = selected == removing ? -1 : model->rowOf(selected);
+    if (again >= 0)
+        list->setCurrentIndex(model->index(again));
     else
-        list->setCurrentRow(-1);
+        list->setCurrentIndex(QModelIndex());
 }
 
 void MyWordsWindow::updateNote()
@@ -176,20 +253,23 @@ void MyWordsWindow::updateNote()
     if (m_game.folders().delivered.isEmpty())
         notes << QStringLiteral("Не найдены файлы, поставленные с игрой, и свои слова не отличить "
                                 "от поставленных.");
-    else if (m_words->count() == 0 && m_mainWords->count() == 0 && notes.isEmpty())
+    else if (!m_everRead)
+        notes << QStringLiteral("Читаю слова...");
+    else if (m_wordsModel->wordCount() == 0 && m_mainWordsModel->wordCount() == 0 &&
+             notes.isEmpty())
         notes << QStringLiteral("Вы ещё не добавили ни одного слова.");
     m_note->setText(notes.join(u'\n'));
     m_note->setVisible(!notes.isEmpty());
 }
 
-void MyWordsWindow::selectionChanged(QListWidget *list)
+void MyWordsWindow::selectionChanged(QListView *list)
 {
     // One word at a time, from either list.
-    if (!list->selectedItems().isEmpty()) {
-        QListWidget *other = list == m_words ? m_mainWords : m_words;
-        const QSignalBlocker blocked(other);
+    if (list->selectionModel()->hasSelection()) {
+        QListView *other = list == m_words ? m_mainWords : m_words;
+        const QSignalBlocker blocked(other->selectionModel());
         other->clearSelection();
-        other->setCurrentRow(-1);
+        other->setCurrentIndex(QModelIndex());
     }
     updateRemoveButton();
 }
@@ -197,18 +277,17 @@ void MyWordsWindow::selectionChanged(QListWidget *list)
 void MyWordsWindow::updateRemoveButton()
 {
     // One removal at a time: the next waits for the file to be written.
-    const bool chosen =
-        !m_words->selectedItems().isEmpty() || !m_mainWords->selectedItems().isEmpty();
+    const bool chosen = !chosenWord(m_words).isEmpty() || !chosenWord(m_mainWords).isEmpty();
     m_remove->setEnabled(chosen && !m_game.isRemovingOwnWord());
 }
 
 void MyWordsWindow::removeClick()
 {
-    const bool fromWords = !m_words->selectedItems().isEmpty();
-    QListWidget *list = fromWords ? m_words : m_mainWords;
-    if (list->selectedItems().isEmpty())
+    const bool fromWords = !chosenWord(m_words).isEmpty();
+    QListView *list = fromWords ? m_words : m_mainWords;
+    const QString word = chosenWord(list);
+    if (word.isEmpty())
         return;
-    const QString word = list->selectedItems().constFirst()->text();
     const QString question =
         fromWords ? QStringLiteral("Удалить слово «%1» из словаря?").arg(word)
                   : QStringLiteral("Удалить слово «%1» из списка главных слов?").arg(word);
@@ -224,9 +303,10 @@ void MyWordsWindow::removeClick()
         return;
     }
     {
-        const QSignalBlocker blocked(list);
-        greyBeingRemoved(list, word);
-        list->setCurrentRow(-1);
+        const QSignalBlocker blocked(list->selectionModel());
+        modelOf(file)->setBeingRemoved(word);
+        list->clearSelection();
+        list->setCurrentIndex(QModelIndex());
     }
     updateRemoveButton();
 }

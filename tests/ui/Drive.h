@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QtTest>
 
@@ -35,6 +36,10 @@ inline QListWidget *list(const QObject *w, const QString &name)
 {
     return find<QListWidget>(w, name);
 }
+inline QListView *view(const QObject *w, const QString &name)
+{
+    return find<QListView>(w, name);
+}
 inline QLineEdit *edit(const QObject *w, const QString &name)
 {
     return find<QLineEdit>(w, name);
@@ -50,6 +55,16 @@ inline QStringList entries(const QListWidget *list)
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
+    return texts;
+}
+
+// The rows of any list, as its model shows them.
+inline QStringList entries(const QAbstractItemView *view)
+{
+    QStringList texts;
+    const QAbstractItemModel *model = view->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        texts << model->index(i, 0).data().toString();
     return texts;
 }
 

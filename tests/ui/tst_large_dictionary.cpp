@@ -200,13 +200,24 @@ private Q_SLOTS:
         QVERIFY(w.game().dictionary().contains(kNewWord));
         QVERIFY(QFileInfo(wordsPath).size() > sizeBefore);
 
+        // "Мои слова" opens while both files of a million words are still
+        // being read on a thread of its own, and the window answers.
+        JobLatch::hold(JobLatch::Work::OwnWordsReading);
+        const auto readingReleased =
+            qScopeGuard([] { JobLatch::release(JobLatch::Work::OwnWordsReading); });
         click(button(&w, QStringLiteral("MyWords")));
         QPointer<MyWordsWindow> myWords = w.myWordsWindow();
         QVERIFY(myWords);
         QVERIFY(QTest::qWaitForWindowExposed(myWords));
-        QListWidget *own = list(myWords, QStringLiteral("Words"));
+        QVERIFY(runLoopUntil([] { return JobLatch::waiting(JobLatch::Work::OwnWordsReading) > 0; },
+                             30'000));
+        QVERIFY(myWords->isReading());
+        QVERIFY(servesPostedEvents());
+        JobLatch::release(JobLatch::Work::OwnWordsReading);
+        QVERIFY(runLoopUntil([&] { return !myWords->isReading(); }, 60'000));
+        QListView *own = view(myWords, QStringLiteral("Words"));
         QCOMPARE(entries(own), QStringList{kNewWord});
-        own->setCurrentRow(0);
+        own->setCurrentIndex(own->model()->index(0, 0));
         BoxDriver boxes;
         boxes.answer(BoxDriver::Answer::Yes);
 

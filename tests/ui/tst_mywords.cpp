@@ -74,6 +74,7 @@ private Q_SLOTS:
     void cleanup() { UiTest::closeAllWindows(); }
 
     void listedWithoutTheDelivered();
+    void searchedWordsKeepTheChoice();
     void removedAndGoneAfterARestart();
     void answeredNoKeepsTheWord();
     void removedWordCanBeAddedAgain();
@@ -92,15 +93,33 @@ private:
         click(button(&w, QStringLiteral("MyWords")));
         return w.myWordsWindow();
     }
-    static QStringList words(const MyWordsWindow *f) { return entries(list(f, "Words")); }
-    static QStringList mainWords(const MyWordsWindow *f) { return entries(list(f, "MainWords")); }
+    // The files are read in the background: what the lists show once they are in.
+    static bool read(const MyWordsWindow *f)
+    {
+        return QTest::qWaitFor([f] { return !f->isReading(); }, 10'000);
+    }
+    static QStringList words(const MyWordsWindow *f)
+    {
+        return read(f) ? entries(view(f, "Words")) : QStringList{"(still reading)"};
+    }
+    static QStringList mainWords(const MyWordsWindow *f)
+    {
+        return read(f) ? entries(view(f, "MainWords")) : QStringList{"(still reading)"};
+    }
+    static QModelIndex indexOf(const QListView *l, const QString &word)
+    {
+        const QModelIndexList found =
+            l->model()->match(l->model()->index(0, 0), Qt::DisplayRole, word, 1, Qt::MatchExactly);
+        return found.isEmpty() ? QModelIndex() : found.constFirst();
+    }
+    static bool chosen(const QListView *l) { return l->selectionModel()->hasSelection(); }
     static void select(MyWordsWindow *f, const char *listName, const QString &word)
     {
-        QListWidget *l = list(f, QLatin1String(listName));
-        const QList<QListWidgetItem *> items = l->findItems(word, Qt::MatchExactly);
-        QVERIFY(!items.isEmpty());
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
-                          l->visualItemRect(items.constFirst()).center());
+        QVERIFY(read(f));
+        QListView *l = view(f, QLatin1String(listName));
+        const QModelIndex item = indexOf(l, word);
+        QVERIFY(item.isValid());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(item).center());
     }
     // The file is rewritten in the background: until it is, nothing more.
     static bool removalEnds(MainWindow &w)
@@ -128,7 +147,41 @@ void TestMyWords::listedWithoutTheDelivered()
     QVERIFY(button(f, QStringLiteral("Remove"))->isEnabled());
     // One word at a time from either list.
     select(f, "MainWords", QStringLiteral("норка"));
-    QVERIFY(list(f, QStringLiteral("Words"))->selectedItems().isEmpty());
+    QVERIFY(!chosen(view(f, QStringLiteral("Words"))));
+}
+
+// The search shows in both lists the words that hold the text, case
+// ignored; a chosen word that stays in view stays chosen, and removing it
+// still asks about that word.
+void TestMyWords::searchedWordsKeepTheChoice()
+{
+    GameFolder folder = playersFolder();
+    Delivered delivered;
+    BoxDriver boxes;
+    auto w = mainWindow(folder, delivered);
+    MyWordsWindow *f = open(*w);
+    QVERIFY(f);
+    QCOMPARE(words(f), (QStringList{"вол", "лось"}));
+    select(f, "Words", QStringLiteral("лось"));
+    QLineEdit *search = edit(f, QStringLiteral("Search"));
+    type(search, QStringLiteral("ОС"));
+    QCOMPARE(words(f), QStringList{"лось"});
+    QCOMPARE(mainWords(f), QStringList());
+    QVERIFY(button(f, QStringLiteral("Remove"))->isEnabled());
+    type(search, QStringLiteral("ы"));
+    QCOMPARE(words(f), QStringList());
+    QVERIFY(!button(f, QStringLiteral("Remove"))->isEnabled());
+    search->clear();
+    QCOMPARE(words(f), (QStringList{"вол", "лось"}));
+    QCOMPARE(mainWords(f), QStringList{"норка"});
+    type(search, QStringLiteral("ор"));
+    QCOMPARE(mainWords(f), QStringList{"норка"});
+    select(f, "MainWords", QStringLiteral("норка"));
+    boxes.answer(BoxDriver::Answer::No);
+    click(button(f, QStringLiteral("Remove")));
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY2(boxes.seen.constFirst().text.contains(QStringLiteral("«норка»")),
+             qPrintable(boxes.seen.constFirst().text));
 }
 
 void TestMyWords::removedAndGoneAfterARestart()
@@ -305,7 +358,7 @@ void TestMyWords::oneRemovalAtATime()
     BoxDriver boxes;
     auto w = mainWindow(folder, delivered);
     MyWordsWindow *f = open(*w);
-    QListWidget *l = list(f, QStringLiteral("Words"));
+    QListView *l = view(f, QStringLiteral("Words"));
     select(f, "Words", QStringLiteral("вол"));
     std::optional<FolderLock> held(std::in_place, folder.path());
     QVERIFY(held->acquired());
@@ -313,13 +366,14 @@ void TestMyWords::oneRemovalAtATime()
     click(button(f, QStringLiteral("Remove")));
     QVERIFY(w->game().isRemovingOwnWord());
     QCOMPARE(w->game().wordBeingRemoved(Game::OwnFile::Words), QStringLiteral("вол"));
-    const QListWidgetItem *removing = l->findItems(QStringLiteral("вол"), Qt::MatchExactly).at(0);
-    QVERIFY(!(removing->flags() & Qt::ItemIsEnabled));
-    QVERIFY(!(removing->flags() & Qt::ItemIsSelectable));
+    const QModelIndex removing = indexOf(l, QStringLiteral("вол"));
+    QVERIFY(removing.isValid());
+    QVERIFY(!(removing.flags() & Qt::ItemIsEnabled));
+    QVERIFY(!(removing.flags() & Qt::ItemIsSelectable));
     QVERIFY(w->game().dictionary().contains(QStringLiteral("вол")));
     // Another word can be chosen, not removed yet; nor through the game.
     select(f, "Words", QStringLiteral("лось"));
-    QVERIFY(!l->selectedItems().isEmpty());
+    QVERIFY(chosen(l));
     QVERIFY(!button(f, QStringLiteral("Remove"))->isEnabled());
     const std::optional<OwnWords::RemoveResult> second =
         w->game().beginOwnWordRemoval(Game::OwnFile::Words, QStringLiteral("лось"));
@@ -430,8 +484,8 @@ void TestMyWords::withoutDeliveredCopiesNothingIsListed()
     Delivered delivered;
     auto w2 = mainWindow(plain, delivered);
     MyWordsWindow *f2 = open(*w2);
-    QCOMPARE(label(f2, QStringLiteral("Note"))->text(),
-             QStringLiteral("Вы ещё не добавили ни одного слова."));
+    QTRY_COMPARE(label(f2, QStringLiteral("Note"))->text(),
+                 QStringLiteral("Вы ещё не добавили ни одного слова."));
 }
 
 void TestMyWords::oneWindowClosedWithTheMainOne()
