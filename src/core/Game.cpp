@@ -408,20 +408,19 @@ void Game::finish()
     m_display.openingMoveScheduled(false);
     ensureLoaded();
     if (m_dictionary.totalCount() < m_finishInBackgroundFrom) {
-        FinishPlan plan(m_dictionary.fittingWords(m_state.mainWord), m_state.usedWords);
-        playOut(plan);
+        showPlayedOut(playedOutWords());
         return;
     }
-    // A large dictionary is walked on a thread of its own. Whatever else the
-    // game is asked meanwhile waits for the walk (settleFinish), but the
-    // countdown, which stands still.
+    // A large dictionary is walked on a thread of its own. The game stands
+    // still meanwhile: whatever else it is asked waits for the walk
+    // (settleFinish), but the countdown, which is ignored. So the walk may
+    // read the game and make the weak computer's draws.
     m_display.statusShown(StatusKind::Finishing, QStringLiteral("Заканчиваю игру..."));
-    m_finishJob = std::make_unique<BackgroundJob<FinishPlan>>(
-        [&dictionary = std::as_const(m_dictionary), mainWord = m_state.mainWord,
-         used = m_state.usedWords, started = m_finishWalkStarted] {
+    m_finishJob = std::make_unique<BackgroundJob<QStringList>>(
+        [this, started = m_finishWalkStarted] {
             if (started)
                 started();
-            return FinishPlan(dictionary.fittingWords(mainWord), used);
+            return playedOutWords();
         },
         m_progressed);
 }
@@ -430,21 +429,30 @@ void Game::settleFinish()
 {
     if (!m_finishJob)
         return;
-    FinishPlan plan = m_finishJob->take();
+    const QStringList words = m_finishJob->take();
     m_finishJob.reset();
-    playOut(plan);
+    showPlayedOut(words);
 }
 
-void Game::playOut(FinishPlan &plan)
+QStringList Game::playedOutWords()
 {
     // One pass after another, none waiting for the window: each has the
-    // computer say one word, until a pass finds none and ends the game. The
-    // board is shown once, as the last pass would leave it.
+    // computer say one word, until a pass finds none.
+    FinishPlan plan(m_dictionary.fittingWords(m_state.mainWord), m_state.usedWords);
     QStringList words;
-    for (QString word = computerWord(&plan); !word.isEmpty(); word = computerWord(&plan)) {
+    for (QString word = computerWord(&plan); !word.isEmpty(); word = computerWord(&plan))
+        words.append(word);
+    return words;
+}
+
+void Game::showPlayedOut(const QStringList &words)
+{
+    // The board is shown once, as the last pass would leave it.
+    m_state.usedWords.reserve(m_state.usedWords.count() + words.size());
+    m_said.reserve(m_said.size() + words.size());
+    for (const QString &word : words) {
         said(word, Speaker::Computer);
         m_state.computerScore += static_cast<int>(word.size());
-        words.append(word);
     }
     if (!words.isEmpty()) {
         m_display.scoreShown(Side::Computer, scoreText(m_state.computerScore));

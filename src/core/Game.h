@@ -231,7 +231,7 @@ private:
     std::unique_ptr<BackgroundJob<Loaded>> m_loadJob;
     std::unique_ptr<BackgroundJob<OwnWordRemoval>> m_removalJob;
     // The walk of "Закончить игру" over a large dictionary.
-    std::unique_ptr<BackgroundJob<FinishPlan>> m_finishJob;
+    std::unique_ptr<BackgroundJob<QStringList>> m_finishJob;
     qsizetype m_finishInBackgroundFrom = FinishInBackgroundFrom;
     std::function<void()> m_finishWalkStarted; // on the walk's thread, before it
     OwnFile m_removalFile = OwnFile::Words;
@@ -268,7 +268,11 @@ private:
     // The computer's word of one move (its attempts and their draws), from
     // the dictionary or, while a game is played out, from `plan`.
     QString computerWord(FinishPlan *plan);
-    void playOut(FinishPlan &plan);
+    // The computer's words of "Закончить игру", in the order said; the game
+    // itself is left as it is.
+    QStringList playedOutWords();
+    // Those words said, shown and the game ended.
+    void showPlayedOut(const QStringList &words);
     // A finish still walking in the background is waited for and played out.
     void settleFinish();
     // The result of the game running now, ended by `ending` at this moment.

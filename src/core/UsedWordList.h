@@ -14,6 +14,11 @@ public:
         m_words.append(word);
         m_set.insert(word);
     }
+    void reserve(qsizetype size)
+    {
+        m_words.reserve(size);
+        m_set.reserve(size);
+    }
     void clear()
     {
         m_words.clear();
