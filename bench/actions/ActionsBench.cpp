@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -171,9 +173,25 @@ QString richestMainWord(const QString &dataFolder)
 }
 
 struct Figures {
+    Timing say;
+    Timing yes;
     Timing finish;
     qsizetype finishWords = 0;
 };
+
+// A word of the main word's letters that `game`'s dictionary does not hold.
+QString newWordOf(Game &game, const QString &mainWord, int seed)
+{
+    QRandomGenerator rng(static_cast<quint32>(seed));
+    for (;;) {
+        QString word;
+        for (int i = 0; i < 5; ++i)
+            word += mainWord.at(rng.bounded(static_cast<int>(mainWord.size())));
+        std::sort(word.begin(), word.end());
+        if (!game.dictionary().contains(word) && !game.state().usedWords.contains(word))
+            return word;
+    }
+}
 
 // The window in `folder`, a game on `mainWord`, "Закончить игру" clicked;
 // `runs` times.
@@ -185,13 +203,37 @@ Figures measure(const QString &folder, const QString &mainWord, int runs)
         std::fprintf(stderr, "the window was never exposed\n");
     main.loadResult();
     auto *finishButton = main.findChild<QPushButton *>(QStringLiteral("Finish"));
+    auto *sayButton = main.findChild<QPushButton *>(QStringLiteral("Say"));
+    auto *yesButton = main.findChild<QPushButton *>(QStringLiteral("Yes"));
+    auto *wordBox = main.findChild<QLineEdit *>(QStringLiteral("myword"));
+    auto *playerList = main.findChild<QListWidget *>(QStringLiteral("List1"));
+    auto *computerList = main.findChild<QListWidget *>(QStringLiteral("List2"));
     auto *banner = main.findChild<QLabel *>(QStringLiteral("MainWord"));
-    std::vector<double> finishMs, finishStops;
+    // A word both dictionaries hold: the delivered words are among the million.
+    const QString known = main.game().dictionary().fittingWords(mainWord.toUpper()).value(0);
+    std::vector<double> finishMs, finishStops, sayMs, sayStops, yesMs, yesStops;
     Figures figures;
     for (int run = 0; run < runs; ++run) {
         main.game().start(
             NewGameSettings{Level::Easy, Strength::Strong, QStringLiteral("0"), mainWord});
         QCoreApplication::processEvents();
+        // Your word, and the computer's answer painted.
+        wordBox->setText(known);
+        const Timing said = timeAction(
+            computerList, [&] { QTest::mouseClick(sayButton, Qt::LeftButton); },
+            [&] { return computerList->count() > 0; });
+        sayMs.push_back(said.ms);
+        sayStops.push_back(said.longestStop);
+        // A new word, stored with Yes, and shown in the player's list.
+        wordBox->setText(newWordOf(main.game(), mainWord.toUpper(), run + 1));
+        QTest::mouseClick(sayButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const int before = playerList->count();
+        const Timing yes = timeAction(
+            playerList, [&] { QTest::mouseClick(yesButton, Qt::LeftButton); },
+            [&] { return playerList->count() > before; });
+        yesMs.push_back(yes.ms);
+        yesStops.push_back(yes.longestStop);
         const Timing t = timeAction(
             banner, [&] { QTest::mouseClick(finishButton, Qt::LeftButton); },
             [&] { return !main.game().state().gameOn; });
@@ -200,6 +242,8 @@ Figures measure(const QString &folder, const QString &mainWord, int runs)
         figures.finishWords = main.game().state().usedWords.count();
     }
     figures.finish = {median(finishMs), median(finishStops)};
+    figures.say = {median(sayMs), median(sayStops)};
+    figures.yes = {median(yesMs), median(yesStops)};
     return figures;
 }
 
@@ -287,6 +331,16 @@ int main(int argc, char **argv)
                 small.finish.ms);
     line("\"Закончить игру\", 1 M words: in all", big.finish.ms, "ms", 2000);
     line("\"Закончить игру\", 1 M words: longest stop", big.finish.longestStop, "ms", 50);
+    // Beside what an earlier build measured on a quieter machine, by another
+    // harness: these are figures, not targets of their own.
+    const auto figure = [](const char *what, double ms, double before) {
+        std::printf("  %s %9.2f ms  (earlier build: %g ms)\n", padded(what).constData(), ms,
+                    before);
+    };
+    figure("your word to the answer painted, 44 K words", small.say.ms, 2.0);
+    figure("your word to the answer painted, 1 M words", big.say.ms, 7.1);
+    figure("Yes to the word painted, 44 K words", small.yes.ms, 2.8);
+    figure("Yes to the word painted, 1 M words", big.yes.ms, 13);
 
     // "Мои слова" on a million words: all delivered (the play folder's
     // words.dat as delivered), and a million of the player's own beside the
