@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "GamePlanting.h"
 #include "GameReview.h"
+#include "HardLevelCounts.h"
 #include "LetterFit.h"
 #include "NullDisplay.h"
 #include "ReferenceAlgorithms.h"
@@ -15,6 +16,7 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -61,41 +63,71 @@ const DataSet &delivered()
     return set;
 }
 
-// Every delivered word ten times: once as it is and nine times with one or two
-// letters replaced, so that lengths and letter frequencies stay realistic; the
-// first hundred delivered main words.
+// Every delivered word `copies` times: once as it is and the other times with
+// one or two letters replaced, so that lengths and letter frequencies stay
+// realistic; the first hundred delivered main words.
+DataSet makeLarge(QTemporaryDir &dir, int copies)
+{
+    QRandomGenerator rng(1251);
+    const QStringList words = DataFile::readItems(delivered().folder + "/words.dat").items;
+    static const QString letters = QStringLiteral("абвгдежзийклмнопрстуфхцчшщъыьэюя");
+    QByteArray out;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (QString w : words) {
+            for (int k = 0; copy > 0 && k < 1 + copy % 2; ++k)
+                w[rng.bounded(static_cast<int>(w.size()))] =
+                    letters.at(rng.bounded(static_cast<int>(letters.size())));
+            out += DataFile::encode(w) + "\r\n";
+        }
+    }
+    QFile f(dir.filePath("words.dat"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(out);
+    f.close();
+    // The plain hard-level choice costs minutes on every delivered main
+    // word against this dictionary; a hundred show the same growth.
+    QByteArray mwords;
+    const QStringList entries = DataFile::readItems(delivered().folder + "/mwords.dat").items;
+    for (const QString &entry : entries.first(qMin<qsizetype>(entries.size(), 100)))
+        mwords += DataFile::encode(entry) + "\r\n";
+    QFile m(dir.filePath("mwords.dat"));
+    if (m.open(QIODevice::WriteOnly))
+        m.write(mwords);
+    return DataSet{dir.path(), delivered().longestMain};
+}
+
+// Ten times the delivered words.
 const DataSet &large()
 {
     static QTemporaryDir dir;
-    static const DataSet set = [] {
-        QRandomGenerator rng(1251);
-        const QStringList words = DataFile::readItems(delivered().folder + "/words.dat").items;
-        static const QString letters = QStringLiteral("абвгдежзийклмнопрстуфхцчшщъыьэюя");
-        QByteArray out;
-        for (int copy = 0; copy < 10; ++copy) {
-            for (QString w : words) {
-                for (int k = 0; copy > 0 && k < 1 + copy % 2; ++k)
-                    w[rng.bounded(static_cast<int>(w.size()))] =
-                        letters.at(rng.bounded(static_cast<int>(letters.size())));
-                out += DataFile::encode(w) + "\r\n";
-            }
-        }
-        QFile f(dir.filePath("words.dat"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(out);
-        f.close();
-        // The plain hard-level choice costs minutes on every delivered main
-        // word against this dictionary; a hundred show the same growth.
-        QByteArray mwords;
-        const QStringList entries = DataFile::readItems(delivered().folder + "/mwords.dat").items;
-        for (const QString &entry : entries.first(qMin<qsizetype>(entries.size(), 100)))
-            mwords += DataFile::encode(entry) + "\r\n";
-        QFile m(dir.filePath("mwords.dat"));
-        if (m.open(QIODevice::WriteOnly))
-            m.write(mwords);
-        return DataSet{dir.path(), delivered().longestMain};
-    }();
+    static const DataSet set = makeLarge(dir, 10);
     return set;
+}
+
+// A million words, for the load's figures.
+const DataSet &million()
+{
+    static QTemporaryDir dir;
+    static const DataSet set = makeLarge(dir, 23);
+    return set;
+}
+
+// This process's resident memory now and at its peak since the peak was
+// last reset, in bytes, from /proc/self/status.
+std::pair<double, double> residentAndPeak()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    double rss = 0, hwm = 0;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &l : f.readAll().split('\n')) {
+            const QList<QByteArray> fields = l.simplified().split(' ');
+            if (fields.size() >= 2 && fields[0] == "VmRSS:")
+                rss = fields[1].toDouble() * 1024;
+            if (fields.size() >= 2 && fields[0] == "VmHWM:")
+                hwm = fields[1].toDouble() * 1024;
+        }
+    }
+    return {rss, hwm};
 }
 
 // The heap in use, mmapped blocks included: a block over the mmap threshold
@@ -120,6 +152,46 @@ void Load(benchmark::State &state, const DataSet &set)
     const std::size_t after = heapInUse();
     state.counters["bytes_per_word"] =
         static_cast<double>(after - before) / static_cast<double>(d->totalCount());
+}
+
+// The dictionary's load, or the game's whole start (the dictionary read on
+// its thread, then the hard level's counts on another, as the window starts
+// them), once: the process's peak memory over it against what stays once it
+// is over, both above what the process held before.
+void LoadPeak(benchmark::State &state, const DataSet &set, bool wholeStart)
+{
+    double peak = 0, steady = 0;
+    for (auto _ : state) {
+        NullDisplay display;
+        auto game = std::make_unique<Game>(display, set.folder);
+        auto plain = std::make_unique<Dictionary>();
+        malloc_trim(0);
+        const double before = residentAndPeak().first;
+        // Writing 5 resets the peak to the memory resident now.
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        clear.close();
+        if (wholeStart) {
+            game->loadInBackground(nullptr);
+            game->dictionary();
+            QElapsedTimer waited;
+            waited.start();
+            while (game->hardLevelCounts().isEmpty() && waited.elapsed() < 120'000) {
+                game->finishBackgroundWork();
+                QThread::msleep(1);
+            }
+        } else {
+            plain->load(set.folder + QStringLiteral("/words.dat"));
+        }
+        const auto [rss, hwm] = residentAndPeak();
+        peak = hwm - before;
+        steady = rss - before;
+        benchmark::DoNotOptimize(game->dictionary().totalCount());
+    }
+    state.counters["peak_MB"] = peak / 1e6;
+    state.counters["steady_MB"] = steady / 1e6;
+    state.counters["peak_over_steady"] = steady > 0 ? peak / steady : 0;
 }
 
 void Load_Reference(benchmark::State &state, const DataSet &set)
@@ -426,6 +498,14 @@ BENCHMARK_CAPTURE(HardLevelChoice_PlainReference, delivered, delivered())
     ->Repetitions(5)
     ->ReportAggregatesOnly(true); // one sample moved by a factor of five from run to run
 
+BENCHMARK_CAPTURE(LoadPeak, delivered, delivered(), false)
+    ->Name("BM_LoadPeak")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(LoadPeak, delivered, delivered(), true)
+    ->Name("BM_StartPeak")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(Load, large, large())->Name("BM_Load_Large")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Load_Reference, large, large())
     ->Name("BM_Load_Large_Reference")
@@ -456,6 +536,18 @@ BENCHMARK_CAPTURE(HardLevelChoiceNoCache, large, large())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HardLevelChoice_Reference, large, large())
     ->Name("BM_HardLevelChoice_Large_Reference")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Load, million, million())->Name("BM_Load_Million")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load_Reference, million, million())
+    ->Name("BM_Load_Million_Reference")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadPeak, million, million(), false)
+    ->Name("BM_LoadPeak_Million")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(LoadPeak, million, million(), true)
+    ->Name("BM_StartPeak_Million")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(HardLevelChoice_PlainReference, large, large())
@@ -606,6 +698,25 @@ void printTargets(const TargetReporter &reporter)
         const auto &counters = f.at("BM_Load").counters;
         if (counters.count("bytes_per_word"))
             line("dictionary and index, bytes a word", counters.at("bytes_per_word"), "B", 200);
+    }
+    if (has("BM_Load"))
+        line("BM_Load, 44 K words", f.at("BM_Load").ms, "ms", 5);
+    if (has("BM_Load_Million"))
+        line("BM_Load_Million", f.at("BM_Load_Million").ms, "ms", 150);
+    if (has("BM_Load_Million") && has("BM_Load_Million_Reference"))
+        std::printf("  %-46s %9.2f x\n", "BM_Load_Million / its plain reference",
+                    f.at("BM_Load_Million").ms / f.at("BM_Load_Million_Reference").ms);
+    // The load alone, and the start: the load with the copy the hard
+    // level's counting works on, and the counting's own trie.
+    for (const char *peak :
+         {"BM_LoadPeak", "BM_LoadPeak_Million", "BM_StartPeak", "BM_StartPeak_Million"}) {
+        if (!has(peak) || !f.at(peak).counters.count("peak_over_steady"))
+            continue;
+        const auto &c = f.at(peak).counters;
+        const std::string what = std::string(peak) + ": peak / steady memory";
+        line(what.c_str(), c.at("peak_over_steady"), "x", 1.3);
+        std::printf("  %-46s            (peak %.0f MB, steady %.0f MB above the start)\n", "",
+                    c.at("peak_MB"), c.at("steady_MB"));
     }
     if (has("BM_HardLevelChoice"))
         line("BM_HardLevelChoice", f.at("BM_HardLevelChoice").ms, "ms", 2);

@@ -167,32 +167,62 @@ int main(int argc, char **argv)
                 "  %-46s            synchronous=NORMAL: %.3f ms, median of 200)\n",
                 "keeping a game / SQLite's floor", median(records) / floor, "", floor);
 
-    // The window on those 10,000 games, from the button to its first frame.
+    // The window on those 10,000 games, and then on 100,000, from the button
+    // to its first frame; and keeping a game while it is open, which reads
+    // the history again.
     MainWindow main(folder.path());
     main.show();
-    QTest::qWaitForWindowExposed(&main);
+    if (!QTest::qWaitForWindowExposed(&main))
+        std::fprintf(stderr, "the window was never exposed\n");
     main.loadResult();
-    std::vector<double> opens, empties;
-    for (int i = 0; i < 7; ++i) {
-        opens.push_back(msOf([&] {
-            auto *stats = new StatsWindow(main.history(), main.game(), &main, main.screen());
-            stats->show();
-            QTest::qWaitForWindowExposed(stats);
-            QCoreApplication::processEvents();
-        }));
-        empties.push_back(msOf([&] {
-            auto *empty = new QWidget(&main, Qt::Dialog);
-            empty->show();
-            QTest::qWaitForWindowExposed(empty);
-            QCoreApplication::processEvents();
-        }));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != &main)
-                w->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    struct Opened {
+        double open = 0;
+        double empty = 0;
+        double kept = 0;
+    };
+    const auto measureWindow = [&main]() {
+        std::vector<double> opens, empties, kept;
+        for (int i = 0; i < 5; ++i) {
+            StatsWindow *stats = nullptr;
+            opens.push_back(msOf([&] {
+                stats = new StatsWindow(main.history(), main.game(), &main, main.screen());
+                stats->show();
+                if (!QTest::qWaitForWindowExposed(stats))
+                    std::fprintf(stderr, "the window was never exposed\n");
+                QCoreApplication::processEvents();
+            }));
+            kept.push_back(msOf([&] {
+                main.history().close();
+                stats->refresh();
+                QCoreApplication::processEvents();
+            }));
+            empties.push_back(msOf([&] {
+                auto *empty = new QWidget(&main, Qt::Dialog);
+                empty->show();
+                if (!QTest::qWaitForWindowExposed(empty))
+                    std::fprintf(stderr, "the window was never exposed\n");
+                QCoreApplication::processEvents();
+            }));
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w != &main)
+                    w->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return Opened{median(opens), median(empties), median(kept)};
+    };
+    const Opened tenThousand = measureWindow();
+    line("opening the statistics window, 10,000 games", tenThousand.open, "ms", 100);
+    std::printf("  %-46s %9.2f x   (an empty window: %.2f ms, medians of 5)\n",
+                "opening it / an empty window", tenThousand.open / tenThousand.empty,
+                tenThousand.empty);
+    line("a game kept with it open, 10,000 games", tenThousand.kept, "ms", 5);
+    {
+        HistoryStore store(folder.path());
+        for (int i = 10000; i < 100000; ++i)
+            store.record(playedGame(words, random, i));
     }
-    line("opening the statistics window, 10,000 games", median(opens), "ms", 100);
-    std::printf("  %-46s %9.2f x   (an empty window: %.2f ms, medians of 7)\n",
-                "opening it / an empty window", median(opens) / median(empties), median(empties));
+    const Opened hundredThousand = measureWindow();
+    line("opening the statistics window, 100,000 games", hundredThousand.open, "ms", 50);
+    line("a game kept with it open, 100,000 games", hundredThousand.kept, "ms", 5);
     return 0;
 }
