@@ -200,6 +200,7 @@ void MyWordsWindow::refresh()
             QMetaObject::invokeMethod(this, &MyWordsWindow::readingFinished, Qt::QueuedConnection);
         });
     updateNote();
+    updateRemoveButton();
 }
 
 void MyWordsWindow::readingFinished()

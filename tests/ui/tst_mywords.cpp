@@ -136,6 +136,10 @@ void TestMyWords::listedWithoutTheDelivered()
     click(button(w.get(), QStringLiteral("MyWords")));
     MyWordsWindow *f = w->myWordsWindow();
     QVERIFY(f);
+    // Open before the files are in: nothing chosen, nothing to remove.
+    QVERIFY(f->isReading());
+    QVERIFY(!button(f, QStringLiteral("Remove"))->isEnabled());
+    QCOMPARE(label(f, QStringLiteral("Note"))->text(), QStringLiteral("Читаю слова..."));
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QCOMPARE(f->windowTitle(), QStringLiteral("Мои слова"));
     QCOMPARE(words(f), (QStringList{"вол", "лось"}));
