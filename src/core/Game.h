@@ -140,6 +140,8 @@ public:
     // before then waits for the walk, so the end is the same.
     void finish();
     bool isFinishing() const { return static_cast<bool>(m_finishJob); }
+    // A finish still walking in the background is waited for and played out.
+    void settleFinish();
     static constexpr qsizetype FinishInBackgroundFrom = 100'000;
     void countdownTick();
     void openingMove();
@@ -273,8 +275,6 @@ private:
     QStringList playedOutWords();
     // Those words said, shown and the game ended.
     void showPlayedOut(const QStringList &words);
-    // A finish still walking in the background is waited for and played out.
-    void settleFinish();
     // The result of the game running now, ended by `ending` at this moment.
     GameResult resultOf(GameEnding ending) const;
     void tellGameEnded(const GameResult &result);

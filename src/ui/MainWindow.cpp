@@ -586,6 +586,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::newGame()
 {
+    // A game still being played out ends first, its record step with it.
+    if (m_game->isFinishing())
+        callGame([this] { m_game->settleFinish(); });
     // Opening the dialog ends the game running; a dialog still open keeps
     // the settings its controls show.
     m_game->askForNewGame(!m_newGameDialog);
@@ -674,6 +677,8 @@ void MainWindow::answerYes()
 
 void MainWindow::answerNo()
 {
+    if (m_game->isFinishing())
+        callGame([this] { m_game->settleFinish(); });
     m_game->answerNo();
 }
 

@@ -4,12 +4,16 @@
 #include "Drive.h"
 #include "Game.h"
 #include "GameFolder.h"
+#include "GamePlanting.h"
 #include "HonourBoardWindow.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>
+
+#include <semaphore>
+#include <thread>
 
 using namespace Drive;
 
@@ -25,6 +29,7 @@ private Q_SLOTS:
     void wholeGame_data();
     void wholeGame();
     void resultThatDoesNotQualifyOpensNoBoard();
+    void finishInTheBackgroundLeavesTheWindowFree();
     void boardLevelOptions();
     void boardRowsAndGrid();
 
@@ -118,6 +123,67 @@ void TestWholeGame::wholeGame()
     QCOMPARE(column(board, "draw2").first(), QStringLiteral("КРОНСЛОВ"));
     QCOMPARE(column(board, "draw3").first(), QStringLiteral("Игрок"));
     QCOMPARE(column(board, "draw2").count(QStringLiteral("КРОНСЛОВ")), 1);
+}
+
+// "Закончить игру" on a dictionary walked in the background (from any size
+// here): the window says so and serves its events while the walk is held,
+// and the end, the name box and the board come when it is let go.
+void TestWholeGame::finishInTheBackgroundLeavesTheWindowFree()
+{
+    GameFolder folder;
+    BoxDriver boxes;
+    boxes.answer(BoxDriver::Answer::Text, QStringLiteral("Игрок"));
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    startGame(w, 1, QStringLiteral("кронслов"));
+    QVERIFY(w.game().state().gameOn);
+    say(w, QStringLiteral("сон"));
+
+    std::binary_semaphore entered(0), gate(0);
+    std::thread::id walkThread;
+    GamePlanting::finishInBackgroundFrom(w.game(), 0, [&] {
+        walkThread = std::this_thread::get_id();
+        entered.release();
+        gate.acquire();
+    });
+    click(button(&w, QStringLiteral("Finish")));
+    entered.acquire();
+    QVERIFY(walkThread != std::this_thread::get_id());
+    QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Заканчиваю игру..."));
+    QVERIFY(w.game().state().gameOn);
+    bool served = false;
+    QTimer::singleShot(0, &w, [&] { served = true; });
+    QTRY_VERIFY(served);
+    QVERIFY(boxes.seen.isEmpty());
+
+    gate.release();
+    QTRY_VERIFY(!w.game().state().gameOn);
+    QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("ИГРА ОКОНЧЕНА!"));
+    QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
+    QListWidget *list2 = list(&w, QStringLiteral("List2"));
+    QCOMPARE(entries(list2), w.game().state().usedWords.words().mid(1));
+    QCOMPARE(list2->currentRow(), list2->count() - 1);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].kind, QStringLiteral("input"));
+    QTRY_VERIFY(w.honourBoardWindow());
+
+    // "Новая игра" during the walk waits for it: the game ends as finished,
+    // not cut short, and its name box comes; the dialog opens.
+    w.honourBoardWindow()->close();
+    boxes.answer(BoxDriver::Answer::Text, QStringLiteral("Игрок"));
+    startGame(w, 1, QStringLiteral("кронслов"));
+    QVERIFY(w.game().state().gameOn);
+    click(button(&w, QStringLiteral("Finish")));
+    entered.acquire();
+    std::thread releaser([&] { gate.release(); });
+    click(button(&w, QStringLiteral("NewGame")));
+    releaser.join();
+    QVERIFY(!w.game().isFinishing());
+    QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
+    QTRY_COMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen[1].kind, QStringLiteral("input"));
+    QVERIFY(w.newGameDialog());
 }
 
 void TestWholeGame::resultThatDoesNotQualifyOpensNoBoard()
