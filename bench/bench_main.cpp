@@ -678,8 +678,8 @@ void printStartup()
                 *std::max_element(games.begin(), games.end()),
                 *std::min_element(hellos.begin(), hellos.end()),
                 *std::max_element(hellos.begin(), hellos.end()));
-    std::printf("  %-46s %9.2f ms  (target <= 30: %s)\n", "exec to first frame, game - hello-world",
-                g - h, g - h <= 30 ? "met" : "MISSED");
+    std::printf("  %-46s %9.2f ms  (target <= 20: %s)\n", "exec to first frame, game - hello-world",
+                g - h, g - h <= 20 ? "met" : "MISSED");
 }
 #endif
 
