@@ -417,9 +417,8 @@ void Game::finish()
     // read the game and make the weak computer's draws.
     m_display.statusShown(StatusKind::Finishing, QStringLiteral("Заканчиваю игру..."));
     m_finishJob = std::make_unique<BackgroundJob<QStringList>>(
-        [this, started = m_finishWalkStarted] {
-            if (started)
-                started();
+        [this] {
+            JobLatch::pass(JobLatch::Work::Finish);
             return playedOutWords();
         },
         m_progressed);

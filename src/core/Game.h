@@ -235,7 +235,6 @@ private:
     // The walk of "Закончить игру" over a large dictionary.
     std::unique_ptr<BackgroundJob<QStringList>> m_finishJob;
     qsizetype m_finishInBackgroundFrom = FinishInBackgroundFrom;
-    std::function<void()> m_finishWalkStarted; // on the walk's thread, before it
     OwnFile m_removalFile = OwnFile::Words;
     QString m_removalWord;
     struct WaitingStart {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kKinds = 4;
+constexpr int kKinds = 5;
 
 struct Latch {
     std::mutex mutex;

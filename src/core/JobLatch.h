@@ -8,7 +8,7 @@
 // lock.
 namespace JobLatch {
 
-enum class Work { Load, Counting, Removal, OwnWordsReading };
+enum class Work { Load, Counting, Removal, OwnWordsReading, Finish };
 
 void hold(Work work);
 void release(Work work);

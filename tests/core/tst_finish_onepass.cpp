@@ -1,14 +1,13 @@
 #include "GameFixture.h"
 #include "GamePlanting.h"
+#include "JobLatch.h"
 #include "LetterFit.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
-
-#include <semaphore>
-#include <thread>
 
 // "Закончить игру" finds the computer's words in one walk of the dictionary;
 // the game it ends is the one that passing by hand ends, on random boards:
@@ -159,16 +158,11 @@ private Q_SLOTS:
         QVERIFY(play(finished, board, Strength::Strong));
         passToTheEnd(passed);
 
-        std::binary_semaphore entered(0), gate(0);
-        std::thread::id walkThread;
-        GamePlanting::finishInBackgroundFrom(*finished.game, 0, [&] {
-            walkThread = std::this_thread::get_id();
-            entered.release();
-            gate.acquire();
-        });
-        finished.game->finish();
-        entered.acquire();
-        QVERIFY(walkThread != std::this_thread::get_id());
+        GamePlanting::finishInBackgroundFrom(*finished.game, 0);
+        JobLatch::hold(JobLatch::Work::Finish);
+        const auto released = qScopeGuard([] { JobLatch::release(JobLatch::Work::Finish); });
+        finished.game->finish(); // were the walk on this thread, it would never return
+        QTRY_COMPARE(JobLatch::waiting(JobLatch::Work::Finish), 1);
         QVERIFY(finished.game->isFinishing());
         QVERIFY(finished.game->state().gameOn);
 
@@ -180,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(!finished.game->finishBackgroundWork().finished);
         QVERIFY(finished.display.computerWords.size() < passed.display.computerWords.size());
 
-        gate.release();
+        JobLatch::release(JobLatch::Work::Finish);
         finished.game->pass(); // waits for the walk, then finds the game over
         QVERIFY(!finished.game->isFinishing());
         QCOMPARE(finished.display.cues.last(), Cue::Illegal);

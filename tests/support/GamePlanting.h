@@ -2,9 +2,6 @@
 
 #include "Game.h"
 
-#include <functional>
-#include <utility>
-
 // What a test or a benchmark plants in a game that no start makes: a main
 // word of any length (three letters, thirty-two), a strength without a
 // start, the words an earlier game said, a game running without a start.
@@ -15,12 +12,9 @@ struct GamePlanting {
     static void said(Game &game, const QString &word) { game.m_state.usedWords.append(word); }
     static void forgetSaid(Game &game) { game.m_state.usedWords.clear(); }
     static void running(Game &game) { game.m_state.gameOn = true; }
-    // "Закончить игру" walks in the background from `words` words on, and
-    // calls `started` on the walk's thread before it walks.
-    static void finishInBackgroundFrom(Game &game, qsizetype words,
-                                       std::function<void()> started = nullptr)
+    // "Закончить игру" walks in the background from `words` words on.
+    static void finishInBackgroundFrom(Game &game, qsizetype words)
     {
         game.m_finishInBackgroundFrom = words;
-        game.m_finishWalkStarted = std::move(started);
     }
 };

@@ -6,13 +6,15 @@
 #include "GameFolder.h"
 #include "GamePlanting.h"
 #include "HonourBoardWindow.h"
+#include "JobLatch.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>
 
-#include <semaphore>
+#include <QScopeGuard>
+
 #include <thread>
 
 using namespace Drive;
@@ -140,16 +142,11 @@ void TestWholeGame::finishInTheBackgroundLeavesTheWindowFree()
     QVERIFY(w.game().state().gameOn);
     say(w, QStringLiteral("сон"));
 
-    std::binary_semaphore entered(0), gate(0);
-    std::thread::id walkThread;
-    GamePlanting::finishInBackgroundFrom(w.game(), 0, [&] {
-        walkThread = std::this_thread::get_id();
-        entered.release();
-        gate.acquire();
-    });
-    click(button(&w, QStringLiteral("Finish")));
-    entered.acquire();
-    QVERIFY(walkThread != std::this_thread::get_id());
+    GamePlanting::finishInBackgroundFrom(w.game(), 0);
+    JobLatch::hold(JobLatch::Work::Finish);
+    const auto released = qScopeGuard([] { JobLatch::release(JobLatch::Work::Finish); });
+    click(button(&w, QStringLiteral("Finish"))); // a walk on this thread would never return
+    QTRY_COMPARE(JobLatch::waiting(JobLatch::Work::Finish), 1);
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Заканчиваю игру..."));
     QVERIFY(w.game().state().gameOn);
     bool served = false;
@@ -157,7 +154,7 @@ void TestWholeGame::finishInTheBackgroundLeavesTheWindowFree()
     QTRY_VERIFY(served);
     QVERIFY(boxes.seen.isEmpty());
 
-    gate.release();
+    JobLatch::release(JobLatch::Work::Finish);
     QTRY_VERIFY(!w.game().state().gameOn);
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("ИГРА ОКОНЧЕНА!"));
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
@@ -174,9 +171,10 @@ void TestWholeGame::finishInTheBackgroundLeavesTheWindowFree()
     boxes.answer(BoxDriver::Answer::Text, QStringLiteral("Игрок"));
     startGame(w, 1, QStringLiteral("кронслов"));
     QVERIFY(w.game().state().gameOn);
+    JobLatch::hold(JobLatch::Work::Finish);
     click(button(&w, QStringLiteral("Finish")));
-    entered.acquire();
-    std::thread releaser([&] { gate.release(); });
+    QTRY_COMPARE(JobLatch::waiting(JobLatch::Work::Finish), 1);
+    std::thread releaser([] { JobLatch::release(JobLatch::Work::Finish); });
     click(button(&w, QStringLiteral("NewGame")));
     releaser.join();
     QVERIFY(!w.game().isFinishing());
