@@ -279,6 +279,12 @@ void Game::say(const QString &typed)
 void Game::answerYes(const QString &typed)
 {
     settleFinish();
+    // Only the word last said is asked about, and only while its game runs:
+    // hidden buttons are no guard for a caller of the core.
+    if (!m_state.gameOn || !m_questionOpen) {
+        playCue(Cue::Illegal);
+        return;
+    }
     // Before the file grows: a load still reading it would take the new word
     // as well as the table step below.
     ensureLoaded();
@@ -312,7 +318,14 @@ void Game::answerYes(const QString &typed)
 
 void Game::answerNo()
 {
+    // A No during the walk of "Закончить игру" ends the game first, and then
+    // only takes the question away.
+    const bool walked = isFinishing();
     settleFinish();
+    if (!walked && (!m_state.gameOn || !m_questionOpen)) {
+        playCue(Cue::Illegal);
+        return;
+    }
     m_display.wordBoxCleared();
     m_questionOpen = false;
     m_display.questionOpen(false);
@@ -730,8 +743,10 @@ Game::EasyStart Game::startEasy(const QString &inputWord)
 
 StartOutcome Game::confirmMainWord()
 {
-    if (m_unconfirmedMainWord.isEmpty())
+    if (m_unconfirmedMainWord.isEmpty()) {
+        playCue(Cue::Illegal);
         return StartOutcome::Refused;
+    }
     const QString word = std::exchange(m_unconfirmedMainWord, QString());
     const DataFile::WriteResult written =
         m_folders.readOnly ? readOnlyRefusal(kMainWordsFile)

@@ -224,6 +224,8 @@ private Q_SLOTS:
             QString w = text(2, 7);
             if (added % 5 == 0)
                 w = mainWords.at(rng.bounded(static_cast<int>(mainWords.size()))); // never itself
+            // Asked about, as if said: Yes stores what the word box holds.
+            GamePlanting::questionOpen(*f.game);
             f.display.wordBox = w;
             f.answerYes();
             QVERIFY(f.game->dictionary().contains(w));

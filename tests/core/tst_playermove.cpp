@@ -377,6 +377,74 @@ private Q_SLOTS:
         QVERIFY(f.game->state().gameOn);
     }
 
+    // Yes and No answer the question about the word last said, in the game
+    // it was said in; at any other time the core refuses them, whatever the
+    // window shows, and a Yes neither stores nor scores nor lets the computer move.
+    void answersWithoutAQuestionAreRefused_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("yes");
+        for (const bool yes : {true, false}) {
+            const char *answer = yes ? "Yes" : "No";
+            for (const char *when :
+                 {"before any game", "in a game, nothing asked", "after a known word",
+                  "after the game ended", "after the first answer"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(answer, when)))
+                    << QString::fromLatin1(when) << yes;
+        }
+    }
+
+    void answersWithoutAQuestionAreRefused()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, yes);
+
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        if (when != QLatin1String("before any game"))
+            QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
+        if (when == QLatin1String("after a known word"))
+            f.say(QStringLiteral("от"));
+        if (when == QLatin1String("after the game ended")) {
+            f.say(QStringLiteral("троп"));
+            f.game->finish();
+        }
+        if (when == QLatin1String("after the first answer")) {
+            f.say(QStringLiteral("троп"));
+            f.game->answerNo();
+        }
+        QVERIFY(!f.display.questionShown);
+        const QByteArray words = f.readBytes(QStringLiteral("words.dat"));
+        const GameState before = f.game->state();
+        f.resetRecording();
+
+        f.display.wordBox = QStringLiteral("троп");
+        if (yes)
+            f.answerYes();
+        else
+            f.game->answerNo();
+
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue Illegal")});
+        QCOMPARE(f.display.wordBox, QStringLiteral("троп"));
+        QCOMPARE(f.readBytes(QStringLiteral("words.dat")), words);
+        QVERIFY(!f.game->dictionary().contains(QStringLiteral("троп")));
+        QCOMPARE(f.game->state().playerScore, before.playerScore);
+        QCOMPARE(f.game->state().computerScore, before.computerScore);
+        QCOMPARE(f.game->state().usedCount(), before.usedCount());
+        QCOMPARE(f.game->state().gameOn, before.gameOn);
+    }
+
+    void confirmationWithNothingAskedIsRefused()
+    {
+        GameFixture f(kWords, kMainWords);
+        QVERIFY(f.ready());
+        const QByteArray mainWords = f.readBytes(QStringLiteral("mwords.dat"));
+        QCOMPARE(f.game->confirmMainWord(), StartOutcome::Refused);
+        QCOMPARE(f.display.log, QStringList{QStringLiteral("cue Illegal")});
+        QCOMPARE(f.readBytes(QStringLiteral("mwords.dat")), mainWords);
+        QVERIFY(!f.game->state().gameOn);
+    }
+
     void questionLapsesWithAnAcceptedWord()
     {
         GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});

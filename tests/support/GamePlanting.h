@@ -4,7 +4,8 @@
 
 // What a test or a benchmark plants in a game that no start makes: a main
 // word of any length (three letters, thirty-two), a strength without a
-// start, the words an earlier game said, a game running without a start.
+// start, the words an earlier game said, a game running without a start,
+// a question open without a word said.
 // Game names it its friend; only tests and benchmarks include it.
 struct GamePlanting {
     static void mainWord(Game &game, const QString &banner) { game.m_state.mainWord = banner; }
@@ -17,4 +18,6 @@ struct GamePlanting {
     {
         game.m_finishInBackgroundFrom = words;
     }
+    // Yes and No on offer, as after an unknown word, whatever was said.
+    static void questionOpen(Game &game) { game.m_questionOpen = true; }
 };
