@@ -2,8 +2,10 @@
 
 #include "BackgroundJob.h"
 #include "CountsCache.h"
+#include "DailyMainWord.h"
 #include "DataFile.h"
 #include "DataFiles.h"
+#include "DrawnMainWord.h"
 #include "FinishPlan.h"
 #include "GameReview.h"
 #include "HardLevelChoice.h"
@@ -13,6 +15,7 @@
 #include "OwnWords.h"
 #include "Rounding.h"
 #include "TimeText.h"
+#include "TypedMainWord.h"
 #include "TypedWord.h"
 
 #include <QDir>
@@ -643,7 +646,7 @@ StartOutcome Game::start(const NewGameSettings &settings)
         }
         break;
     case Level::Medium:
-        started = settings.dailyDate.isValid() ? startDaily(settings.mainWord) : startMedium();
+        started = settings.dailyDate.isValid() ? beginDaily(settings.mainWord) : startMedium();
         break;
     case Level::Hard:
         started = startHard();
@@ -686,58 +689,21 @@ void Game::beginPlay()
 
 Game::EasyStart Game::startEasy(const QString &inputWord)
 {
-    const QString word = TypedWord::dictionaryForm(inputWord);
-    if (word.size() < 4) {
-        m_display.message(QStringLiteral("Слишком маленькое слово!"));
+    const MainWordDecision decision = TypedMainWord::decide(inputWord, readMainWordsList());
+    switch (decision.kind) {
+    case MainWordDecision::Kind::Refused:
+        m_display.message(decision.message);
         return EasyStart::Refused;
-    }
-    // A main word is a word: it fits the dictionary's longest.
-    if (word.size() > Dictionary::MaxLength) {
-        m_display.message(QStringLiteral("Слишком длинное слово! В главном слове может быть не "
-                                         "больше %1 букв.")
-                              .arg(Dictionary::MaxLength));
-        return EasyStart::Refused;
-    }
-    // Only letters, even in a word the list already holds: "12345", "----"
-    // or a soft hyphen inside would never be a word to find words in.
-    switch (TypedWord::lettersOf(word)) {
-    case TypedWord::Letters::Word:
-        break;
-    case TypedWord::Letters::NotLetters:
-        m_display.message(QStringLiteral("В главном слове могут быть только буквы!"));
-        return EasyStart::Refused;
-    case TypedWord::Letters::MixedAlphabets:
-        m_display.message(QStringLiteral("В главном слове смешаны русские и латинские буквы!"));
-        return EasyStart::Refused;
-    }
-    const QString path = filePath(kMainWordsFile);
-    const DataFile::ReadResult read = DataFile::readItems(path, DataFile::kWordListLine);
-    // A missing file simply holds no words yet; one that is there but cannot
-    // be read must not be appended to blindly.
-    if (!read.ok && QFile::exists(path)) {
-        m_display.message(read.error);
-        return EasyStart::Refused;
-    }
-    if (!read.items.contains(word)) {
-        // Written as a line, the word has to read back as exactly itself, or
-        // it would never be found again and would spoil the list.
-        if (!DataFile::canHoldItem(word)) {
-            m_display.message(
-                QStringLiteral("Это слово нельзя записать в список главных слов: уберите знаки "
-                               "препинания, кавычки, пробелы в начале и в конце и буквы не из "
-                               "русского и латинского алфавитов."));
-            return EasyStart::Refused;
-        }
+    case MainWordDecision::Kind::Asking:
         // The player is asked by the window, after this call; the start
         // goes on in confirmMainWord().
-        m_unconfirmedMainWord = word;
-        m_mainWordQuestion = {
-            QStringLiteral("Добавить это слово в базу данных новых слов? Проверьте правильность "
-                           "ввода и отсутствие знаков препинания."),
-            QStringLiteral("Добавление слова")};
+        m_unconfirmedMainWord = decision.word;
+        m_mainWordQuestion = decision.question;
         return EasyStart::Asking;
+    case MainWordDecision::Kind::Chosen:
+        break;
     }
-    beginEasy(word);
+    beginEasy(decision.word);
     return EasyStart::Started;
 }
 
@@ -770,71 +736,93 @@ void Game::beginEasy(const QString &word)
     showMainWord(word.toUpper());
 }
 
-QStringList Game::readMainWords()
+MainWordsRead Game::readMainWordsList() const
 {
-    QByteArray bytes;
-    return readMainWordsBytes(bytes) ? entriesOf(bytes) : QStringList();
+    return readMainWordsAt(filePath(kMainWordsFile));
+}
+
+MainWordsRead Game::readMainWordsAt(const QString &path)
+{
+    DataFile::FileBytes file = DataFile::readFile(path, DataFile::kWordListLine);
+    MainWordsRead read;
+    switch (file.status) {
+    case DataFile::FileBytes::Status::Ok:
+        read.status = MainWordsRead::Status::Ok;
+        read.bytes = std::move(file.bytes);
+        return read;
+    case DataFile::FileBytes::Status::Missing:
+        read.status = MainWordsRead::Status::Missing;
+        break;
+    case DataFile::FileBytes::Status::OpenFailed:
+    case DataFile::FileBytes::Status::ReadFailed:
+        read.status =
+            QFile::exists(path) ? MainWordsRead::Status::Failed : MainWordsRead::Status::Missing;
+        break;
+    }
+    read.error = DataFile::readErrorText(path, file);
+    return read;
 }
 
 bool Game::readMainWordsBytes(QByteArray &bytes)
 {
-    const QString path = filePath(kMainWordsFile);
-    DataFile::FileBytes file = DataFile::readFile(path, DataFile::kWordListLine);
-    if (file.status != DataFile::FileBytes::Status::Ok && QFile::exists(path)) {
-        m_display.message(DataFile::readErrorText(path, file));
+    MainWordsRead read = readMainWordsList();
+    if (read.status == MainWordsRead::Status::Failed) {
+        m_display.message(read.error);
         return false;
     }
-    bytes = std::move(file.bytes);
+    bytes = std::move(read.bytes);
     return true;
-}
-
-QStringList Game::entriesOf(const QByteArray &mainWordsBytes)
-{
-    // An empty item (a blank line) is no main word.
-    QStringList entries;
-    for (const QString &item : DataFile::parseItems(mainWordsBytes)) {
-        if (!item.isEmpty())
-            entries.append(item);
-    }
-    if (entries.isEmpty())
-        tellNoMainWords();
-    return entries;
 }
 
 void Game::tellNoMainWords()
 {
-    m_display.message(
-        QStringLiteral("Файл mwords.dat не найден или пуст: главное слово выбрать не из чего."));
+    m_display.message(MainWordsRead::noEntriesText());
 }
 
 bool Game::startMedium()
 {
     playCue(Cue::NewGame);
-    const QStringList entries = readMainWords();
-    if (entries.isEmpty())
+    QByteArray bytes;
+    if (!readMainWordsBytes(bytes))
         return false;
-    const qsizetype count = entries.size();
-
+    MainWordsRead read;
+    read.bytes = bytes;
+    const QStringList entries = read.entries();
+    if (entries.isEmpty()) {
+        tellNoMainWords();
+        return false;
+    }
     const int msecs = m_clock ? m_clock() : QTime::currentTime().msecsSinceStartOfDay();
-    const int wholeSeconds = msecs / 1000; // the seed counts whole seconds
-    m_random.seed(static_cast<float>(wholeSeconds));
-
-    const float r = draw();
-    const float span = static_cast<float>(count - 1);
-    const float product = r * span;
-    const float position = product + 1.0f;
-    // Single-precision rounding can reach past the last entry of a huge list.
-    const qsizetype index =
-        std::clamp<qsizetype>(static_cast<qsizetype>(roundHalfEven(position)), 1, count);
-
+    m_random.seed(DrawnMainWord::seedOf(msecs));
+    const QString word = DrawnMainWord::pick(entries, draw());
     m_display.tickingChanged(true);
-    showMainWord(entries.at(index - 1).toUpper());
+    showMainWord(word.toUpper());
     return true;
 }
 
-bool Game::startDaily(const QString &word)
+StartOutcome Game::startDaily(const QDate &date, const DailyLedger &ledger)
 {
-    // The window chooses the day's word, and tells the player when there is none.
+    // The delivered list; played from the installed copies, the play folder holds it.
+    const QString folder = m_folders.delivered.isEmpty() ? m_folders.play : m_folders.delivered;
+    const DailyMainWord::Decision decision =
+        DailyMainWord::decide(date, readMainWordsAt(QDir(folder).filePath(kMainWordsFile)), ledger);
+    if (decision.word.kind != MainWordDecision::Kind::Chosen) {
+        // Refused before anything is touched: a game running goes on.
+        m_display.message(decision.word.message);
+        return StartOutcome::Refused;
+    }
+    NewGameSettings settings;
+    settings.level = Level::Medium;
+    settings.strength = Strength::Strong;
+    settings.mainWord = decision.word.word;
+    settings.dailyDate = decision.date;
+    settings.dailyReplay = decision.replay;
+    return start(settings);
+}
+
+bool Game::beginDaily(const QString &word)
+{
+    // startDaily() chooses the day's word, and tells the player when there is none.
     if (word.isEmpty())
         return false;
     playCue(Cue::NewGame);

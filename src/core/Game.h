@@ -1,11 +1,14 @@
 #pragma once
 
+#include "DailyLedger.h"
 #include "Dictionary.h"
 #include "GameDisplay.h"
 #include "GameFolders.h"
 #include "GameResult.h"
 #include "GameState.h"
+#include "MainWordsRead.h"
 #include "OwnWords.h"
+#include "PlayerQuestion.h"
 #include "RandomSource.h"
 
 #include <QDate>
@@ -43,12 +46,6 @@ enum class StartOutcome {
     Waiting,           // a hard start waits for its counts; finishBackgroundWork() ends it
     NeedsConfirmation, // an easy start asks whether to store its new main word:
                        // mainWordQuestion(), then confirmMainWord() or nothing
-};
-
-// A question the window puts to the player on the core's behalf.
-struct PlayerQuestion {
-    QString text;
-    QString title;
 };
 
 // The game core: the game state and the dictionary for the whole run, and
@@ -160,6 +157,11 @@ public:
     // short, a start still waiting is given up, the board is cleared if a
     // game left something on it.
     StartOutcome start(const NewGameSettings &settings);
+    // The word of the day of `date` started at once, as start() does, with
+    // the settings its rule gives; a replay when `ledger` says the date has
+    // counted. With no word to be had, the player is told and a game
+    // running goes on.
+    StartOutcome startDaily(const QDate &date, const DailyLedger &ledger);
     // After NeedsConfirmation: what to ask, and the answer Yes. The new main
     // word is stored and the game starts (Started), or it cannot be stored
     // (Refused, with a message). Answered No, nothing is called: the start
@@ -284,7 +286,7 @@ private:
     // The question about a word lapses: its answers are taken away.
     void closeQuestion();
     bool startMedium();
-    bool startDaily(const QString &word);
+    bool beginDaily(const QString &word);
     bool startHard();
     // The common ending of a start: no word said yet, the game running.
     void beginPlay();
@@ -301,10 +303,9 @@ private:
     // The board as a new game finds it: no words, no points.
     void clearBoard();
     bool m_boardUsed = false; // a word or a point shown since the board was cleared
-    // The entries of mwords.dat, read afresh; empty (with a message shown)
-    // when there is nothing to choose from.
-    QStringList readMainWords();
-    // Its bytes; false (with a message shown) when it cannot be read.
+    // mwords.dat as it is now.
+    MainWordsRead readMainWordsList() const;
+    static MainWordsRead readMainWordsAt(const QString &path);
+    // Its bytes; false (with a message shown) when it is there but cannot be read.
     bool readMainWordsBytes(QByteArray &bytes);
-    QStringList entriesOf(const QByteArray &mainWordsBytes);
 };

@@ -6,3 +6,8 @@ void CountedDays::gameEnded(const GameResult &result)
         !m_dates.contains(result.dailyDate))
         m_dates.append(result.dailyDate);
 }
+
+bool CountedDays::counted(const QDate &date) const
+{
+    return contains(date) || (m_earlierRuns && m_earlierRuns(date));
+}

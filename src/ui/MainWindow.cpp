@@ -4,8 +4,6 @@
 #include "Announcement.h"
 #include "Boxes.h"
 #include "CountedDays.h"
-#include "DailyWord.h"
-#include "DataFile.h"
 #include "DataFiles.h"
 #include "EnterClicksButton.h"
 #include "FocusRing.h"
@@ -26,7 +24,6 @@
 #include "WordMeaning.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,7 +186,11 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
     });
     if (!m_folders.readOnly)
         m_game->addGameEndListener(m_historyListener.get());
-    m_countedDays = std::make_unique<CountedDays>();
+    // This run's days are known as its games end; the history, read without
+    // waiting for its writer, knows those of earlier runs.
+    m_countedDays = std::make_unique<CountedDays>([this](const QDate &date) {
+        return m_dailyCounted ? m_dailyCounted(date) : m_history->dailyCounted(date);
+    });
     m_game->addGameEndListener(m_countedDays.get());
 
     load();
@@ -609,42 +610,17 @@ void MainWindow::newGame()
 
 void MainWindow::startDaily()
 {
-    const QDate date = m_today ? m_today() : QDate::currentDate();
-    // The delivered list, so that the player's own main words never change
-    // the day's word; played from the installed copies, the play folder
-    // holds it.
-    const QString listFolder = m_folders.delivered.isEmpty() ? m_folders.play : m_folders.delivered;
-    const DataFile::ReadResult list =
-        DataFile::readItems(QDir(listFolder).filePath(DataFiles::MainWords));
-    if (!list.ok) {
-        callGame([this, &list] { message(list.error); });
-        return;
-    }
-    NewGameSettings settings;
-    settings.level = Level::Medium;
-    settings.strength = Strength::Strong;
-    settings.mainWord = DailyWord::wordOf(date, list.items);
-    settings.dailyDate = date;
-    // One of this run is known at once, also where no history is kept.
-    settings.dailyReplay = m_countedDays->contains(date) ||
-                           (m_dailyCounted ? m_dailyCounted(date) : dailyCounted(date));
-    if (settings.mainWord.isEmpty()) {
-        callGame([this] {
-            message(QStringLiteral("Слово дня выбрать не из чего: список главных слов пуст."));
-        });
-        return;
-    }
-
-    // A running game ends as for "Новая игра"; the dialog's settings, if it
-    // is open, are not the day's.
     StartOutcome outcome = StartOutcome::Refused;
+    const QDate today = m_today ? m_today() : QDate::currentDate();
+    callGame([this, &outcome, &today] { outcome = m_game->startDaily(today, *m_countedDays); });
+    if (outcome != StartOutcome::Started)
+        return;
+    // A running game has ended as for "Новая игра"; the dialog's settings,
+    // if it is open, are not the day's.
     if (m_newGameDialog)
         m_newGameDialog->close();
-    callGame([this, &settings, &outcome] { outcome = m_game->start(settings); });
-    if (outcome == StartOutcome::Started) {
-        activateWindow();
-        focusWordBox();
-    }
+    activateWindow();
+    focusWordBox();
 }
 
 void MainWindow::showAbout()
@@ -740,12 +716,11 @@ void MainWindow::gameRecorded()
         m_statsWindow->refresh();
 }
 
-bool MainWindow::dailyCounted(const QDate &date)
+bool MainWindow::dailyCounted(const QDate &date) const
 {
-    // Read as the file is, waiting for no writer: a game of this run that
-    // counted is known without it (CountedDays), and one still being
-    // written elsewhere is told a replay when it is kept.
-    return m_history->dailyCounted(date);
+    // This run's games as they end, and the history, read as the file is and
+    // waiting for no writer, for earlier runs (CountedDays).
+    return m_countedDays->counted(date);
 }
 
 void MainWindow::tellHistory(HistoryStore::Notice notice, const QString &text)

@@ -68,13 +68,15 @@ public:
     HistoryStore &history() { return *m_history; }
     // Writes each game that ends to the history, on a thread of its own.
     HistoryListener &historyListener() { return *m_historyListener; }
-    // A daily game of `date` is kept that counted (HistoryStore::dailyCounted),
-    // as the file is now: the writer is not waited for.
-    bool dailyCounted(const QDate &date);
+    // A daily game of `date` has counted: one of this run that has just
+    // ended, or one the history kept (HistoryStore::dailyCounted).
+    bool dailyCounted(const QDate &date) const;
+    // Hears every game's end for dailyCounted.
+    CountedDays &countedDays() { return *m_countedDays; }
 
     // The word of the day: where today's date comes from (the local date by
-    // default), and whether a game of a date already counted (the history's
-    // answer by default, see dailyCounted); one of this run is known anyway.
+    // default), and whether a game of an earlier run of a date already
+    // counted (the history's answer by default); one of this run is known anyway.
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
     void setDailyCounted(std::function<bool(const QDate &)> counted)
     {

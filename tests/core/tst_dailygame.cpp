@@ -1,6 +1,8 @@
 // A game of the word of the day through the core: the day's word by the
 // medium level's rules, its date and replay on the game-end event, and no
 // place on the honour board.
+#include "CountedDays.h"
+#include "DailyWord.h"
 #include "GameFixture.h"
 #include "HonourBoardListener.h"
 
@@ -32,6 +34,9 @@ private Q_SLOTS:
     void resultCarriesTheDay();
     void neverOnTheHonourBoard();
     void emptyWordStartsNothing();
+    void theDaysStartDecidesEverything_data();
+    void theDaysStartDecidesEverything();
+    void noWordKeepsTheGameRunning();
 };
 
 void TestDailyGame::resultCarriesTheDay_data()
@@ -116,6 +121,80 @@ void TestDailyGame::emptyWordStartsNothing()
     QCOMPARE(f.game->start(daily(QString(), false)), StartOutcome::Refused);
     QVERIFY(!f.game->state().gameOn);
     QVERIFY(!f.game->dailyDate().isValid());
+}
+
+// The day's start through the core, with this run's days and the history's
+// answer for earlier runs together (CountedDays): the word of the list, the
+// level and strength of the rule, a replay once the date has counted.
+void TestDailyGame::theDaysStartDecidesEverything_data()
+{
+    QTest::addColumn<bool>("countedBefore");
+    QTest::addColumn<bool>("finishFirst");
+    QTest::addColumn<bool>("secondIsReplay");
+    QTest::newRow("first played out") << false << true << true;
+    QTest::newRow("first cut short") << false << false << false;
+    QTest::newRow("counted in an earlier run") << true << false << true;
+}
+
+void TestDailyGame::theDaysStartDecidesEverything()
+{
+    QFETCH(bool, countedBefore);
+    QFETCH(bool, finishFirst);
+    QFETCH(bool, secondIsReplay);
+    const QStringList mainWords = {QStringLiteral("порт"), QStringLiteral("сорт"),
+                                   QStringLiteral("спорт")};
+    GameFixture f({QStringLiteral("порт"), QStringLiteral("рот"), QStringLiteral("от")}, mainWords);
+    QVERIFY(f.ready());
+    QList<QDate> asked;
+    CountedDays days([&](const QDate &date) {
+        asked << date;
+        return countedBefore && date == kDay;
+    });
+    f.game->addGameEndListener(&days);
+    // Settings of an ordinary game before: the day's rule sets its own.
+    QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("5"), Strength::Weak),
+             StartOutcome::Started);
+    f.resetRecording();
+
+    QCOMPARE(f.game->startDaily(kDay, days), StartOutcome::Started);
+    const QString word = DailyWord::wordOf(kDay, mainWords).toUpper();
+    QCOMPARE(f.display.mainWord, word);
+    QCOMPARE(f.game->state().level, Level::Medium);
+    QCOMPARE(f.game->state().strength, Strength::Strong);
+    QCOMPARE(f.game->state().timeLimit, 0.0);
+    QCOMPARE(f.game->dailyDate(), kDay);
+    QCOMPARE(f.game->dailyReplay(), countedBefore);
+    QCOMPARE(asked, QList<QDate>{kDay});
+    QCOMPARE(f.results.size(), 1); // the easy game, cut short
+    if (finishFirst)
+        f.game->finish();
+
+    QCOMPARE(f.game->startDaily(kDay, days), StartOutcome::Started);
+    QCOMPARE(f.game->dailyReplay(), secondIsReplay);
+    // Another date is counted by its own games alone.
+    QCOMPARE(f.game->startDaily(kDay.addDays(1), days), StartOutcome::Started);
+    QVERIFY(!f.game->dailyReplay());
+    QCOMPARE(f.game->dailyDate(), kDay.addDays(1));
+}
+
+void TestDailyGame::noWordKeepsTheGameRunning()
+{
+    GameFixture f({QStringLiteral("порт"), QStringLiteral("рот")}, {QStringLiteral("порт")});
+    QVERIFY(f.ready());
+    CountedDays days;
+    QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
+    f.say(QStringLiteral("рот"));
+    // Without delivered copies the play folder's list is the delivered one:
+    // now blank lines only.
+    f.writeLines(QStringLiteral("mwords.dat"), {QString(), QString()});
+    f.resetRecording();
+    QCOMPARE(f.game->startDaily(kDay, days), StartOutcome::Refused);
+    QCOMPARE(f.display.log, QStringList{QStringLiteral("message Слово дня выбрать не из чего: "
+                                                       "список главных слов пуст.")});
+    QVERIFY(f.game->state().gameOn);
+    QCOMPARE(f.display.mainWord, QStringLiteral("ПОРТ"));
+    QVERIFY(!f.game->dailyDate().isValid());
+    QVERIFY(f.results.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDailyGame)

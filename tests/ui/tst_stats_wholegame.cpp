@@ -3,6 +3,7 @@
 #include "UiTest.h"
 
 #include "BoxDriver.h"
+#include "CountedDays.h"
 #include "Drive.h"
 #include "GameFolder.h"
 #include "HistoryListener.h"
@@ -178,8 +179,8 @@ private Q_SLOTS:
     void dailyCountedAtOnce()
     {
         GameFolder folder(words(), GameFolder::defaultMainWords(), GameFolder::boardOf(100));
-        MainWindow w(folder.path());
         const QDate day(2026, 3, 8);
+        MainWindow w(folder.path());
         QVERIFY(!w.dailyCounted(day));
         GameResult replay;
         replay.mainWord = QStringLiteral("КРОНСЛОВ");
@@ -195,6 +196,39 @@ private Q_SLOTS:
         w.historyListener().waitForWrites();
         QVERIFY(w.dailyCounted(day));
         QVERIFY(!w.dailyCounted(day.addDays(1)));
+    }
+
+    // A daily game of this run counts as soon as it has ended, before the
+    // writer has kept it: each end is handed to the window's listeners as
+    // the game hands it; the next run learns the same from the history.
+    void dailyCountedBeforeItIsKept()
+    {
+        GameFolder folder(words(), GameFolder::defaultMainWords(), GameFolder::boardOf(100));
+        const QDate day(2026, 3, 8);
+        {
+            MainWindow w(folder.path());
+            const auto ended = [&w](const GameResult &result) {
+                w.historyListener().gameEnded(result);
+                w.countedDays().gameEnded(result);
+            };
+            QVERIFY(!w.dailyCounted(day));
+            GameResult replay;
+            replay.mainWord = QStringLiteral("КРОНСЛОВ");
+            replay.ending = GameEnding::Finished;
+            replay.dailyDate = day;
+            replay.dailyReplay = true;
+            ended(replay);
+            QVERIFY(!w.dailyCounted(day));
+            GameResult counted = replay;
+            counted.dailyReplay = false;
+            ended(counted);
+            QVERIFY(w.dailyCounted(day));
+            QVERIFY(!w.dailyCounted(day.addDays(1)));
+            w.historyListener().waitForWrites();
+        }
+        MainWindow next(folder.path());
+        QVERIFY(next.dailyCounted(day));
+        QVERIFY(!next.dailyCounted(day.addDays(1)));
     }
 
     // A history.sqlite of another program: moved aside, the player told
