@@ -2,8 +2,6 @@
 
 #include "UsedWordList.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace {
@@ -55,20 +53,17 @@ QString linesNotRead(const QString &fileName, qsizetype lines)
 
 } // namespace
 
-Dictionary::LoadResult Dictionary::load(const QString &path)
+Dictionary::LoadResult Dictionary::load(const ItemReader &readItems, const QString &fileName)
 {
     clear();
     LoadResult result;
     // Each item goes into the table and the index as soon as it is read,
     // while its text is still in the cache.
-    const DataFile::ReadResult read = DataFile::readItems(
-        path,
-        [&](const QString &item) {
-            // Empty lines and items the table has no bucket for are left out.
-            if (!addToTable(item))
-                ++result.skipped;
-        },
-        DataFile::kWordListLine);
+    const DataFile::ReadResult read = readItems([&](const QString &item) {
+        // Empty lines and items the table has no bucket for are left out.
+        if (!addToTable(item))
+            ++result.skipped;
+    });
     if (!read.ok) {
         clear();
         result.error = read.error;
@@ -77,7 +72,7 @@ Dictionary::LoadResult Dictionary::load(const QString &path)
     m_encoding = read.encoding;
     result.badLines = read.badLines;
     result.ok = true;
-    const QString name = QFileInfo(path).fileName();
+    const QString &name = fileName;
     if (read.badLines > 0)
         result.warning = linesNotRead(name, read.badLines);
     else if (totalCount() == 0)
@@ -117,11 +112,6 @@ qsizetype Dictionary::totalCount() const
 bool Dictionary::contains(const QString &text) const
 {
     return isStorableLength(text.size()) && m_buckets[text.size()].words.contains(text);
-}
-
-DataFile::WriteResult Dictionary::appendToFile(const QString &path, const QString &text)
-{
-    return DataFile::appendLine(path, text, m_encoding);
 }
 
 bool Dictionary::addToTable(const QString &text)

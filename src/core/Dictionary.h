@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class UsedWordList;
@@ -33,8 +34,11 @@ public:
         QString warning;
     };
 
-    // Replaces the table with the items of the file.
-    LoadResult load(const QString &path);
+    // Replaces the table with the items `read` hands over, which are the
+    // file `fileName`'s (GameFiles::readWords).
+    using ItemReader =
+        std::function<DataFile::ReadResult(const std::function<void(const QString &)> &each)>;
+    LoadResult load(const ItemReader &read, const QString &fileName);
     void clear();
 
     static bool isStorableLength(qsizetype length)
@@ -52,8 +56,9 @@ public:
     bool contains(const QString &text) const;
 
     // The two steps of adding a word; callers run them at different points.
-    // The line goes in the encoding the file was loaded in.
-    DataFile::WriteResult appendToFile(const QString &path, const QString &text);
+    // The line goes to the file in the encoding it was loaded in, which an
+    // append may change (DataFile::appendLine).
+    DataFile::Encoding &fileEncoding() { return m_encoding; }
     // False (and nothing stored) for a length outside 2..30.
     bool addToTable(const QString &text);
     // Takes every copy of the text out of its bucket, the others keeping

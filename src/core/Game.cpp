@@ -7,6 +7,7 @@
 #include "DataFiles.h"
 #include "DrawnMainWord.h"
 #include "FinishPlan.h"
+#include "FolderFiles.h"
 #include "GameReview.h"
 #include "HardLevelChoice.h"
 #include "HardLevelCounts.h"
@@ -18,8 +19,6 @@
 #include "TypedMainWord.h"
 #include "TypedWord.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QTime>
 
@@ -28,23 +27,6 @@
 #include <utility>
 
 namespace {
-
-const QString &kWordsFile = DataFiles::Words;
-const QString &kMainWordsFile = DataFiles::MainWords;
-
-QString ownFileName(Game::OwnFile file)
-{
-    return file == Game::OwnFile::Words ? kWordsFile : kMainWordsFile;
-}
-
-// A write of a read-only run, refused before anything is touched.
-DataFile::WriteResult readOnlyRefusal(const QString &fileName)
-{
-    DataFile::WriteResult refused;
-    refused.ok = false;
-    refused.error = DataFile::fileErrorText(fileName, GameFolders::readOnlyReason());
-    return refused;
-}
 
 const QString kYourMove = QStringLiteral("Ваш ход...");
 const QString kChoosing = QStringLiteral("Выбираю слово...");
@@ -61,10 +43,15 @@ QString scoreText(int score)
 } // namespace
 
 Game::Game(GameDisplay &display, GameFolders folders)
+    : Game(display, folders,
+           std::make_unique<FolderFiles>(folders.play, folders.delivered, folders.readOnly))
+{}
+
+Game::Game(GameDisplay &display, GameFolders folders, std::unique_ptr<GameFiles> files)
     : m_display(display)
     , m_folders(std::move(folders))
-    , m_hardLevel(std::make_unique<HardLevelChoice>(filePath(kMainWordsFile),
-                                                    CountsCache::pathFor(m_folders.play)))
+    , m_files(std::move(files))
+    , m_hardLevel(std::make_unique<HardLevelChoice>(*m_files))
 {}
 
 Game::Game(GameDisplay &display, const QString &folder)
@@ -93,14 +80,9 @@ const Dictionary::LoadResult &Game::loadResult()
     return m_loadResult;
 }
 
-QString Game::filePath(const QString &fileName) const
-{
-    return QDir(m_folders.play).filePath(fileName);
-}
-
 QString Game::countsCachePath() const
 {
-    return m_hardLevel->cachePath();
+    return CountsCache::pathFor(m_folders.play);
 }
 
 const HardLevelCounts &Game::hardLevelCounts() const
@@ -120,7 +102,8 @@ Dictionary::LoadResult Game::load()
     m_loadJob.reset();
     m_progressed = nullptr;
     startRun();
-    m_loadResult = m_dictionary.load(filePath(kWordsFile));
+    m_loadResult = m_dictionary.load([this](const auto &each) { return m_files->readWords(each); },
+                                     DataFiles::Words);
     return m_loadResult;
 }
 
@@ -129,10 +112,11 @@ void Game::loadInBackground(std::function<void()> progressed)
     m_progressed = std::move(progressed);
     startRun();
     m_loadJob = std::make_unique<BackgroundJob<Loaded>>(
-        [path = filePath(kWordsFile)] {
+        [files = m_files.get()] {
             JobLatch::pass(JobLatch::Work::Load);
             Loaded loaded;
-            loaded.result = loaded.dictionary.load(path);
+            loaded.result = loaded.dictionary.load(
+                [files](const auto &each) { return files->readWords(each); }, DataFiles::Words);
             loaded.snapshot = loaded.dictionary;
             return loaded;
         },
@@ -301,9 +285,7 @@ void Game::answerYes(const QString &typed)
         playCue(Cue::Illegal);
         return;
     }
-    const DataFile::WriteResult written =
-        m_folders.readOnly ? readOnlyRefusal(kWordsFile)
-                           : m_dictionary.appendToFile(filePath(kWordsFile), word);
+    const DataFile::WriteResult written = m_files->appendWord(word, m_dictionary.fileEncoding());
     if (!written.ok) {
         // Nothing is scored that was not stored; the player may try again.
         m_display.message(written.error);
@@ -689,7 +671,7 @@ void Game::beginPlay()
 
 Game::EasyStart Game::startEasy(const QString &inputWord)
 {
-    const MainWordDecision decision = TypedMainWord::decide(inputWord, readMainWordsList());
+    const MainWordDecision decision = TypedMainWord::decide(inputWord, m_files->readMainWords());
     switch (decision.kind) {
     case MainWordDecision::Kind::Refused:
         m_display.message(decision.message);
@@ -714,9 +696,7 @@ StartOutcome Game::confirmMainWord()
         return StartOutcome::Refused;
     }
     const QString word = std::exchange(m_unconfirmedMainWord, QString());
-    const DataFile::WriteResult written =
-        m_folders.readOnly ? readOnlyRefusal(kMainWordsFile)
-                           : DataFile::appendLine(filePath(kMainWordsFile), word);
+    const DataFile::WriteResult written = m_files->appendMainWord(word);
     if (!written.ok) {
         m_display.message(written.error);
         return StartOutcome::Refused;
@@ -736,36 +716,9 @@ void Game::beginEasy(const QString &word)
     showMainWord(word.toUpper());
 }
 
-MainWordsRead Game::readMainWordsList() const
-{
-    return readMainWordsAt(filePath(kMainWordsFile));
-}
-
-MainWordsRead Game::readMainWordsAt(const QString &path)
-{
-    DataFile::FileBytes file = DataFile::readFile(path, DataFile::kWordListLine);
-    MainWordsRead read;
-    switch (file.status) {
-    case DataFile::FileBytes::Status::Ok:
-        read.status = MainWordsRead::Status::Ok;
-        read.bytes = std::move(file.bytes);
-        return read;
-    case DataFile::FileBytes::Status::Missing:
-        read.status = MainWordsRead::Status::Missing;
-        break;
-    case DataFile::FileBytes::Status::OpenFailed:
-    case DataFile::FileBytes::Status::ReadFailed:
-        read.status =
-            QFile::exists(path) ? MainWordsRead::Status::Failed : MainWordsRead::Status::Missing;
-        break;
-    }
-    read.error = DataFile::readErrorText(path, file);
-    return read;
-}
-
 bool Game::readMainWordsBytes(QByteArray &bytes)
 {
-    MainWordsRead read = readMainWordsList();
+    MainWordsRead read = m_files->readMainWords();
     if (read.status == MainWordsRead::Status::Failed) {
         m_display.message(read.error);
         return false;
@@ -776,7 +729,8 @@ bool Game::readMainWordsBytes(QByteArray &bytes)
 
 void Game::tellNoMainWords()
 {
-    m_display.message(MainWordsRead::noEntriesText());
+    m_display.message(
+        QStringLiteral("Файл mwords.dat не найден или пуст: главное слово выбрать не из чего."));
 }
 
 bool Game::startMedium()
@@ -802,10 +756,8 @@ bool Game::startMedium()
 
 StartOutcome Game::startDaily(const QDate &date, const DailyLedger &ledger)
 {
-    // The delivered list; played from the installed copies, the play folder holds it.
-    const QString folder = m_folders.delivered.isEmpty() ? m_folders.play : m_folders.delivered;
     const DailyMainWord::Decision decision =
-        DailyMainWord::decide(date, readMainWordsAt(QDir(folder).filePath(kMainWordsFile)), ledger);
+        DailyMainWord::decide(date, m_files->readDeliveredMainWords(), ledger);
     if (decision.word.kind != MainWordDecision::Kind::Chosen) {
         // Refused before anything is touched: a game running goes on.
         m_display.message(decision.word.message);
@@ -909,22 +861,19 @@ void Game::forgetWord(const QString &word)
     m_display.reviewChanged();
 }
 
-QString Game::ownFilePath(OwnFile file) const
+QString Game::ownWordsStamp(OwnFile file) const
 {
-    return filePath(ownFileName(file));
+    return m_files->stamp(file);
 }
 
 OwnWords::ListResult Game::ownWords(OwnFile file) const
 {
-    return OwnWords::list(ownFilePath(file), QDir(m_folders.delivered).filePath(ownFileName(file)));
+    return m_files->ownWords(file);
 }
 
 OwnWords::RemoveResult Game::removeOwnWord(OwnFile file, const QString &word)
 {
-    if (m_folders.readOnly)
-        return {false, 0, readOnlyRefusal(ownFileName(file)).error};
-    OwnWords::RemoveResult removed = OwnWords::remove(
-        ownFilePath(file), QDir(m_folders.delivered).filePath(ownFileName(file)), word);
+    OwnWords::RemoveResult removed = m_files->removeOwnWord(file, word);
     if (removed.ok && file == OwnFile::Words)
         forgetWord(word);
     return removed;
@@ -932,8 +881,8 @@ OwnWords::RemoveResult Game::removeOwnWord(OwnFile file, const QString &word)
 
 std::optional<OwnWords::RemoveResult> Game::beginOwnWordRemoval(OwnFile file, const QString &word)
 {
-    if (m_folders.readOnly)
-        return OwnWords::RemoveResult{false, 0, readOnlyRefusal(ownFileName(file)).error};
+    if (m_files->readOnly())
+        return OwnWords::RemoveResult{false, 0, GameFiles::readOnlyRefusal(file).error};
     if (m_removalJob)
         return OwnWords::RemoveResult{
             false, 0,
@@ -942,14 +891,12 @@ std::optional<OwnWords::RemoveResult> Game::beginOwnWordRemoval(OwnFile file, co
                 .arg(m_removalWord)};
     m_removalFile = file;
     m_removalWord = word;
-    const QString path = ownFilePath(file);
-    const QString delivered = QDir(m_folders.delivered).filePath(ownFileName(file));
     m_removalJob = std::make_unique<BackgroundJob<OwnWordRemoval>>(
-        [file, word, path, delivered] {
+        [file, word, files = m_files.get()] {
             JobLatch::pass(JobLatch::Work::Removal);
-            OwnWordRemoval done{file, word, OwnWords::remove(path, delivered, word), {}};
+            OwnWordRemoval done{file, word, files->removeOwnWord(file, word), {}};
             if (done.result.ok)
-                done.remaining = OwnWords::list(path, delivered);
+                done.remaining = files->ownWords(file);
             return done;
         },
         m_progressed);

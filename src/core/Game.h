@@ -3,10 +3,10 @@
 #include "DailyLedger.h"
 #include "Dictionary.h"
 #include "GameDisplay.h"
+#include "GameFiles.h"
 #include "GameFolders.h"
 #include "GameResult.h"
 #include "GameState.h"
-#include "MainWordsRead.h"
 #include "OwnWords.h"
 #include "PlayerQuestion.h"
 #include "RandomSource.h"
@@ -58,7 +58,11 @@ public:
     static constexpr std::chrono::milliseconds TickPeriod{100};
     static constexpr std::chrono::milliseconds OpeningMoveDelay{500};
 
+    // The files of `folders`, as FolderFiles keeps them.
     Game(GameDisplay &display, GameFolders folders);
+    // The files as `files` keeps them; `folders` is what the game's
+    // listeners are told of (GameFolders).
+    Game(GameDisplay &display, GameFolders folders, std::unique_ptr<GameFiles> files);
     // A game writing in `folder`, with no delivered copies beside it.
     Game(GameDisplay &display, const QString &folder);
     ~Game();
@@ -69,12 +73,11 @@ public:
     const Dictionary::LoadResult &loadResult();
     // Each main word's count of words, kept for the run by the hard level.
     const HardLevelCounts &hardLevelCounts() const;
-    // Where those counts are kept between runs.
+    // Where the files of the folders keep those counts between runs.
     QString countsCachePath() const;
     RandomSource &random() { return m_random; }
     const QString &folder() const { return m_folders.play; }
     const GameFolders &folders() const { return m_folders; }
-    QString filePath(const QString &fileName) const;
 
     // Told of every game's end, cut short or not, once, after the board
     // shows the result. Not owned; it must outlive the game.
@@ -101,7 +104,7 @@ public:
 
     // The files the player adds to: words.dat with `Yes`, mwords.dat at the
     // easy level.
-    enum class OwnFile { Words, MainWords };
+    using OwnFile = GameFiles::List;
     // A word taken out of one of them in the background, and what came of it.
     struct OwnWordRemoval {
         OwnFile file = OwnFile::Words;
@@ -194,7 +197,8 @@ public:
     // of the game, whose meaning may be looked up.
     bool holdsWord(const QString &word) const { return m_dictionary.contains(word); }
 
-    QString ownFilePath(OwnFile file) const;
+    // Changes whenever the file does: the list shown is no longer the file's.
+    QString ownWordsStamp(OwnFile file) const;
     // The entries of `file` that its delivered copy doesn't hold.
     OwnWords::ListResult ownWords(OwnFile file) const;
     // Takes `word` out of `file`; a word of the dictionary leaves the running
@@ -218,6 +222,8 @@ private:
 
     GameDisplay &m_display;
     GameFolders m_folders;
+    // Before everything that uses it, the threads of the background work included.
+    std::unique_ptr<GameFiles> m_files;
     GameState m_state;
     Dictionary m_dictionary;
     std::unique_ptr<HardLevelChoice> m_hardLevel;
@@ -303,9 +309,6 @@ private:
     // The board as a new game finds it: no words, no points.
     void clearBoard();
     bool m_boardUsed = false; // a word or a point shown since the board was cleared
-    // mwords.dat as it is now.
-    MainWordsRead readMainWordsList() const;
-    static MainWordsRead readMainWordsAt(const QString &path);
     // Its bytes; false (with a message shown) when it is there but cannot be read.
     bool readMainWordsBytes(QByteArray &bytes);
 };

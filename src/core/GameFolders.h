@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameFiles.h"
+
 #include <QString>
 
 // Where a run's files are, chosen once by main() and handed to the game and
@@ -17,9 +19,5 @@ struct GameFolders {
 
     // Why a write is refused in a read-only run, to follow "Не удалось
     // записать файл X: ".
-    static QString readOnlyReason()
-    {
-        return QStringLiteral(
-            "игра открыла установленные файлы только для чтения, изменения не сохраняются");
-    }
+    static QString readOnlyReason() { return GameFiles::readOnlyReason(); }
 };

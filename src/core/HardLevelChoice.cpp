@@ -14,9 +14,8 @@ constexpr qsizetype kFewEntries = 8;
 
 } // namespace
 
-HardLevelChoice::HardLevelChoice(QString mainWordsPath, QString cachePath)
-    : m_mainWordsPath(std::move(mainWordsPath))
-    , m_cachePath(std::move(cachePath))
+HardLevelChoice::HardLevelChoice(GameFiles &files)
+    : m_files(files)
 {}
 
 HardLevelChoice::~HardLevelChoice() = default;
@@ -38,10 +37,9 @@ void HardLevelChoice::startCounting(Dictionary snapshot)
 {
     m_changesWhileCounting.clear();
     m_countingJob = std::make_unique<BackgroundJob<HardLevelCounting::Result>>(
-        [snapshot = std::move(snapshot), path = m_mainWordsPath,
-         cache = m_cachePath](const std::atomic<bool> &cancelled) {
+        [snapshot = std::move(snapshot), files = &m_files](const std::atomic<bool> &cancelled) {
             JobLatch::pass(JobLatch::Work::Counting);
-            return HardLevelCounting::run(snapshot, path, cache, cancelled);
+            return HardLevelCounting::run(snapshot, *files, cancelled);
         },
         m_progressed);
 }
@@ -113,7 +111,7 @@ void HardLevelChoice::countEntries(const Dictionary &dictionary, const QStringLi
     if (!missing.isEmpty() && !m_cacheTried) {
         m_cacheTried = true;
         const CountsCache::Key key{dictionary.contentKey(), entriesKey};
-        if (const auto counts = CountsCache::read(m_cachePath, key, entries.size())) {
+        if (const auto counts = m_files.readCounts(key, entries.size())) {
             for (qsizetype i = 0; i < entries.size(); ++i)
                 m_counts.set(entries.at(i), counts->at(static_cast<std::size_t>(i)));
             m_writtenKey = key;
@@ -141,7 +139,7 @@ void HardLevelChoice::writeCache(const Dictionary &dictionary, const QStringList
         counts.push_back(m_counts.count(entry).value_or(0));
     if (!m_progressed) {
         // Without the file the next run only counts again.
-        if (CountsCache::write(m_cachePath, key, counts))
+        if (m_files.writeCounts(key, counts))
             m_writtenKey = key;
         return;
     }
@@ -149,9 +147,9 @@ void HardLevelChoice::writeCache(const Dictionary &dictionary, const QStringList
     m_writtenKey = key;
     if (m_cacheWrite)
         m_cacheWrite->join();
-    m_cacheWrite = std::make_unique<BackgroundJob<bool>>(
-        [path = m_cachePath, key, counts = std::move(counts)] {
-            return CountsCache::write(path, key, counts);
+    m_cacheWrite =
+        std::make_unique<BackgroundJob<bool>>([files = &m_files, key, counts = std::move(counts)] {
+            return files->writeCounts(key, counts);
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountsCache.h"
+#include "GameFiles.h"
 #include "HardLevelCounts.h"
 
 #include <QByteArray>
@@ -29,9 +30,9 @@ struct Result;
 class HardLevelChoice
 {
 public:
-    // `mainWordsPath` is mwords.dat; `cachePath` where the counts are kept
-    // between runs.
-    HardLevelChoice(QString mainWordsPath, QString cachePath);
+    // mwords.dat and the counts kept between runs come from `files`, which
+    // outlives the choice.
+    explicit HardLevelChoice(GameFiles &files);
     ~HardLevelChoice();
     HardLevelChoice(const HardLevelChoice &) = delete;
     HardLevelChoice &operator=(const HardLevelChoice &) = delete;
@@ -66,7 +67,6 @@ public:
     void mainWordAdded(const Dictionary &dictionary, const QString &word);
 
     const HardLevelCounts &counts() const { return m_counts; }
-    const QString &cachePath() const { return m_cachePath; }
 
 private:
     // Gives every entry its count: from the table, else from the cache
@@ -76,8 +76,7 @@ private:
     void writeCache(const Dictionary &dictionary, const QStringList &entries,
                     const QByteArray &entriesKey);
 
-    QString m_mainWordsPath;
-    QString m_cachePath;
+    GameFiles &m_files;
     std::function<void()> m_progressed;
     HardLevelCounts m_counts;
     std::unique_ptr<LetterTrie> m_trie;

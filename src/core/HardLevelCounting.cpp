@@ -1,29 +1,24 @@
 #include "HardLevelCounting.h"
 
-#include "DataFile.h"
 #include "Dictionary.h"
 #include "LetterTrie.h"
 
 namespace HardLevelCounting {
 
-Result run(const Dictionary &dictionary, const QString &mainWordsPath, const QString &cachePath,
-           const std::atomic<bool> &cancelled)
+Result run(const Dictionary &dictionary, GameFiles &files, const std::atomic<bool> &cancelled)
 {
     Result result;
-    const DataFile::FileBytes file = DataFile::readFile(mainWordsPath, DataFile::kWordListLine);
-    if (file.status != DataFile::FileBytes::Status::Ok)
+    const MainWordsRead list = files.readMainWords();
+    if (list.status != MainWordsRead::Status::Ok)
         return result;
-    result.mainWordsBytes = file.bytes;
-    for (const QString &item : DataFile::parseItems(file.bytes)) {
-        if (!item.isEmpty())
-            result.entries.append(item);
-    }
+    result.mainWordsBytes = list.bytes;
+    result.entries = list.entries();
     if (result.entries.isEmpty())
         return result;
     result.key = {dictionary.contentKey(), CountsCache::entriesKey(result.entries)};
     const auto stopped = [&cancelled] { return cancelled.load(std::memory_order_relaxed); };
 
-    if (const auto counts = CountsCache::read(cachePath, result.key, result.entries.size())) {
+    if (const auto counts = files.readCounts(result.key, result.entries.size())) {
         for (qsizetype i = 0; i < result.entries.size(); ++i)
             result.counts.set(result.entries.at(i), counts->at(static_cast<std::size_t>(i)));
     } else {
@@ -40,7 +35,7 @@ Result run(const Dictionary &dictionary, const QString &mainWordsPath, const QSt
             all.push_back(count);
         }
         // Without the file the next run only counts again.
-        CountsCache::write(cachePath, result.key, all);
+        files.writeCounts(result.key, all);
     }
     result.best = result.counts.choose(result.entries);
     result.ok = true;

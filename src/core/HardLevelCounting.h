@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountsCache.h"
+#include "GameFiles.h"
 #include "HardLevelCounts.h"
 
 #include <QByteArray>
@@ -26,7 +27,6 @@ struct Result {
 };
 
 // `cancelled` stops the counting early.
-Result run(const Dictionary &dictionary, const QString &mainWordsPath, const QString &cachePath,
-           const std::atomic<bool> &cancelled);
+Result run(const Dictionary &dictionary, GameFiles &files, const std::atomic<bool> &cancelled);
 
 } // namespace HardLevelCounting

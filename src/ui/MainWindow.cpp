@@ -24,6 +24,7 @@
 #include "WordMeaning.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -912,7 +913,7 @@ void MainWindow::showRecordStep(const RecordStep::Outcome &outcome)
 void MainWindow::showHonourBoard()
 {
     if (!m_honourBoardWindow)
-        m_honourBoardWindow =
-            new HonourBoardWindow(m_game->filePath(DataFiles::Records), screen(), this);
+        m_honourBoardWindow = new HonourBoardWindow(
+            QDir(m_folders.play).filePath(DataFiles::Records), screen(), this);
     WindowPlacement::bringToFront(m_honourBoardWindow);
 }

@@ -9,8 +9,6 @@
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +151,7 @@ QString MyWordsWindow::chosenWord(const QListView *list) const
 bool MyWordsWindow::filesChanged() const
 {
     for (Game::OwnFile file : kFiles) {
-        if (OwnWords::stamp(m_game.ownFilePath(file)) != m_stamps.at(indexOf(file)))
+        if (m_game.ownWordsStamp(file) != m_stamps.at(indexOf(file)))
             return true;
     }
     return false;
@@ -171,7 +169,7 @@ void MyWordsWindow::refresh()
         for (Game::OwnFile file : kFiles) {
             OwnWords::ListResult nothing;
             nothing.ok = true;
-            nothing.stamp = OwnWords::stamp(m_game.ownFilePath(file));
+            nothing.stamp = m_game.ownWordsStamp(file);
             showWords(file, nothing);
         }
         m_everRead = true;
@@ -182,18 +180,14 @@ void MyWordsWindow::refresh()
     // The reading under way looks at the files' stamps when it ends.
     if (m_reading)
         return;
-    std::array<QString, 2> paths, delivered;
-    for (Game::OwnFile file : kFiles) {
-        paths.at(indexOf(file)) = m_game.ownFilePath(file);
-        delivered.at(indexOf(file)) = QDir(m_game.folders().delivered)
-                                          .filePath(QFileInfo(paths.at(indexOf(file))).fileName());
-    }
+    // The game's files answer from any thread; the window, and with it this
+    // job, goes before the game.
     m_reading = std::make_unique<BackgroundJob<Lists>>(
-        [paths, delivered] {
+        [game = &m_game] {
             JobLatch::pass(JobLatch::Work::OwnWordsReading);
             Lists lists;
-            for (std::size_t i = 0; i < lists.size(); ++i)
-                lists.at(i) = OwnWords::list(paths.at(i), delivered.at(i));
+            for (Game::OwnFile file : kFiles)
+                lists.at(indexOf(file)) = game->ownWords(file);
             return lists;
         },
         [this] {
@@ -215,7 +209,7 @@ void MyWordsWindow::readingFinished()
     bool changed = false;
     for (Game::OwnFile file : kFiles) {
         const OwnWords::ListResult &own = lists.at(indexOf(file));
-        if (own.stamp == OwnWords::stamp(m_game.ownFilePath(file)))
+        if (own.stamp == m_game.ownWordsStamp(file))
             showWords(file, own);
         else
             changed = true;

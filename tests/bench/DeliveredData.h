@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "Dictionary.h"
+#include "DictionaryFile.h"
 #include "ReferenceAlgorithms.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ struct DeliveredData {
     {
         if (!QFile::exists(wordsPath) || !QFile::exists(mwordsPath))
             QFAIL("the delivered words.dat and mwords.dat are missing");
-        QVERIFY(production.load(wordsPath).ok);
+        QVERIFY(DictionaryFile::load(production, wordsPath).ok);
         reference.load(wordsPath);
         mainWords = DataFile::readItems(mwordsPath).items;
     }

@@ -4,6 +4,7 @@
 // blocking.
 #include "CountsCache.h"
 #include "DataFile.h"
+#include "DictionaryFile.h"
 #include "FixtureFiles.h"
 #include "Game.h"
 #include "GameResult.h"
@@ -361,9 +362,9 @@ private Q_SLOTS:
         const QByteArray deliveredBytes = DataFile::readFile(wordsPath).bytes;
         {
             Dictionary d;
-            QVERIFY(d.load(wordsPath).ok);
+            QVERIFY(DictionaryFile::load(d, wordsPath).ok);
             QVERIFY(!d.contains(word));
-            QVERIFY(d.appendToFile(wordsPath, word).ok);
+            QVERIFY(DictionaryFile::append(d, wordsPath, word).ok);
         }
         {
             RecordingDisplay display;

@@ -3,6 +3,7 @@
 // megabyte, tens of thousands of lines, or something other than a file in
 // their place. The game starts, uses what it can read, and what it writes
 // afterwards reads back without touching what was there.
+#include "DictionaryFile.h"
 #include "GameFixture.h"
 #include "RecordsFile.h"
 
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(DataFile::readItems(path).items, itemsBefore + QStringList{QStringLiteral("тор")});
 
         Dictionary next;
-        QVERIFY(next.load(path).ok);
+        QVERIFY(DictionaryFile::load(next, path).ok);
         QVERIFY(next.contains(QStringLiteral("тор")));
         for (const QString &word : survivors(kWords, d))
             QVERIFY2(next.contains(word), qPrintable(word));

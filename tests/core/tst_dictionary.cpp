@@ -1,5 +1,6 @@
 #include "DataFile.h"
 #include "Dictionary.h"
+#include "DictionaryFile.h"
 #include "FixtureFiles.h"
 #include "UsedWordList.h"
 
@@ -18,7 +19,7 @@ class TestDictionary : public QObject
     {
         writeAll(path(), DataFile::encode(content));
         Dictionary d;
-        const Dictionary::LoadResult r = d.load(path());
+        const Dictionary::LoadResult r = DictionaryFile::load(d, path());
         [&] { QVERIFY(r.ok); }();
         return d;
     }
@@ -59,7 +60,7 @@ private Q_SLOTS:
         QFETCH(qsizetype, words);
         writeAll(path(), bytes);
         Dictionary d;
-        const Dictionary::LoadResult r = d.load(path());
+        const Dictionary::LoadResult r = DictionaryFile::load(d, path());
         QVERIFY(r.ok);
         QCOMPARE(d.totalCount(), words);
         if (warning.isEmpty())
@@ -78,14 +79,14 @@ private Q_SLOTS:
         const QByteArray damaged = QStringLiteral("кот\nток\n").toUtf8() + "\xE3\xEE\xE4\n";
         writeAll(path(), damaged);
         Dictionary d;
-        QVERIFY(d.load(path()).ok);
-        QVERIFY(d.appendToFile(path(), QStringLiteral("пёс")).ok);
-        QVERIFY(d.appendToFile(path(), QStringLiteral("ёж")).ok);
+        QVERIFY(DictionaryFile::load(d, path()).ok);
+        QVERIFY(DictionaryFile::append(d, path(), QStringLiteral("пёс")).ok);
+        QVERIFY(DictionaryFile::append(d, path(), QStringLiteral("ёж")).ok);
         QFile f(path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), damaged + QStringLiteral("пёс\r\nёж\r\n").toUtf8());
         Dictionary next;
-        QVERIFY(next.load(path()).ok);
+        QVERIFY(DictionaryFile::load(next, path()).ok);
         QVERIFY(next.contains(QStringLiteral("пёс")) && next.contains(QStringLiteral("ёж")));
         QVERIFY(next.contains(QStringLiteral("кот")));
     }
@@ -132,7 +133,7 @@ private Q_SLOTS:
         writeAll(path(), DataFile::encode(QStringLiteral("а\r\n\r\nкот\r\n") + longWord +
                                           QStringLiteral("\r\n") + QString(30, QChar(u'я'))));
         Dictionary d;
-        const Dictionary::LoadResult r = d.load(path());
+        const Dictionary::LoadResult r = DictionaryFile::load(d, path());
         QVERIFY(r.ok);
         QCOMPARE(r.skipped, 3);
         QCOMPARE(d.totalCount(), 2);
@@ -154,7 +155,7 @@ private Q_SLOTS:
     {
         QTemporaryDir empty;
         Dictionary d;
-        const Dictionary::LoadResult r = d.load(empty.filePath("words.dat"));
+        const Dictionary::LoadResult r = DictionaryFile::load(d, empty.filePath("words.dat"));
         QVERIFY(!r.ok);
         QVERIFY(r.error.contains("words.dat"));
         QCOMPARE(d.totalCount(), 0);
@@ -164,15 +165,15 @@ private Q_SLOTS:
     {
         writeAll(path(), DataFile::encode(QStringLiteral("кот\r\nток")));
         Dictionary d;
-        QVERIFY(d.load(path()).ok);
-        QVERIFY(d.appendToFile(path(), QStringLiteral("пёс")).ok);
+        QVERIFY(DictionaryFile::load(d, path()).ok);
+        QVERIFY(DictionaryFile::append(d, path(), QStringLiteral("пёс")).ok);
         QVERIFY(d.addToTable(QStringLiteral("пёс")));
         QVERIFY(d.contains(QStringLiteral("пёс")));
         QCOMPARE(d.words(3, 3), QStringLiteral("пёс"));
         QCOMPARE(readAll(path()), DataFile::encode(QStringLiteral("кот\r\nток\r\nпёс\r\n")));
 
         Dictionary next;
-        QVERIFY(next.load(path()).ok);
+        QVERIFY(DictionaryFile::load(next, path()).ok);
         QVERIFY(next.contains(QStringLiteral("пёс")));
     }
 

@@ -1,3 +1,4 @@
+#include "DictionaryFile.h"
 #include "GameFixture.h"
 
 #include <QTest>
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QVERIFY(!f.display.cues.contains(Cue::Illegal));
         // ... and in the next run too.
         Dictionary reloaded;
-        QVERIFY(reloaded.load(f.path(QStringLiteral("words.dat"))).ok);
+        QVERIFY(DictionaryFile::load(reloaded, f.path(QStringLiteral("words.dat"))).ok);
         QVERIFY(reloaded.contains(QStringLiteral("троп")));
     }
 
@@ -328,7 +329,7 @@ private Q_SLOTS:
         QCOMPARE(f.display.playerWords, QStringList{text});
         QCOMPARE(f.game->state().playerScore, int(text.size()));
         Dictionary reloaded;
-        QVERIFY(reloaded.load(f.path(QStringLiteral("words.dat"))).ok);
+        QVERIFY(DictionaryFile::load(reloaded, f.path(QStringLiteral("words.dat"))).ok);
         QVERIFY(reloaded.contains(text));
     }
 

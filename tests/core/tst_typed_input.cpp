@@ -2,6 +2,7 @@
 // word `InputWord`, the time `timetype` and the name box at a record. Each
 // text gets the game's ordinary answer or a clear message, the files take
 // only what reads back as itself, and no text ever names a file.
+#include "DictionaryFile.h"
 #include "FolderLock.h"
 #include "GameFixture.h"
 #include "LetterFit.h"
@@ -165,7 +166,7 @@ private Q_SLOTS:
         }
         checkAppended(words, before, itemsBefore, word, storable);
         Dictionary next;
-        QVERIFY(next.load(words).ok);
+        QVERIFY(DictionaryFile::load(next, words).ok);
         QCOMPARE(next.contains(word), storable);
 
         // The word said again is refused as said; play goes on.

@@ -3,6 +3,7 @@
 // folder that may not be written, a folder in place of the file, and a file
 // size limit that stops the write half way. Each failure is told in Russian,
 // the file keeps its old bytes, and the game goes on.
+#include "DictionaryFile.h"
 #include "FolderLock.h"
 #include "GameFixture.h"
 #include "Unprivileged.h"
@@ -318,7 +319,7 @@ private Q_SLOTS:
                  before + DataFile::encode(QStringLiteral("тор")) + "\r\n");
         QCOMPARE(f.display.playerWords, QStringList{QStringLiteral("тор")});
         Dictionary reloaded;
-        QVERIFY(reloaded.load(path).ok);
+        QVERIFY(DictionaryFile::load(reloaded, path).ok);
         QCOMPARE(reloaded.totalCount(), kWords.size() + 1);
     }
 };

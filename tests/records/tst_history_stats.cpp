@@ -2,6 +2,7 @@
 // strength, runs, the chart's margins, the daily run and the collection.
 #include "DataFile.h"
 #include "Dictionary.h"
+#include "DictionaryFile.h"
 #include "FixtureFiles.h"
 #include "HistoryCsv.h"
 #include "HistoryFixture.h"
@@ -247,7 +248,7 @@ private Q_SLOTS:
         const QString path = dir.filePath(QStringLiteral("words.dat"));
         writeAll(path, DataFile::encode(QStringLiteral("кот\r\nнос\r\nслон\r\nкот\r\nколос\r\n")));
         Dictionary dictionary;
-        QVERIFY(dictionary.load(path).ok);
+        QVERIFY(DictionaryFile::load(dictionary, path).ok);
         const HistoryStats::Collection c =
             HistoryStats::collection({"кот", "колос", "сорок", "нос", "ров"}, dictionary);
         QCOMPARE(c.words, 5);

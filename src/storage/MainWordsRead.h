@@ -16,6 +16,4 @@ struct MainWordsRead {
     QStringList entries() const;
     // Every item, the empty ones included, as the file holds them.
     QStringList items() const;
-
-    static const QString &noEntriesText();
 };

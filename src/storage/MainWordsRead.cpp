@@ -17,10 +17,3 @@ QStringList MainWordsRead::entries() const
     }
     return entries;
 }
-
-const QString &MainWordsRead::noEntriesText()
-{
-    static const QString text =
-        QStringLiteral("Файл mwords.dat не найден или пуст: главное слово выбрать не из чего.");
-    return text;
-}
