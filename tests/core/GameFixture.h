@@ -1,8 +1,10 @@
 #pragma once
 
 #include "DataFile.h"
+#include "FolderFiles.h"
 #include "Game.h"
 #include "GamePlanting.h"
+#include "MemoryFiles.h"
 #include "RecordingDisplay.h"
 
 #include <QDir>
@@ -12,12 +14,15 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <tuple>
 
-// A game in a folder of its own: words.dat and mwords.dat written from the
-// given texts (Windows-1251, CR LF), the recording display, and every game
-// end kept in `results`; the ends that would go to the honour board (those
-// not cut short) are also kept in `records` and in the display's log.
+// A game whose files are in memory (MemoryFiles): words.dat and mwords.dat
+// written from the given texts (Windows-1251, CR LF), the recording display,
+// and every game end kept in `results`; the ends that would go to the honour
+// board (those not cut short) are also kept in `records` and in the
+// display's log. DiskGameFixture keeps the same files in a folder of its own,
+// for what is about the files themselves.
 struct GameFixture : GameEndListener {
     struct Record {
         int level;
@@ -25,47 +30,41 @@ struct GameFixture : GameEndListener {
         QString mainWord;
     };
 
-    QTemporaryDir dir;
     RecordingDisplay display;
     std::unique_ptr<Game> game;
     QList<Record> records;
     QList<GameResult> results;
     QQueue<float> draws; // scripted draws, used once setScriptedDraws() ran
     int drawsTaken = 0;
+    MemoryFiles *memory = nullptr; // the game's files, unless on disk
 
     // Each word of `words` and of `mainWords` on a line of its own.
     explicit GameFixture(const QStringList &words, const QStringList &mainWords = {})
-    {
-        writeLines(QStringLiteral("words.dat"), words);
-        writeLines(QStringLiteral("mwords.dat"), mainWords);
-        makeGame();
-    }
+        : GameFixture(Storage::Memory, words, mainWords)
+    {}
 
     struct NoMainWordsFile {};
     GameFixture(const QStringList &words, NoMainWordsFile)
-    {
-        writeLines(QStringLiteral("words.dat"), words);
-        makeGame();
-    }
+        : GameFixture(Storage::Memory, words, std::nullopt)
+    {}
 
     // An easy game with `mainWord` already started, its recording cleared.
     struct StartedEasy {
         QString mainWord;
     };
     GameFixture(const QStringList &words, const QStringList &mainWords, const StartedEasy &game)
-        : GameFixture(words, mainWords)
-    {
-        startedOk = start(Level::Easy, game.mainWord) == StartOutcome::Started;
-        resetRecording();
-    }
+        : GameFixture(Storage::Memory, words, mainWords, game)
+    {}
 
-    bool ready() const { return dir.isValid() && loadedOk && startedOk; }
-
-    QString path(const QString &name) const { return dir.filePath(name); }
+    bool ready() const { return (!m_dir || m_dir->isValid()) && loadedOk && startedOk; }
 
     void writeBytes(const QString &name, const QByteArray &bytes) const
     {
-        QFile f(path(name));
+        if (memory) {
+            memory->setBytes(name, bytes);
+            return;
+        }
+        QFile f(m_dir->filePath(name));
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(bytes);
     }
@@ -78,7 +77,9 @@ struct GameFixture : GameEndListener {
     }
     QByteArray readBytes(const QString &name) const
     {
-        QFile f(path(name));
+        if (memory)
+            return memory->bytes(name);
+        QFile f(m_dir->filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
@@ -147,14 +148,56 @@ struct GameFixture : GameEndListener {
         display.log.clear();
     }
 
+protected:
+    enum class Storage { Memory, Disk };
+    GameFixture(Storage storage, const QStringList &words,
+                const std::optional<QStringList> &mainWords,
+                const std::optional<StartedEasy> &started = std::nullopt)
+    {
+        std::unique_ptr<GameFiles> files;
+        GameFolders folders;
+        if (storage == Storage::Disk) {
+            m_dir = std::make_unique<QTemporaryDir>();
+            folders = {m_dir->path(), {}, false};
+            files = std::make_unique<FolderFiles>(folders.play, folders.delivered, false);
+        } else {
+            auto inMemory = std::make_unique<MemoryFiles>();
+            memory = inMemory.get();
+            files = std::move(inMemory);
+            // No folder: a listener that looks for one finds nothing there.
+            folders = {QStringLiteral("/nonexistent/kronslov-game-in-memory"), {}, false};
+        }
+        writeLines(QStringLiteral("words.dat"), words);
+        if (mainWords)
+            writeLines(QStringLiteral("mwords.dat"), *mainWords);
+        game = std::make_unique<Game>(display, folders, std::move(files));
+        game->addGameEndListener(this);
+        loadedOk = game->load().ok;
+        if (started) {
+            startedOk = start(Level::Easy, started->mainWord) == StartOutcome::Started;
+            resetRecording();
+        }
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
 private:
     bool loadedOk = false;
     bool startedOk = true;
+};
 
-    void makeGame()
-    {
-        game = std::make_unique<Game>(display, dir.path());
-        game->addGameEndListener(this);
-        loadedOk = game->load().ok;
-    }
+// The same game with its files in a temporary folder of its own.
+struct DiskGameFixture : GameFixture {
+    explicit DiskGameFixture(const QStringList &words, const QStringList &mainWords = {})
+        : GameFixture(Storage::Disk, words, mainWords)
+    {}
+    DiskGameFixture(const QStringList &words, NoMainWordsFile)
+        : GameFixture(Storage::Disk, words, std::nullopt)
+    {}
+    DiskGameFixture(const QStringList &words, const QStringList &mainWords, const StartedEasy &game)
+        : GameFixture(Storage::Disk, words, mainWords, game)
+    {}
+
+    QTemporaryDir &dir = *m_dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
 };

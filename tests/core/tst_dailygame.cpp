@@ -92,7 +92,7 @@ void TestDailyGame::resultCarriesTheDay()
 
 void TestDailyGame::neverOnTheHonourBoard()
 {
-    GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+    DiskGameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
     QVERIFY(f.ready());
     QList<RecordStep::Outcome> reported;
     HonourBoardListener board(f.game->folders(),

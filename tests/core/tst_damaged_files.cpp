@@ -204,7 +204,7 @@ private Q_SLOTS:
     {
         QFETCH(int, damage);
         const auto d = Damage(damage);
-        GameFixture f({}, kMainWords);
+        DiskGameFixture f({}, kMainWords);
         const QString path = f.path(QStringLiteral("words.dat"));
         QVERIFY(makeDamaged(path, wordSample(kWords), d));
         const QByteArray before = bytesOf(path);
@@ -284,7 +284,7 @@ private Q_SLOTS:
     {
         QFETCH(int, damage);
         const auto d = Damage(damage);
-        GameFixture f(kWords, GameFixture::NoMainWordsFile{});
+        DiskGameFixture f(kWords, DiskGameFixture::NoMainWordsFile{});
         QVERIFY(f.ready());
         const QString path = f.path(QStringLiteral("mwords.dat"));
         QVERIFY(makeDamaged(path, wordSample(kMainWords), d));

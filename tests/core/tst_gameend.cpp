@@ -146,9 +146,7 @@ private Q_SLOTS:
     void gameEndWithoutARecordStep()
     {
         RecordingDisplay display;
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        Game game(display, dir.path());
+        Game game(display, GameFolders{}, std::make_unique<MemoryFiles>());
         game.load(); // no words.dat: an empty dictionary
         GamePlanting::mainWord(game, QStringLiteral("ПОРТ"));
         GamePlanting::running(game);

@@ -302,7 +302,7 @@ private Q_SLOTS:
 
     void easyUnreadableListIsReported()
     {
-        GameFixture f(kWords, GameFixture::NoMainWordsFile{});
+        DiskGameFixture f(kWords, GameFixture::NoMainWordsFile{});
         QVERIFY(f.ready());
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("mwords.dat")));
         f.display.answers.enqueue(true);
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(bool, fileExists);
         QFETCH(QStringList, lines);
-        GameFixture f(kWords, lines);
+        DiskGameFixture f(kWords, lines);
         QVERIFY(f.ready());
         if (!fileExists)
             QVERIFY(QFile::remove(f.path(QStringLiteral("mwords.dat"))));

@@ -31,7 +31,7 @@ qint64 recount(const Dictionary &d, const QString &mainWord)
     return count;
 }
 
-QString hardChoice(GameFixture &f)
+QString hardChoice(DiskGameFixture &f)
 {
     if (f.start(Level::Hard) != StartOutcome::Started)
         return QStringLiteral("<refused>");
@@ -112,7 +112,7 @@ private Q_SLOTS:
     // it, and the file is what a recount gives.
     void secondRunChoosesFromTheFile()
     {
-        GameFixture first(kWords, kMainWords);
+        DiskGameFixture first(kWords, kMainWords);
         QVERIFY(first.ready());
         const QString path = first.game->countsCachePath();
         QVERIFY(path.startsWith(m_cacheHome.path()));
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void badFileIsIgnoredAndRewritten()
     {
         QFETCH(int, kind);
-        GameFixture f(kWords, kMainWords);
+        DiskGameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         const QString path = f.game->countsCachePath();
         QFile::remove(path);
@@ -216,7 +216,7 @@ private Q_SLOTS:
             words << text(2, 6);
         for (int i = 0; i < 60; ++i)
             mainWords << text(5, 9);
-        GameFixture f(words, mainWords);
+        DiskGameFixture f(words, mainWords);
         QVERIFY(f.ready());
         QFile::remove(f.game->countsCachePath());
         hardChoice(f);
@@ -249,7 +249,7 @@ private Q_SLOTS:
     // A main word added at the easy level gets its score at once.
     void addedMainWordIsScored()
     {
-        GameFixture f(kWords, kMainWords);
+        DiskGameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         QFile::remove(f.game->countsCachePath());
         hardChoice(f);

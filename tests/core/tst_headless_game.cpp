@@ -1,9 +1,8 @@
 // A terminal front end: it prints what the game tells it, reads the player's
 // lines, and plays a whole hard game through the core alone.
-#include "FixtureFiles.h"
 #include "Game.h"
+#include "MemoryFiles.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -70,11 +69,13 @@ class TestHeadlessGame : public QObject
 private Q_SLOTS:
     void wholeHardGame()
     {
-        QTemporaryDir dir;
-        writeAll(dir.filePath("words.dat"), "сорт\r\nпорт\r\nрост\r\nтрос\r\nрот\r\nсор\r\nот\r\n");
-        writeAll(dir.filePath("mwords.dat"), "кот\r\nспорт\r\n");
+        auto files = std::make_unique<MemoryFiles>();
+        files->setBytes(
+            u"words.dat"_s,
+            QStringLiteral("сорт\r\nпорт\r\nрост\r\nтрос\r\nрот\r\nсор\r\nот\r\n").toUtf8());
+        files->setBytes(u"mwords.dat"_s, QStringLiteral("кот\r\nспорт\r\n").toUtf8());
         Terminal terminal;
-        Game game(terminal, dir.path());
+        Game game(terminal, GameFolders{}, std::move(files));
         QVERIFY(game.load().ok);
         game.addGameEndListener(&terminal);
         QCOMPARE(game.start(NewGameSettings{Level::Hard}), StartOutcome::Started);

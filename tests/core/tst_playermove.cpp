@@ -215,7 +215,7 @@ private Q_SLOTS:
 
     void yesRecordsScoresAndTheComputerAnswers()
     {
-        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
+        DiskGameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
         f.say(QStringLiteral("троп"));
@@ -321,7 +321,7 @@ private Q_SLOTS:
     void yesAcceptsTheLengthBounds()
     {
         QFETCH(QString, text);
-        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
+        DiskGameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         f.say(QStringLiteral("троп"));
         f.display.wordBox = text;
@@ -335,7 +335,7 @@ private Q_SLOTS:
 
     void yesReportsAFailedWriteAndKeepsTheQuestion()
     {
-        GameFixture f(kWords, kMainWords);
+        DiskGameFixture f(kWords, kMainWords);
         QVERIFY(f.dir.isValid());
         // A folder in place of the file: it can be neither read nor appended to.
         QVERIFY(QFile::remove(f.path(QStringLiteral("words.dat"))));

@@ -123,7 +123,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         Sandbox sandbox;
-        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
+        DiskGameFixture f(kWords, kMainWords, DiskGameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QString words = f.path(QStringLiteral("words.dat"));
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
@@ -192,7 +192,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         Sandbox sandbox;
-        GameFixture f(kWords, kMainWords);
+        DiskGameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         const QString path = f.path(QStringLiteral("mwords.dat"));
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, limit);
         QFETCH(QString, shown);
-        GameFixture f(kWords, kMainWords);
+        DiskGameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), text), StartOutcome::Started);
         QCOMPARE(f.game->state().timeLimit, limit);

@@ -45,7 +45,7 @@ bool needsPermissions(Fault fault)
 
 // Makes the fault that the body will meet. Under root the body runs as
 // nobody, so "read-only" means owned by root and "writable" owned by nobody.
-bool prepare(GameFixture &f, Target target, Fault fault)
+bool prepare(DiskGameFixture &f, Target target, Fault fault)
 {
     const QByteArray folder = QFile::encodeName(f.dir.path());
     const QByteArray file = QFile::encodeName(f.path(fileName(target)));
@@ -77,7 +77,7 @@ bool prepare(GameFixture &f, Target target, Fault fault)
     return false;
 }
 
-void undo(GameFixture &f)
+void undo(DiskGameFixture &f)
 {
     ::chmod(QFile::encodeName(f.dir.path()).constData(), 0700);
     ::chown(QFile::encodeName(f.dir.path()).constData(), ::geteuid(), ::getegid());
@@ -111,7 +111,7 @@ QMap<QString, QString> parse(const QStringList &lines)
 
 // What the folder holds besides its lock file, which is the folder's own
 // from the first write on.
-QStringList folderEntries(const GameFixture &f)
+QStringList folderEntries(const DiskGameFixture &f)
 {
     QStringList entries =
         QDir(f.dir.path())
@@ -162,7 +162,7 @@ private Q_SLOTS:
         const auto where = Target(target);
         const auto what = Fault(fault);
 
-        GameFixture f(kWords, kMainWords);
+        DiskGameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         const QString path = f.path(fileName(where));
         QVERIFY(prepare(f, where, what));
@@ -300,7 +300,7 @@ private Q_SLOTS:
     // once the limit is gone: nothing of the cut line is left in between.
     void cutLineIsGoneBeforeTheNextWrite()
     {
-        GameFixture f(kWords, kMainWords);
+        DiskGameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         const QString path = f.path(QStringLiteral("words.dat"));
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));

@@ -37,7 +37,7 @@ private Q_SLOTS:
     void unknownMainWord()
     {
         QFETCH(QString, answer);
-        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+        DiskGameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("mwords.dat"));
         f.game->askForNewGame();
@@ -84,7 +84,7 @@ private Q_SLOTS:
     // given after the call, writes the record.
     void recordNeedsAName()
     {
-        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+        DiskGameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         QList<RecordStep::Outcome> reported;
         HonourBoardListener board(f.game->folders(), [&](const RecordStep::Outcome &outcome) {

@@ -158,7 +158,7 @@ private Q_SLOTS:
 
         // The player says the one word; the computer has none, so a pass
         // ends the game 3 to 0, which beats every margin of 0.
-        GameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
+        DiskGameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
         QVERIFY(f.ready());
         // The honour board listens as in the window, which asks for the name
         // once the game's call has returned.
