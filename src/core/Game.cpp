@@ -30,15 +30,6 @@ namespace {
 
 const QString kYourMove = QStringLiteral("Ваш ход...");
 const QString kChoosing = QStringLiteral("Выбираю слово...");
-const QString kGaveUp = QStringLiteral("Сдаюсь!!!");
-
-// "Очки: " and the score in sign-or-blank form: a blank or a minus, then the digits.
-QString scoreText(int score)
-{
-    const qint64 value = score;
-    return QStringLiteral("Очки: ") + (value < 0 ? u'-' : u' ') +
-           QString::number(value < 0 ? -value : value);
-}
 
 } // namespace
 
@@ -171,19 +162,12 @@ Game::BackgroundProgress Game::finishBackgroundWork()
         case Choice::Made:
             m_waitingStart.reset();
             m_display.statusShown(StatusKind::YourMove, kYourMove);
-            beginPlay();
+            m_match.begin();
             progress.startFinished = true;
             break;
         }
     }
     return progress;
-}
-
-void Game::playCue(Cue cue)
-{
-    if (!m_state.soundOn)
-        return;
-    m_display.playCue(cue);
 }
 
 void Game::toggleSound()
@@ -196,228 +180,35 @@ float Game::draw()
     return m_draw ? m_draw() : m_random.next();
 }
 
-void Game::showMainWord(const QString &text)
+DataFile::WriteResult Game::storeWord(const QString &word)
 {
-    m_state.mainWord = text;
-    m_display.mainWordShown(text);
-}
-
-void Game::said(const QString &word, Speaker speaker)
-{
-    m_boardUsed = true;
-    m_state.usedWords.append(word);
-    m_said.append({word, speaker});
-}
-
-void Game::scorePlayerWord(const QString &word)
-{
-    said(word, Speaker::Player);
-    m_display.wordAdded(Side::Player, word);
-    m_state.playerScore += static_cast<int>(word.size());
-    m_display.scoreShown(Side::Player, scoreText(m_state.playerScore));
-    m_display.reviewChanged();
-}
-
-// ---------------------------------------------------------------------------
-// The player's move
-
-void Game::say(const QString &typed)
-{
-    settleFinish();
-    if (!m_state.gameOn) {
-        playCue(Cue::Illegal);
-        return;
-    }
-    // Whatever this word brings, the question was about the word before it.
-    closeQuestion();
-    const QString word = TypedWord::dictionaryForm(typed);
-    if (word.size() < 2) {
-        playCue(Cue::Illegal);
-        m_display.wordBoxCleared();
-        return;
-    }
-    if (!LetterFit::fits(m_state.mainWord, word)) {
-        m_display.statusShown(StatusKind::Refused, QStringLiteral("Это слово не подходит"));
-        playCue(Cue::Illegal);
-        return;
-    }
-    if (m_state.usedWords.contains(word)) {
-        m_display.statusShown(StatusKind::Refused, QStringLiteral("Это слово уже было!"));
-        playCue(Cue::Illegal);
-        return;
-    }
-    // A text longer than any bucket (only a main word of 31+ letters lets one
-    // through) is never found and goes to the question, which then refuses it.
-    ensureLoaded();
-    if (m_dictionary.contains(word)) {
-        if (m_state.timeLimit != 0)
-            m_state.timeLeft = m_state.timeLimit;
-        scorePlayerWord(word);
-        m_display.wordBoxCleared();
-        computerMove();
-        return;
-    }
-    m_questionOpen = true;
-    m_display.questionOpen(true);
-    m_display.statusShown(StatusKind::Question, QStringLiteral("Не знаю такого слова. Записать?"));
-    playCue(Cue::Illegal);
-}
-
-void Game::answerYes(const QString &typed)
-{
-    settleFinish();
-    // Only the word last said is asked about, and only while its game runs:
-    // hidden buttons are no guard for a caller of the core.
-    if (!m_state.gameOn || !m_questionOpen) {
-        playCue(Cue::Illegal);
-        return;
-    }
     // Before the file grows: a load still reading it would take the new word
     // as well as the table step below.
     ensureLoaded();
-    const QString word = TypedWord::dictionaryForm(typed);
-    // The word must read back from words.dat as itself, or the next start
-    // would load something else (or nothing) in its place. The question stays
-    // open so that the player can correct the word or answer No.
-    if (!Dictionary::isStorableLength(word.size()) || !DataFile::canHoldItem(word)) {
-        m_display.statusShown(StatusKind::Refused,
-                              QStringLiteral("Такое слово нельзя записать в словарь"));
-        playCue(Cue::Illegal);
-        return;
-    }
-    const DataFile::WriteResult written = m_files->appendWord(word, m_dictionary.fileEncoding());
-    if (!written.ok) {
-        // Nothing is scored that was not stored; the player may try again.
-        m_display.message(written.error);
-        return;
-    }
-    scorePlayerWord(word);
+    DataFile::WriteResult written = m_files->appendWord(word, m_dictionary.fileEncoding());
+    if (!written.ok)
+        return written;
     m_dictionary.addToTable(word);
     countChangedWord(word, 1);
-    m_display.reviewChanged();
-    m_display.wordBoxCleared();
-    m_questionOpen = false;
-    m_display.questionOpen(false);
-    computerMove();
+    return written;
 }
 
-void Game::answerNo()
+void Game::matchEnded(const GameResult &result)
 {
-    // A No during the walk of "Закончить игру" ends the game first, and then
-    // only takes the question away.
-    const bool walked = isFinishing();
-    settleFinish();
-    if (!walked && (!m_state.gameOn || !m_questionOpen)) {
-        playCue(Cue::Illegal);
-        return;
-    }
-    m_display.wordBoxCleared();
-    m_questionOpen = false;
-    m_display.questionOpen(false);
+    for (GameEndListener *listener : m_endListeners)
+        listener->gameEnded(result);
 }
 
-void Game::closeQuestion()
+void Game::walkFinish()
 {
-    if (!m_questionOpen)
-        return;
-    m_questionOpen = false;
-    m_display.questionOpen(false);
-}
-
-// ---------------------------------------------------------------------------
-// The computer's move
-
-bool Game::computerMove()
-{
-    ensureLoaded();
-    const QString word = computerWord(nullptr);
-    if (word.isEmpty()) {
-        m_display.statusShown(StatusKind::GaveUp, kGaveUp);
-        return false;
-    }
-    said(word, Speaker::Computer);
-    m_state.computerScore += static_cast<int>(word.size());
-    m_display.scoreShown(Side::Computer, scoreText(m_state.computerScore));
-    m_display.wordAdded(Side::Computer, word);
-    m_display.statusShown(StatusKind::YourMove, kYourMove);
-    m_display.reviewChanged();
-    return true;
-}
-
-QString Game::computerWord(FinishPlan *plan)
-{
-    const QString &mainWord = m_state.mainWord;
-    const qsizetype length = mainWord.size();
-    const bool weak = m_state.strength == Strength::Weak;
-    const int attempts = weak ? 5 : 1;
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
-        int cap = 0;
-        if (weak) {
-            const double third = std::trunc(static_cast<double>(length) / 3.0);
-            const double r = draw();
-            // Lengths above the longest bucket hold nothing, so clamping
-            // before the conversion changes no result and cannot overflow.
-            cap = static_cast<int>(
-                std::min(roundHalfEven(r * third + 2.0), double(Dictionary::MaxLength)));
-        } else {
-            cap = static_cast<int>(std::min<qsizetype>(length, Dictionary::MaxLength));
-        }
-        QString word = plan ? plan->take(cap)
-                            : m_dictionary.findLongestUnsaid(mainWord, cap, m_state.usedWords);
-        if (!word.isEmpty())
-            return word;
-    }
-    return {};
-}
-
-void Game::openingMove()
-{
-    settleFinish();
-    computerMove();
-    m_display.openingMoveScheduled(false);
-}
-
-// ---------------------------------------------------------------------------
-// Passing and the end of a game
-
-void Game::pass()
-{
-    settleFinish();
-    if (!m_state.gameOn) {
-        playCue(Cue::Illegal);
-        return;
-    }
-    // The move has passed to the computer: the word asked about is given up.
-    closeQuestion();
-    if (computerMove())
-        return;
-    endGame(GameEnding::ComputerOutOfWords);
-}
-
-void Game::finish()
-{
-    settleFinish();
-    if (!m_state.gameOn) {
-        playCue(Cue::Illegal);
-        return;
-    }
-    // The computer's delayed first move is one of the words played out here;
-    // left armed, it would tick after the end and overwrite the result.
-    m_display.openingMoveScheduled(false);
-    ensureLoaded();
-    if (m_dictionary.totalCount() < m_finishInBackgroundFrom) {
-        showPlayedOut(playedOutWords());
-        return;
-    }
     // A large dictionary is walked on a thread of its own. The game stands
     // still meanwhile: whatever else it is asked waits for the walk
     // (settleFinish), but the countdown, which is ignored. So the walk may
     // read the game and make the weak computer's draws.
-    m_display.statusShown(StatusKind::Finishing, QStringLiteral("Заканчиваю игру..."));
     m_finishJob = std::make_unique<BackgroundJob<QStringList>>(
         [this] {
             JobLatch::pass(JobLatch::Work::Finish);
-            return playedOutWords();
+            return m_match.playedOutWords(m_dictionary);
         },
         m_progressed);
 }
@@ -428,121 +219,12 @@ void Game::settleFinish()
         return;
     const QStringList words = m_finishJob->take();
     m_finishJob.reset();
-    showPlayedOut(words);
-}
-
-QStringList Game::playedOutWords()
-{
-    // One pass after another, none waiting for the window: each has the
-    // computer say one word, until a pass finds none.
-    FinishPlan plan(m_dictionary.fittingWords(m_state.mainWord), m_state.usedWords);
-    QStringList words;
-    for (QString word = computerWord(&plan); !word.isEmpty(); word = computerWord(&plan))
-        words.append(word);
-    return words;
-}
-
-void Game::showPlayedOut(const QStringList &words)
-{
-    // The board is shown once, as the last pass would leave it.
-    m_state.usedWords.reserve(m_state.usedWords.count() + words.size());
-    m_said.reserve(m_said.size() + words.size());
-    for (const QString &word : words) {
-        said(word, Speaker::Computer);
-        m_state.computerScore += static_cast<int>(word.size());
-    }
-    if (!words.isEmpty()) {
-        m_display.scoreShown(Side::Computer, scoreText(m_state.computerScore));
-        m_display.wordsAdded(Side::Computer, words);
-    }
-    m_display.statusShown(StatusKind::GaveUp, kGaveUp);
-    endGame(GameEnding::Finished);
+    m_match.showPlayedOut(words);
 }
 
 void Game::addGameEndListener(GameEndListener *listener)
 {
     m_endListeners.push_back(listener);
-}
-
-GameResult Game::resultOf(GameEnding ending) const
-{
-    GameResult result;
-    result.level = m_state.level;
-    result.strength = m_state.strength;
-    result.timeLimit = m_state.timeLimit;
-    result.mainWord = m_state.mainWord;
-    result.words = m_said;
-    result.playerScore = m_state.playerScore;
-    result.computerScore = m_state.computerScore;
-    result.ending = ending;
-    result.startedAt = m_startedAt;
-    result.endedAt = QDateTime::currentDateTime();
-    result.dailyDate = m_dailyDate;
-    result.dailyReplay = m_dailyReplay;
-    return result;
-}
-
-void Game::tellGameEnded(const GameResult &result)
-{
-    for (GameEndListener *listener : m_endListeners)
-        listener->gameEnded(result);
-}
-
-void Game::cutShort(GameEnding ending)
-{
-    settleFinish();
-    if (!m_state.gameOn)
-        return;
-    const GameResult result = resultOf(ending);
-    m_state.gameOn = false;
-    m_display.reviewChanged(); // a game left is over
-    tellGameEnded(result);
-}
-
-void Game::endGame(GameEnding ending)
-{
-    const GameResult result = resultOf(ending);
-    closeQuestion();
-    m_display.statusShown(StatusKind::GameOver, QStringLiteral("ИГРА ОКОНЧЕНА!"));
-    if (m_state.playerScore > m_state.computerScore) {
-        playCue(Cue::Win);
-        showMainWord(QStringLiteral("ПОБЕДИЛИ ВЫ!"));
-    } else if (m_state.playerScore == m_state.computerScore) {
-        playCue(Cue::Win);
-        showMainWord(QStringLiteral("НИЧЬЯ"));
-    } else {
-        playCue(Cue::Lose);
-        showMainWord(QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
-    }
-    m_display.countdownHidden();
-    m_display.tickingChanged(false);
-    m_state.timeLimit = 0;
-    m_state.timeLeft = 0;
-    m_state.gameOn = false;
-    m_display.reviewChanged();
-    tellGameEnded(result);
-}
-
-// ---------------------------------------------------------------------------
-// The move countdown
-
-void Game::countdownTick()
-{
-    if (!(m_state.timeLimit > 0) || !m_state.gameOn || m_finishJob)
-        return;
-    // Whole seconds in 64 bits: the limit is capped far below their range.
-    const auto previous = static_cast<qint64>(std::floor(m_state.timeLeft));
-    m_state.timeLeft = m_state.timeLeft - std::chrono::duration<double>(TickPeriod).count();
-    if (m_state.timeLeft < 0) {
-        playCue(Cue::Rewind);
-        pass();
-        m_state.timeLeft = m_state.timeLimit;
-    }
-    const double floored = std::floor(m_state.timeLeft);
-    if (static_cast<qint64>(floored) == previous || floored == m_state.timeLeft)
-        return;
-    playCue(Cue::Time);
-    m_display.countdownShown(QString::number(static_cast<qint64>(floored) + 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -555,7 +237,7 @@ void Game::askForNewGame(bool freshSettings)
     // easy one waiting for its Yes.
     m_waitingStart.reset();
     m_unconfirmedMainWord.clear();
-    closeQuestion(); // the game it was asked in is over
+    m_match.closeQuestion(); // the game it was asked in is over
     m_display.countdownHidden();
     m_display.tickingChanged(false);
     cutShort(GameEnding::CutShortByNewGame);
@@ -567,18 +249,7 @@ void Game::askForNewGame(bool freshSettings)
         m_state.strength = Strength::Strong;
         m_state.level = Level::Easy;
     }
-    clearBoard();
-}
-
-void Game::clearBoard()
-{
-    m_boardUsed = false;
-    m_state.playerScore = 0;
-    m_state.computerScore = 0;
-    m_display.scoreShown(Side::Player, QStringLiteral("Очки: 0"));
-    m_display.scoreShown(Side::Computer, QStringLiteral("Очки: 0"));
-    m_display.listsCleared();
-    m_display.statusShown(StatusKind::YourMove, kYourMove);
+    m_match.clearBoard();
 }
 
 void Game::newGameCancelled()
@@ -602,8 +273,8 @@ StartOutcome Game::start(const NewGameSettings &settings)
     }
     m_state.timeLimit = 0;
     m_state.timeLeft = 0;
-    if (m_boardUsed)
-        clearBoard();
+    if (m_match.boardUsed())
+        m_match.clearBoard();
     m_state.level = settings.level;
     m_state.strength = settings.strength;
     const double typed = TimeText::parse(settings.timeText);
@@ -633,8 +304,7 @@ StartOutcome Game::start(const NewGameSettings &settings)
     case Level::Hard:
         started = startHard();
         if (m_waitingStart) {
-            m_dailyDate = {};
-            m_dailyReplay = false;
+            m_match.setDaily({}, false);
             return StartOutcome::Waiting;
         }
         break;
@@ -643,30 +313,15 @@ StartOutcome Game::start(const NewGameSettings &settings)
         return StartOutcome::Refused;
     // The game that runs now is the one a day's date belongs to, or none.
     const bool daily = settings.level == Level::Medium && settings.dailyDate.isValid();
-    m_dailyDate = daily ? settings.dailyDate : QDate();
-    m_dailyReplay = daily && settings.dailyReplay;
-
-    beginPlay();
-    if (m_dailyDate.isValid()) {
-        const QString date = m_dailyDate.toString(QStringLiteral("dd.MM.yyyy"));
+    m_match.begin(daily ? settings.dailyDate : QDate(), daily && settings.dailyReplay);
+    if (daily) {
+        const QString date = settings.dailyDate.toString(QStringLiteral("dd.MM.yyyy"));
         m_display.statusShown(StatusKind::YourMove,
-                              m_dailyReplay
+                              m_match.dailyReplay()
                                   ? QStringLiteral("Повтор слова дня %1. Ваш ход...").arg(date)
                                   : QStringLiteral("Слово дня %1. Ваш ход...").arg(date));
     }
     return StartOutcome::Started;
-}
-
-void Game::beginPlay()
-{
-    m_state.usedWords.clear();
-    closeQuestion();
-    m_state.gameOn = true;
-    m_startedAt = QDateTime::currentDateTime();
-    m_reviewStarted = true;
-    m_reviewMainWord = m_state.mainWord;
-    m_said.clear();
-    m_display.reviewChanged();
 }
 
 Game::EasyStart Game::startEasy(const QString &inputWord)
@@ -705,7 +360,7 @@ StartOutcome Game::confirmMainWord()
     if (!m_loadJob)
         m_hardLevel->mainWordAdded(m_dictionary, word);
     beginEasy(word);
-    beginPlay();
+    m_match.begin();
     return StartOutcome::Started;
 }
 
@@ -834,16 +489,14 @@ void Game::countChangedWord(const QString &word, qint64 delta)
 
 GameReview Game::review() const
 {
-    if (!m_reviewStarted)
-        return {};
-    return GameReview::build(m_dictionary, m_reviewMainWord, m_said, !m_state.gameOn);
+    return m_match.review(m_dictionary);
 }
 
 bool Game::openReview()
 {
     // The review reads the dictionary, which a game may start without.
     ensureLoaded();
-    if (m_reviewStarted)
+    if (m_match.reviewStarted())
         return true;
     playCue(Cue::Illegal);
     return false;

@@ -7,6 +7,7 @@
 #include "GameFolders.h"
 #include "GameResult.h"
 #include "GameState.h"
+#include "Match.h"
 #include "OwnWords.h"
 #include "PlayerQuestion.h"
 #include "RandomSource.h"
@@ -48,9 +49,11 @@ enum class StartOutcome {
                        // mainWordQuestion(), then confirmMainWord() or nothing
 };
 
-// The game core: the game state and the dictionary for the whole run, and
-// the moves. It tells its front end what happens through `GameDisplay`.
-class Game
+// The game core: the game state and the dictionary for the whole run, the
+// starts, the work in the background and the player's own words, around the
+// match on the board (`Match`), which plays the moves. It tells its front end
+// what happens through `GameDisplay`.
+class Game : private MatchHost
 {
 public:
     // How often the countdown ticks, and how long the computer waits before
@@ -65,11 +68,13 @@ public:
     Game(GameDisplay &display, GameFolders folders, std::unique_ptr<GameFiles> files);
     // A game writing in `folder`, with no delivered copies beside it.
     Game(GameDisplay &display, const QString &folder);
-    ~Game();
+    ~Game() override;
+    Game(const Game &) = delete;
+    Game &operator=(const Game &) = delete;
 
     const GameState &state() const { return m_state; }
     // Both wait for a load in the background to end.
-    Dictionary &dictionary();
+    Dictionary &dictionary() override;
     const Dictionary::LoadResult &loadResult();
     // Each main word's count of words, kept for the run by the hard level.
     const HardLevelCounts &hardLevelCounts() const;
@@ -127,26 +132,28 @@ public:
     BackgroundProgress finishBackgroundWork();
     bool isStartWaiting() const { return m_waitingStart.has_value(); }
 
-    // The player's and the computer's moves, the countdown and the sound switch.
-    void say(const QString &typed);
+    // The player's and the computer's moves, the countdown and the sound
+    // switch. Yes and No are refused, with the Illegal cue, unless a game
+    // runs and its last word is asked about.
+    void say(const QString &typed) { m_match.say(typed); }
     // `typed` is the word as it stands when the question is answered.
-    void answerYes(const QString &typed);
-    void answerNo();
-    void pass();
+    void answerYes(const QString &typed) { m_match.answerYes(typed); }
+    void answerNo() { m_match.answerNo(); }
+    void pass() { m_match.pass(); }
     // Passes for the player until the computer has nothing more to say: the
     // end of the game that many passes would bring, in one step. From
     // `FinishInBackgroundFrom` words on, the dictionary is walked on a thread
     // of its own and the game ends in finishBackgroundWork(); any move made
     // before then waits for the walk, so the end is the same.
-    void finish();
-    bool isFinishing() const { return static_cast<bool>(m_finishJob); }
+    void finish() { m_match.finish(); }
+    bool isFinishing() const override { return static_cast<bool>(m_finishJob); }
     // A finish still walking in the background is waited for and played out.
-    void settleFinish();
+    void settleFinish() override;
     static constexpr qsizetype FinishInBackgroundFrom = 100'000;
-    void countdownTick();
-    void openingMove();
+    void countdownTick() { m_match.countdownTick(); }
+    void openingMove() { m_match.openingMove(); }
     void toggleSound();
-    bool computerMove();
+    bool computerMove() { return m_match.computerMove(); }
 
     // The new-game dialog opened: a start still waiting is given up, the
     // countdown stops, the game running ends (cut short), the settings go
@@ -175,15 +182,15 @@ public:
 
     // A game still running is left: its listeners learn it was cut short by
     // `ending` (CutShortByNewGame or CutShortByClose). Nothing when no game runs.
-    void cutShort(GameEnding ending);
+    void cutShort(GameEnding ending) { m_match.cutShort(ending); }
 
     // The date of the game started last when it was the word of the day,
     // otherwise null; and whether it was a replay of that date.
-    const QDate &dailyDate() const { return m_dailyDate; }
-    bool dailyReplay() const { return m_dailyReplay; }
+    const QDate &dailyDate() const { return m_match.dailyDate(); }
+    bool dailyReplay() const { return m_match.dailyReplay(); }
 
     // Plays a cue unless the sound is switched off.
-    void playCue(Cue cue);
+    void playCue(Cue cue) { m_match.playCue(cue); }
 
     // The review of the running game, or of the last game of the run once it
     // is over; `started` is false before the first game.
@@ -227,6 +234,7 @@ private:
     GameState m_state;
     Dictionary m_dictionary;
     std::unique_ptr<HardLevelChoice> m_hardLevel;
+    Match m_match{m_display, m_state, *this};
 
     // Work in the background, and the hard start waiting for it.
     Dictionary::LoadResult m_loadResult;
@@ -257,45 +265,21 @@ private:
     PlayerQuestion m_mainWordQuestion;
     std::function<float()> m_draw;
     std::function<int()> m_clock;
-    // What the review needs beyond the state: the main word of the game (the
-    // banner shows the result once it is over) and who said each word.
-    // Yes and No are on offer for the word last said.
-    bool m_questionOpen = false;
-    bool m_reviewStarted = false;
-    QString m_reviewMainWord;
-    QList<SaidWord> m_said;
-    QDate m_dailyDate;
-    bool m_dailyReplay = false;
 
-    float draw();
-    void said(const QString &word, Speaker speaker);
-    void showMainWord(const QString &text);
-    void scorePlayerWord(const QString &word);
-    // The end of a game by a pass the computer could not answer, after
-    // the passes of "Закончить игру" or not.
-    void endGame(GameEnding ending);
-    // The computer's word of one move (its attempts and their draws), from
-    // the dictionary or, while a game is played out, from `plan`.
-    QString computerWord(FinishPlan *plan);
-    // The computer's words of "Закончить игру", in the order said; the game
-    // itself is left as it is.
-    QStringList playedOutWords();
-    // Those words said, shown and the game ended.
-    void showPlayedOut(const QStringList &words);
-    // The result of the game running now, ended by `ending` at this moment.
-    GameResult resultOf(GameEnding ending) const;
-    void tellGameEnded(const GameResult &result);
+    // What the match asks of the game, beside the dictionary and the walk's state.
+    DataFile::WriteResult storeWord(const QString &word) override;
+    float draw() override;
+    void matchEnded(const GameResult &result) override;
+    qsizetype finishInBackgroundFrom() const override { return m_finishInBackgroundFrom; }
+    void walkFinish() override;
+    void showMainWord(const QString &text) { m_match.showMainWord(text); }
     enum class EasyStart { Started, Refused, Asking };
     EasyStart startEasy(const QString &inputWord);
     // The easy start's last steps, once its main word is in mwords.dat.
     void beginEasy(const QString &word);
-    // The question about a word lapses: its answers are taken away.
-    void closeQuestion();
     bool startMedium();
     bool beginDaily(const QString &word);
     bool startHard();
-    // The common ending of a start: no word said yet, the game running.
-    void beginPlay();
     // The hard level's steps after the file is read.
     enum class Choice { Made, Wait, Refused };
     Choice chooseHard(const QByteArray &mainWordsBytes);
@@ -306,9 +290,6 @@ private:
     // `delta` copies of `word` stored (taken out when negative).
     void countChangedWord(const QString &word, qint64 delta);
     void tellNoMainWords();
-    // The board as a new game finds it: no words, no points.
-    void clearBoard();
-    bool m_boardUsed = false; // a word or a point shown since the board was cleared
     // Its bytes; false (with a message shown) when it is there but cannot be read.
     bool readMainWordsBytes(QByteArray &bytes);
 };

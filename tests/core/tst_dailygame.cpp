@@ -37,6 +37,8 @@ private Q_SLOTS:
     void theDaysStartDecidesEverything_data();
     void theDaysStartDecidesEverything();
     void noWordKeepsTheGameRunning();
+    void aGameAfterTheDaysBelongsToNoDay_data();
+    void aGameAfterTheDaysBelongsToNoDay();
 };
 
 void TestDailyGame::resultCarriesTheDay_data()
@@ -195,6 +197,37 @@ void TestDailyGame::noWordKeepsTheGameRunning()
     QCOMPARE(f.display.mainWord, QStringLiteral("ПОРТ"));
     QVERIFY(!f.game->dailyDate().isValid());
     QVERIFY(f.results.isEmpty());
+}
+
+// Every way the next game starts leaves the day behind: the easy start that
+// asks about its new main word and the hard start that waits included.
+void TestDailyGame::aGameAfterTheDaysBelongsToNoDay_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("mainWord");
+    QTest::newRow("easy, a word of the list") << int(Level::Easy) << "порт";
+    QTest::newRow("easy, a new word confirmed") << int(Level::Easy) << "топор";
+    QTest::newRow("medium") << int(Level::Medium) << "";
+    QTest::newRow("hard") << int(Level::Hard) << "";
+}
+
+void TestDailyGame::aGameAfterTheDaysBelongsToNoDay()
+{
+    QFETCH(int, level);
+    QFETCH(QString, mainWord);
+    GameFixture f({QStringLiteral("порт"), QStringLiteral("рот"), QStringLiteral("от")},
+                  {QStringLiteral("порт")});
+    QVERIFY(f.ready());
+    QCOMPARE(f.game->start(daily(QStringLiteral("спорт"), false)), StartOutcome::Started);
+    f.game->finish();
+    QVERIFY(f.results.last().isDaily());
+    f.display.answers.enqueue(true);
+    QCOMPARE(f.start(static_cast<Level>(level), mainWord), StartOutcome::Started);
+    QVERIFY(!f.game->dailyDate().isValid());
+    f.game->finish();
+    QCOMPARE(f.results.size(), 2);
+    QVERIFY(!f.results.last().isDaily());
+    QVERIFY(!f.results.last().dailyReplay);
 }
 
 QTEST_GUILESS_MAIN(TestDailyGame)

@@ -42,8 +42,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("words");
         QTest::addColumn<QString>("added");
-        QTest::newRow("Windows-1251, ended") << DataFile::encode(QStringLiteral("кот\r\nрот\r\n"))
-                                             << QStringLiteral("пёс");
+        QTest::newRow("Windows-1251, ended")
+            << DataFile::encode(QStringLiteral("кот\r\nрот\r\n")) << QStringLiteral("пёс");
         QTest::newRow("Windows-1251, last line open")
             << DataFile::encode(QStringLiteral("кот\r\nрот")) << QStringLiteral("пёс");
         QTest::newRow("UTF-8") << QStringLiteral("кот\r\nрот\r\n").toUtf8() << QStringLiteral("ёж");
@@ -60,8 +60,8 @@ private Q_SLOTS:
         p.write(QStringLiteral("words.dat"), DataFile::encode(QStringLiteral("кот\r\ncat\r\n")),
                 true);
         p.write(QStringLiteral("mwords.dat"), DataFile::encode(QStringLiteral("порт\r\n")), true);
-        p.folder = std::make_unique<FolderFiles>(p.dir.filePath("play"), p.dir.filePath("delivered"),
-                                                 false);
+        p.folder = std::make_unique<FolderFiles>(p.dir.filePath("play"),
+                                                 p.dir.filePath("delivered"), false);
         GameFiles &disk = *p.folder;
         GameFiles &memory = p.memory;
 
@@ -103,7 +103,8 @@ private Q_SLOTS:
         QCOMPARE(memory.readMainWords().status, MainWordsRead::Status::Missing);
         QCOMPARE(disk.readMainWords().status, MainWordsRead::Status::Missing);
         QCOMPARE(memory.readMainWords().error, disk.readMainWords().error);
-        QCOMPARE(memory.readDeliveredMainWords().entries(), disk.readDeliveredMainWords().entries());
+        QCOMPARE(memory.readDeliveredMainWords().entries(),
+                 disk.readDeliveredMainWords().entries());
         QVERIFY(disk.appendMainWord(added).ok);
         QVERIFY(memory.appendMainWord(added).ok);
         QCOMPARE(p.memory.bytes(QStringLiteral("mwords.dat")), p.diskBytes("mwords.dat"));

@@ -19,5 +19,5 @@ struct GamePlanting {
         game.m_finishInBackgroundFrom = words;
     }
     // Yes and No on offer, as after an unknown word, whatever was said.
-    static void questionOpen(Game &game) { game.m_questionOpen = true; }
+    static void questionOpen(Game &game) { game.m_match.m_questionOpen = true; }
 };

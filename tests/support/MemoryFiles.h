@@ -71,8 +71,7 @@ public:
 
     bool readOnly() const override { return m_readOnly; }
 
-    DataFile::ReadResult readWords(
-        const std::function<void(const QString &)> &each) const override
+    DataFile::ReadResult readWords(const std::function<void(const QString &)> &each) const override
     {
         DataFile::ReadResult result;
         const std::optional<QByteArray> file = readable(DataFiles::Words, result.error);
@@ -96,7 +95,8 @@ public:
     }
     DataFile::WriteResult appendMainWord(const QString &word) override
     {
-        DataFile::Encoding encoding = DataFile::decideEncoding(bytes(DataFiles::MainWords)).encoding;
+        DataFile::Encoding encoding =
+            DataFile::decideEncoding(bytes(DataFiles::MainWords)).encoding;
         return append(List::MainWords, word, encoding);
     }
 
@@ -241,8 +241,8 @@ private:
         // A last line left without its end is ended first.
         if (!file.isEmpty() && !file.endsWith('\n'))
             file += "\r\n";
-        const bool ascii = std::all_of(word.cbegin(), word.cend(),
-                                       [](QChar c) { return c.unicode() < 0x80; });
+        const bool ascii =
+            std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.unicode() < 0x80; });
         if (encoding == DataFile::Encoding::Ascii && !ascii)
             encoding = DataFile::Encoding::Windows1251;
         file += (encoding == DataFile::Encoding::Utf8 ? word.toUtf8() : DataFile::encode(word)) +
