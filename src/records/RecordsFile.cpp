@@ -227,10 +227,17 @@ void enterRecordUsing(const QString &folder, RecordPrompt &prompt, int level, in
                       const QString &word, const FileOps &ops)
 {
     RecordStep step(folder, ops);
-    RecordStep::Outcome outcome = step.begin(level, margin, word);
-    if (outcome.kind == RecordStep::Outcome::Kind::NeedsName)
-        outcome = step.enterName(prompt.askName(outcome.text, outcome.title));
-    answer(prompt, outcome);
+    finishStep(prompt, step.begin(level, margin, word),
+               [&step](const QString &name) { return step.enterName(name); });
+}
+
+void finishStep(RecordPrompt &prompt, const RecordStep::Outcome &outcome,
+                const std::function<RecordStep::Outcome(const QString &name)> &enterName)
+{
+    RecordStep::Outcome now = outcome;
+    if (now.kind == RecordStep::Outcome::Kind::NeedsName)
+        now = enterName(prompt.askName(now.text, now.title));
+    answer(prompt, now);
 }
 
 void answer(RecordPrompt &prompt, const RecordStep::Outcome &outcome)

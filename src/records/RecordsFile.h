@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <sys/types.h>
 
 class RecordPrompt;
@@ -97,5 +98,10 @@ void enterRecordUsing(const QString &folder, RecordPrompt &prompt, int level, in
 
 // Tells `prompt` what a step ended with: the board shown, or the message.
 void answer(RecordPrompt &prompt, const RecordStep::Outcome &outcome);
+// A step that has begun with `outcome`, driven to its end: the name asked of
+// `prompt` and handed to `enterName` when it needs one, then answered. The
+// one driver, for enterRecord and for the window with the honour board's listener.
+void finishStep(RecordPrompt &prompt, const RecordStep::Outcome &outcome,
+                const std::function<RecordStep::Outcome(const QString &name)> &enterName);
 
 } // namespace RecordsFile

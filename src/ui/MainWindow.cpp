@@ -16,6 +16,7 @@
 #include "NewGameDialog.h"
 #include "PictureJob.h"
 #include "ProgramIcon.h"
+#include "RecordsFile.h"
 #include "ReviewWindow.h"
 #include "SoundCues.h"
 #include "StatsWindow.h"
@@ -168,7 +169,7 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
     // asks or tells waits until the game's call has returned.
     m_honourBoard = std::make_unique<HonourBoardListener>(
         m_folders, [this](const RecordStep::Outcome &outcome) {
-            queueBox(PendingBox{{}, outcome});
+            m_pendingBoxes.append(PendingBox{{}, outcome});
         });
     m_game->addGameEndListener(m_honourBoard.get());
     // Nothing is opened here: the file waits for the first game's end or
@@ -509,8 +510,8 @@ const Dictionary::LoadResult &MainWindow::loadResult()
 
 void MainWindow::backgroundProgressed()
 {
-    const Game::BackgroundProgress progress = m_game->finishBackgroundWork();
-    showPendingBoxes();
+    Game::BackgroundProgress progress;
+    callGame([this, &progress] { progress = m_game->finishBackgroundWork(); });
     if (progress.loaded)
         reportLoadProblem();
     if ((progress.startFinished || progress.startRefused) && m_newGameDialog)
@@ -548,7 +549,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;
-    m_game->cutShort(GameEnding::CutShortByClose);
+    callGame([this] { m_game->cutShort(GameEnding::CutShortByClose); });
     // The windows still open stay open on their own: no longer in front of
     // this one, they count again as windows that keep the program running.
     for (QWidget *other :
@@ -593,18 +594,18 @@ void MainWindow::newGame()
         callGame([this] { m_game->settleFinish(); });
     // Opening the dialog ends the game running; a dialog still open keeps
     // the settings its controls show.
-    m_game->askForNewGame(!m_newGameDialog);
+    callGame([this] { m_game->askForNewGame(!m_newGameDialog); });
     if (m_newGameDialog)
         m_newGameDialog->setEnabled(true); // a waiting hard start has been given up
     if (!m_newGameDialog) {
         m_newGameDialog = new NewGameDialog(*m_game, screen(), this);
-        connect(m_newGameDialog, &NewGameDialog::gameCalled, this, &MainWindow::showPendingBoxes);
+        connect(m_newGameDialog, &NewGameDialog::gameCalled, this, &MainWindow::afterGameCall);
         connect(m_newGameDialog, &NewGameDialog::started, this, [this] {
             activateWindow();
             focusWordBox();
         });
         connect(m_newGameDialog, &NewGameDialog::cancelled, this,
-                [this] { m_game->newGameCancelled(); });
+                [this] { callGame([this] { m_game->newGameCancelled(); }); });
     }
     WindowPlacement::bringToFront(m_newGameDialog);
 }
@@ -654,9 +655,8 @@ void MainWindow::answerYes()
 
 void MainWindow::answerNo()
 {
-    if (m_game->isFinishing())
-        callGame([this] { m_game->settleFinish(); });
-    m_game->answerNo();
+    // A No during the walk of "Закончить игру" ends the game first (Game::answerNo).
+    callGame([this] { m_game->answerNo(); });
 }
 
 void MainWindow::focusWordBox()
@@ -667,7 +667,7 @@ void MainWindow::focusWordBox()
 
 void MainWindow::toggleSound()
 {
-    m_game->toggleSound();
+    callGame([this] { m_game->toggleSound(); });
     m_soundSwitch->setText(m_game->state().soundOn ? QStringLiteral("Звук!")
                                                    : QStringLiteral("НЕТ звука"));
     m_soundSwitch->setAccessibleName(m_soundSwitch->text());
@@ -675,7 +675,9 @@ void MainWindow::toggleSound()
 
 void MainWindow::openReview()
 {
-    if (!m_game->openReview())
+    bool open = false;
+    callGame([this, &open] { open = m_game->openReview(); });
+    if (!open)
         return;
     if (!m_reviewWindow)
         m_reviewWindow = new ReviewWindow(*m_game, this, screen());
@@ -730,16 +732,27 @@ void MainWindow::tellHistory(HistoryStore::Notice notice, const QString &text)
     if (m_historyTold.contains(notice))
         return;
     m_historyTold.insert(notice);
+    // Told from the writer's news, between the game's calls.
     message(text);
+    afterGameCall();
 }
 
 void MainWindow::reviewChanged()
 {
-    if (m_reviewWindow)
-        m_reviewWindow->refresh();
-    // A word added with Yes or a main word added at a start shows at once.
-    if (m_myWordsWindow)
-        m_myWordsWindow->refreshIfChanged();
+    m_sideWindowsStale = true;
+}
+
+void MainWindow::afterGameCall()
+{
+    if (m_sideWindowsStale) {
+        m_sideWindowsStale = false;
+        if (m_reviewWindow)
+            m_reviewWindow->refresh();
+        // A word added with Yes or a main word added at a start shows at once.
+        if (m_myWordsWindow)
+            m_myWordsWindow->refreshIfChanged();
+    }
+    showPendingBoxes();
 }
 
 QListWidget *MainWindow::list(Side side) const
@@ -855,21 +868,7 @@ void MainWindow::playCue(Cue cue)
 
 void MainWindow::message(const QString &text)
 {
-    queueBox(PendingBox{text, std::nullopt});
-}
-
-void MainWindow::queueBox(PendingBox box)
-{
-    m_pendingBoxes.append(std::move(box));
-    // Shown by whoever called the game, once its call returns; the event
-    // loop shows them for a call that came from elsewhere.
-    if (m_boxesScheduled)
-        return;
-    m_boxesScheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_boxesScheduled = false;
-        showPendingBoxes();
-    });
+    m_pendingBoxes.append(PendingBox{text, std::nullopt});
 }
 
 void MainWindow::showPendingBoxes()
@@ -880,34 +879,26 @@ void MainWindow::showPendingBoxes()
     m_showingBoxes = true;
     while (!m_pendingBoxes.isEmpty()) {
         const PendingBox box = m_pendingBoxes.takeFirst();
+        // The step holds no lock while the name box is open; it takes it
+        // again, and reads the board afresh, with the name.
         if (box.recordStep)
-            showRecordStep(*box.recordStep);
+            RecordsFile::finishStep(*this, *box.recordStep, [this](const QString &name) {
+                return m_honourBoard->enterRecordName(name);
+            });
         else
             Boxes::message(this, box.message);
     }
     m_showingBoxes = false;
 }
 
-void MainWindow::showRecordStep(const RecordStep::Outcome &outcome)
+QString MainWindow::askName(const QString &prompt, const QString &title)
 {
-    RecordStep::Outcome now = outcome;
-    if (now.kind == RecordStep::Outcome::Kind::NeedsName) {
-        // The step holds no lock while the box is open; it takes it again,
-        // and reads the board afresh, with the name.
-        const QString name = Boxes::askText(this, now.text, now.title);
-        now = m_honourBoard->enterRecordName(name);
-    }
-    switch (now.kind) {
-    case RecordStep::Outcome::Kind::NoRecord:
-    case RecordStep::Outcome::Kind::NeedsName:
-        break;
-    case RecordStep::Outcome::Kind::Entered:
-        showHonourBoard();
-        break;
-    case RecordStep::Outcome::Kind::Failed:
-        Boxes::message(this, now.text);
-        break;
-    }
+    return Boxes::askText(this, prompt, title);
+}
+
+void MainWindow::tell(const QString &text)
+{
+    Boxes::message(this, text);
 }
 
 void MainWindow::showHonourBoard()

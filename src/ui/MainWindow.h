@@ -5,6 +5,7 @@
 #include "GameFolders.h"
 #include "HistoryStore.h"
 #include "MainWindowLayout.h"
+#include "RecordPrompt.h"
 #include "RecordStep.h"
 
 #include <QDate>
@@ -37,7 +38,7 @@ class SoundCues;
 // The main window: the board on which the game is played. It carries out the
 // game core's display operations on its controls and hands the controls'
 // events to the core.
-class MainWindow : public QWidget, public GameDisplay
+class MainWindow : public QWidget, public GameDisplay, private RecordPrompt
 {
     Q_OBJECT
     // The folder played in, for tools that look at a running game.
@@ -99,14 +100,20 @@ public:
     void playCue(Cue cue) override;
     // Kept until the core's call has returned, then shown.
     void message(const QString &text) override;
+    // Marks the side windows stale; they are refreshed once the call returns.
     void reviewChanged() override;
 
     // Opens the honour board without waiting, or brings it to the front.
-    void showHonourBoard();
-    // The boxes the game's last call asked for, in order: its messages and
-    // the record step's name box. Called after every call of the game, so
-    // that no box opens inside one.
-    void showPendingBoxes();
+    void showHonourBoard() override;
+    // What every call of the game leaves to the window, in one place, once
+    // it has returned: the side windows refreshed once if the call changed
+    // what they show, then the boxes it asked for, in order (its messages
+    // and the record step's name box), so that nothing opens inside a call
+    // and no call leads back into the core. The new-game dialog's calls end
+    // here too.
+    void afterGameCall();
+    // True while a call of the game made through the window runs.
+    bool isInGameCall() const { return m_callDepth > 0; }
 
 Q_SIGNALS:
     // Each time a cue is given its play command.
@@ -201,15 +208,20 @@ private:
     };
     QList<PendingBox> m_pendingBoxes;
     bool m_showingBoxes = false;
-    bool m_boxesScheduled = false;
-    void queueBox(PendingBox box);
-    void showRecordStep(const RecordStep::Outcome &outcome);
-    // Hands `call` to the game, then shows what it asked for.
+    bool m_sideWindowsStale = false;
+    int m_callDepth = 0;
+    void showPendingBoxes();
+    // The record step's boxes, as RecordsFile drives them.
+    QString askName(const QString &prompt, const QString &title) override;
+    void tell(const QString &text) override;
+    // Hands `call` to the game, then does what it left to the window.
     template <typename Call>
     void callGame(Call call)
     {
+        ++m_callDepth;
         call();
-        showPendingBoxes();
+        --m_callDepth;
+        afterGameCall();
     }
     std::unique_ptr<HistoryStore> m_history;
     std::unique_ptr<HistoryListener> m_historyListener;

@@ -234,4 +234,5 @@ void ReviewWindow::refresh()
     // No row is current, so none is drawn as if picked out.
     m_words->setCurrentIndex(QModelIndex());
     m_words->setUpdatesEnabled(true);
+    Q_EMIT refreshed();
 }

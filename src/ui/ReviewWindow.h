@@ -30,6 +30,10 @@ public:
     // Reads the game's review again.
     void refresh();
 
+Q_SIGNALS:
+    // Each time refresh() has shown the review afresh.
+    void refreshed();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

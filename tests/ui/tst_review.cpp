@@ -28,6 +28,8 @@ private Q_SLOTS:
     void duringAnEasyGameOnlyCounts();
     void afterAGameAgainstTheWeakComputer();
     void wordAddedWithYesIsThePlayers();
+    void refreshedOnceAfterEachCall_data();
+    void refreshedOnceAfterEachCall();
     void oneWindowInFrontOfTheMainOneAndClosedWithIt();
 
 private:
@@ -198,6 +200,52 @@ void TestReview::wordAddedWithYesIsThePlayers()
     const QStringList r = rows(words(w));
     QVERIFY2(r.contains(QStringLiteral("вол|вы")), qPrintable(r.join(u' ')));
     QCOMPARE(r.last(), QStringLiteral("вол|вы")); // the dictionary's order: added last
+}
+
+// The window follows the game once a call of the game has returned, never
+// inside one (where it would read the core in the middle of its move): one
+// Yes, one word, one pass, the whole game played out each refresh it once,
+// with the word already in the dictionary it reads.
+void TestReview::refreshedOnceAfterEachCall_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::newRow("Yes") << "Yes";
+    QTest::newRow("a known word") << "say";
+    QTest::newRow("a pass") << "Pass";
+    QTest::newRow("Закончить игру") << "Finish";
+}
+
+void TestReview::refreshedOnceAfterEachCall()
+{
+    QFETCH(QString, move);
+    GameFolder folder;
+    BoxDriver boxes;
+    MainWindow w(folder.path());
+    w.show();
+    startGame(w, 1, QStringLiteral("кронслов"));
+    if (move == QLatin1String("Yes"))
+        say(w, QStringLiteral("вол"));
+    openReview(w);
+    QVERIFY(w.reviewWindow());
+    QStringList seen; // at each refresh: inside a call or not, and the summary
+    connect(w.reviewWindow(), &ReviewWindow::refreshed, &w, [&] {
+        seen << QStringLiteral("%1 %2").arg(w.isInGameCall() ? "inside" : "after",
+                                            text(w, "Summary"));
+    });
+
+    if (move == QLatin1String("say"))
+        say(w, QStringLiteral("слово"));
+    else
+        click(button(&w, move));
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen.first().startsWith(QStringLiteral("after")), qPrintable(seen.first()));
+
+    // What it showed is what a window opened now shows.
+    const QString shown = text(w, "Summary");
+    w.reviewWindow()->close();
+    delete w.reviewWindow();
+    openReview(w);
+    QCOMPARE(text(w, "Summary"), shown);
 }
 
 void TestReview::oneWindowInFrontOfTheMainOneAndClosedWithIt()
