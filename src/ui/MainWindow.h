@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class AboutWindow;
 class CountedDays;
@@ -57,6 +58,10 @@ public:
     const Dictionary::LoadResult &loadResult();
     const MainWindowLayout &layoutTwips() const { return m_layout; }
     SoundCues *soundCues() const { return m_sounds; }
+    // The buttons beyond the board's own, in the order of their table: their
+    // object names and the strips they are wanted in.
+    static QStringList extraButtonNames();
+    static std::vector<ButtonStrip> extraButtonStrips();
 
     // The secondary windows while they are open, otherwise null.
     NewGameDialog *newGameDialog() const;
@@ -186,10 +191,21 @@ private:
     QPushButton *m_honourBoardButton = nullptr;
     QPushButton *m_aboutButton = nullptr;
     QPushButton *m_soundSwitch = nullptr;
-    QPushButton *m_review = nullptr;
-    QPushButton *m_myWords = nullptr;
-    QPushButton *m_stats = nullptr;
-    QPushButton *m_daily = nullptr;
+    // A button beyond the board's own: its object name (fixed, like the
+    // board's), caption, key, accessible description (none: the caption
+    // says it), the strip of the column it stands in, and what it does.
+    struct ExtraButton {
+        const char *name;
+        QString text;
+        Qt::Key key;
+        QString description;
+        ButtonStrip strip;
+        void (MainWindow::*slot)();
+    };
+    // Every such button, one row each (MainWindowButtons.cpp); a new one is
+    // a row and its slot.
+    static const std::vector<ExtraButton> &extraButtons();
+    QList<QPushButton *> m_extraButtons; // in the table's order
     QLabel *m_playerScore = nullptr;
     QLabel *m_computerScore = nullptr;
     QLineEdit *m_wordBox = nullptr;

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <initializer_list>
 
-MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float py)
+MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float py,
+                                             const std::vector<ButtonStrip> &strips)
 {
     MainWindowLayout layout;
     layout.fitToScreen(W, H, px, py);
     layout.placeYesNo(px);
     layout.placeFinish(py);
-    layout.placeReviewButtons(py);
-    layout.placeStatsButton(py);
-    layout.placeDaily(py);
+    layout.placeExtraButtons(strips, px, py);
     return layout;
 }
 
@@ -102,35 +101,81 @@ void MainWindowLayout::placeFinish(float py)
     Finish.top = spaceTop + (space - Finish.height) / 2.0f;
 }
 
-void MainWindowLayout::placeReviewButtons(float py)
+std::pair<float, float> MainWindowLayout::stripOf(ButtonStrip strip) const
 {
-    const float stripTop = BTime.top + BTime.height;
-    const float strip = Say.top - stripTop;
-    const float minSpace = std::max(py, strip / 30.0f);
-    const float height = std::min(NewGame.height, (strip - 3.0f * minSpace) / 2.0f);
-    const float between = std::min(10.0f * py, std::max(minSpace, (strip - 2.0f * height) / 3.0f));
-    Review = {NewGame.left, stripTop + (strip - 2.0f * height - between) / 2.0f, NewGame.width,
-              height};
-    MyWords = {NewGame.left, Review.top + height + between, NewGame.width, height};
-}
-
-void MainWindowLayout::placeStatsButton(float py)
-{
-    const float stripTop = MainWord.top + MainWord.height;
-    const float strip = NewGame.top - stripTop;
-    // A pixel free above and below at the least, so that it touches neither.
-    const float height = std::min(NewGame.height, strip - 2.0f * std::max(py, strip / 30.0f));
-    Stats = {NewGame.left, stripTop + (strip - height) / 2.0f, NewGame.width, height};
-}
-
-void MainWindowLayout::placeDaily(float py)
-{
-    float spaceTop = Snd.top + Snd.height;
+    switch (strip) {
+    case ButtonStrip::AboveNewGame: {
+        const float top = MainWord.top + MainWord.height;
+        return {top, NewGame.top - top};
+    }
+    case ButtonStrip::BelowSeconds: {
+        const float top = BTime.top + BTime.height;
+        return {top, Say.top - top};
+    }
+    case ButtonStrip::BelowSound:
+        break;
+    }
+    float top = Snd.top + Snd.height;
     // The word box's caption keeps its first width, which on a narrow screen
     // reaches into the column.
     if (Label3.left + Label3.width > NewGame.left)
-        spaceTop = std::max(spaceTop, Label3.top + Label3.height);
-    const float space = Status.top - spaceTop;
-    const float height = std::min(NewGame.height, std::max(0.0f, space - 2.0f * py));
-    Daily = {NewGame.left, spaceTop + (space - height) / 2.0f, NewGame.width, height};
+        top = std::max(top, Label3.top + Label3.height);
+    return {top, Status.top - top};
+}
+
+namespace {
+
+// `count` buttons one above the other in a strip of `height` twips from `top`.
+struct Stack {
+    float top = 0;
+    float height = 0;
+    float between = 0;
+};
+
+Stack stackIn(float top, float height, int count, float buttonHeight, float py)
+{
+    const float n = static_cast<float>(count);
+    const float minSpace = std::max(py, height / 30.0f);
+    const float h = std::min(buttonHeight, (height - (n + 1.0f) * minSpace) / n);
+    const float between = std::min(10.0f * py, std::max(minSpace, (height - n * h) / (n + 1.0f)));
+    return {top + (height - n * h - (n - 1.0f) * between) / 2.0f, h, between};
+}
+
+} // namespace
+
+void MainWindowLayout::placeExtraButtons(const std::vector<ButtonStrip> &strips, float px, float py)
+{
+    Extra.assign(strips.size(), TwipRect{});
+    std::vector<std::size_t> overflow;
+    for (const ButtonStrip strip :
+         {ButtonStrip::AboveNewGame, ButtonStrip::BelowSeconds, ButtonStrip::BelowSound}) {
+        std::vector<std::size_t> rows;
+        for (std::size_t i = 0; i < strips.size(); ++i)
+            if (strips[i] == strip)
+                rows.push_back(i);
+        const auto [top, height] = stripOf(strip);
+        // As many as stay readable; the later rows of the table move out.
+        while (!rows.empty() &&
+               stackIn(top, height, static_cast<int>(rows.size()), NewGame.height, py).height <
+                   MinButtonPixels * py) {
+            overflow.insert(overflow.begin(), rows.back());
+            rows.pop_back();
+        }
+        if (rows.empty())
+            continue;
+        const Stack stack = stackIn(top, height, static_cast<int>(rows.size()), NewGame.height, py);
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            Extra[rows[k]] = {NewGame.left,
+                              stack.top + static_cast<float>(k) * (stack.height + stack.between),
+                              NewGame.width, stack.height};
+    }
+    // The caption row, beside "ВЫ:", from the player's list's right edge leftwards.
+    const float top = MainWord.top + MainWord.height;
+    const Stack row = stackIn(top, List1.top - top, 1, NewGame.height, py);
+    float right = List1.left + List1.width;
+    std::sort(overflow.begin(), overflow.end());
+    for (const std::size_t i : overflow) {
+        Extra[i] = {right - NewGame.width, row.top, NewGame.width, row.height};
+        right -= NewGame.width + 10.0f * px;
+    }
 }

@@ -2,6 +2,16 @@
 
 #include "Twips.h"
 
+#include <vector>
+
+// The free strips of the button column where the buttons beyond the board
+// stand, from the top.
+enum class ButtonStrip {
+    AboveNewGame, // between the banner and `NewGame`
+    BelowSeconds, // between the seconds and `Say`
+    BelowSound,   // between the sound switch (or the word box's caption) and the status line
+};
+
 // The places of the main window's controls, in twips: first as created,
 // then fitted to the screen by `fitToScreen`, which runs once at load.
 struct MainWindowLayout {
@@ -28,20 +38,16 @@ struct MainWindowLayout {
 
     TwipRect Image1{0, 0, 11880, 8640};
 
-    // Beyond the board: the buttons of the game's review and of the player's
-    // own words, placed by `placeReviewButtons`.
-    TwipRect Review{};
-    TwipRect MyWords{};
-    // The statistics' button, placed by `placeStatsButton`.
-    TwipRect Stats{};
-    // The word of the day's button, placed by `placeDaily`.
-    TwipRect Daily{};
+    // Beyond the board: one place for each button of the main window's
+    // table of them, in the table's order (placeExtraButtons).
+    std::vector<TwipRect> Extra;
 
     float MainWordPoints = 27.75f;
 
     // Every step below, in order, for a screen of W x H twips at px, py
-    // twips per pixel.
-    static MainWindowLayout forScreen(float W, float H, float px, float py);
+    // twips per pixel, with the buttons beyond the board wanted in `strips`.
+    static MainWindowLayout forScreen(float W, float H, float px, float py,
+                                      const std::vector<ButtonStrip> &strips);
 
     // W and H: the screen's size in twips; px, py: its twips per pixel.
     void fitToScreen(float W, float H, float px, float py);
@@ -56,21 +62,16 @@ struct MainWindowLayout {
     // that space is lower than they are, so that it covers neither.
     void placeFinish(float py);
 
-    // The review's and the own words' buttons, one above the other as wide as
-    // the column, in its free part between the seconds and `Say`: as high as
-    // the column's buttons where there is room, lower where there is not
-    // (the 640 pixel screen), always clear of both.
-    void placeReviewButtons(float py);
+    // The buttons beyond the board, one for each entry of `strips`, by one
+    // rule: each as wide as the column, those of a strip one above the other,
+    // centred in it, as high as the column's buttons where there is room and
+    // lower where there is not, a pixel clear of their neighbours at the
+    // least. A strip takes as many as stay MinButtonPixels high; the rest
+    // stand side by side in the caption row beside the player's caption,
+    // from the column outwards.
+    void placeExtraButtons(const std::vector<ButtonStrip> &strips, float px, float py);
+    static constexpr float MinButtonPixels = 18.0f;
 
-    // The statistics' button, as wide as the column, in the free strip between
-    // the banner and `NewGame`: the strip of the review's buttons has no room
-    // for a third one of readable height on the 640 pixel screen.
-    void placeStatsButton(float py);
-
-    // The word of the day's button: as wide as the column, in its free part
-    // between the sound switch (or the word box's caption, where that reaches
-    // into the column) and the status line, centred there; as high as
-    // the column's buttons where there is room, lower where there is not
-    // (the 72 DPI screen), a pixel clear of both at the least.
-    void placeDaily(float py);
+    // The free strip `strip` of the column: its top and its height.
+    std::pair<float, float> stripOf(ButtonStrip strip) const;
 };

@@ -186,21 +186,17 @@ void TestHighDpi::figuresOfAn800x600Screen()
 // twips per pixel, whatever the device pixel ratio.
 void TestHighDpi::layoutIsInLogicalPixels()
 {
-    const MainWindowLayout expected = MainWindowLayout::forScreen(
-        kScreen.logicalWidth * 15.0f, kScreen.logicalHeight * 15.0f, 15.0f, 15.0f);
+    const MainWindowLayout expected =
+        MainWindowLayout::forScreen(kScreen.logicalWidth * 15.0f, kScreen.logicalHeight * 15.0f,
+                                    15.0f, 15.0f, MainWindow::extraButtonStrips());
     const std::pair<const char *, TwipRect> controls[] = {
-        {"MainWord", expected.MainWord}, {"Label1", expected.Label1},
-        {"Label2", expected.Label2},     {"List1", expected.List1},
-        {"List2", expected.List2},       {"NewGame", expected.NewGame},
-        {"BTime", expected.BTime},       {"Say", expected.Say},
-        {"Pass", expected.Pass},         {"Record", expected.Record},
-        {"About", expected.About},       {"Snd", expected.Snd},
-        {"Label3", expected.Label3},     {"Score1", expected.Score1},
-        {"Score2", expected.Score2},     {"myword", expected.myword},
-        {"Yes", expected.Yes},           {"No", expected.No},
-        {"Status", expected.Status},     {"Image1", expected.Image1},
-        {"Finish", expected.Finish},     {"Review", expected.Review},
-        {"MyWords", expected.MyWords},   {"Stats", expected.Stats},
+        {"MainWord", expected.MainWord}, {"Label1", expected.Label1}, {"Label2", expected.Label2},
+        {"List1", expected.List1},       {"List2", expected.List2},   {"NewGame", expected.NewGame},
+        {"BTime", expected.BTime},       {"Say", expected.Say},       {"Pass", expected.Pass},
+        {"Record", expected.Record},     {"About", expected.About},   {"Snd", expected.Snd},
+        {"Label3", expected.Label3},     {"Score1", expected.Score1}, {"Score2", expected.Score2},
+        {"myword", expected.myword},     {"Yes", expected.Yes},       {"No", expected.No},
+        {"Status", expected.Status},     {"Image1", expected.Image1}, {"Finish", expected.Finish},
     };
     Folder folder;
     MainWindow w(folder.path());
@@ -208,6 +204,15 @@ void TestHighDpi::layoutIsInLogicalPixels()
         const QWidget *c = w.findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(c, name);
         QCOMPARE(c->geometry(), Twips::toPixels(twips, {15.0f, 15.0f}));
+    }
+    // The buttons beyond the board, each where its row of the table goes.
+    const QStringList names = MainWindow::extraButtonNames();
+    QCOMPARE(qsizetype(expected.Extra.size()), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QWidget *c = w.findChild<QWidget *>(names.at(i));
+        QVERIFY2(c, qPrintable(names.at(i)));
+        QCOMPARE(c->geometry(),
+                 Twips::toPixels(expected.Extra.at(static_cast<std::size_t>(i)), {15.0f, 15.0f}));
     }
 }
 

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void reviewButtonsCoverNothing();
     void statsButtonCoversNothing();
     void dailyCoversNothing();
+    void everyTableButtonCoversNothing();
     void aboutWindowLayout();
     void aboutWindowClosesOnAnyClick_data();
     void aboutWindowClosesOnAnyClick();
@@ -414,6 +415,43 @@ void TestMainLayout::dailyCoversNothing()
         const QLabel *line = label(&w, QStringLiteral("Status"));
         QVERIFY(line->text().contains(QStringLiteral("19.12.2026")));
         QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= status.width());
+    }
+}
+
+// Every button of the main window's table, whatever its row: inside the
+// window, as wide as the column, readable and never higher than the column's
+// buttons, its caption fitting, clear of every control with everything a timed
+// game shows, and reached by its key.
+void TestMainLayout::everyTableButtonCoversNothing()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.questionOpen(true);
+    w.countdownShown(QStringLiteral("30"));
+
+    const QRect newGame = find<QWidget>(&w, QStringLiteral("NewGame"))->geometry();
+    const QStringList names = MainWindow::extraButtonNames();
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names) {
+        const auto *b = qobject_cast<const QPushButton *>(find<QWidget>(&w, name));
+        QVERIFY2(b && b->isVisible(), qPrintable(name));
+        const QRect g = b->geometry();
+        QVERIFY2(w.rect().contains(g), qPrintable(name));
+        QCOMPARE(g.width(), newGame.width());
+        QVERIFY2(g.height() >= 18 && g.height() <= newGame.height() + 1,
+                 qPrintable(QStringLiteral("%1: %2 pixels high").arg(name).arg(g.height())));
+        QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= g.width() - 6,
+                 qPrintable(name));
+        for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other == b || other->isWindow() || other->objectName() == QLatin1String("Image1"))
+                continue;
+            QVERIFY2(!g.intersects(other->geometry()),
+                     qPrintable(name + QStringLiteral(" covers ") + other->objectName()));
+        }
+        // Its tooltip names its key.
+        QVERIFY2(b->toolTip().startsWith(b->text() + QStringLiteral(" (F")), qPrintable(name));
     }
 }
 
