@@ -6,17 +6,15 @@
 
 const std::vector<MainWindow::ExtraButton> &MainWindow::extraButtons()
 {
+    // One row a button, kept one line each, so that a new one is a line.
+    // clang-format off
     static const std::vector<ExtraButton> rows = {
-        {"Review", QStringLiteral("Разбор игры"), Qt::Key_F3, {}, ButtonStrip::BelowSeconds,
-         &MainWindow::openReview},
-        {"MyWords", QStringLiteral("Мои слова"), Qt::Key_F4, {}, ButtonStrip::BelowSeconds,
-         &MainWindow::openMyWords},
-        {"Stats", QStringLiteral("Статистика"), Qt::Key_F5, {}, ButtonStrip::AboveNewGame,
-         &MainWindow::openStats},
-        {"Daily", QStringLiteral("Слово дня"), Qt::Key_F6,
-         QStringLiteral("Сразу начать игру на слове дня, одном в этот день для всех"),
-         ButtonStrip::BelowSound, &MainWindow::startDaily},
+        {"Review",  QStringLiteral("Разбор игры"), Qt::Key_F3, {}, ButtonStrip::BelowSeconds, &MainWindow::openReview},
+        {"MyWords", QStringLiteral("Мои слова"),   Qt::Key_F4, {}, ButtonStrip::BelowSeconds, &MainWindow::openMyWords},
+        {"Stats",   QStringLiteral("Статистика"),  Qt::Key_F5, {}, ButtonStrip::AboveNewGame, &MainWindow::openStats},
+        {"Daily",   QStringLiteral("Слово дня"),   Qt::Key_F6, QStringLiteral("Сразу начать игру на слове дня, одном в этот день для всех"), ButtonStrip::BelowSound, &MainWindow::startDaily},
     };
+    // clang-format on
     return rows;
 }
 

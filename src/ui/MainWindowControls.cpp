@@ -43,7 +43,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
     return label;
 }
 
-
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
 {
     auto *button = new QPushButton(text, parent);
@@ -53,14 +52,12 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
     return button;
 }
 
-
 // A frame of two pixels and a blank of one on either side of the caption.
 void fitCaption(QPushButton *button)
 {
     button->setFont(
         WindowFonts::fitting(WindowFonts::windowDefault(), button->text(), button->width() - 6));
 }
-
 
 QListWidget *makeList(QWidget *parent, const char *name)
 {
@@ -197,7 +194,6 @@ void MainWindow::createControls()
             [this] { callGame([this] { m_game->openingMove(); }); });
 }
 
-
 void MainWindow::describeControls()
 {
     using Announcement::describe;
@@ -221,7 +217,6 @@ void MainWindow::describeControls()
     describe(m_noButton, m_noButton->text(), QStringLiteral("Не записывать слово"));
     describe(m_soundSwitch, m_soundSwitch->text(), QStringLiteral("Включить или выключить звук"));
 }
-
 
 void MainWindow::orderTabs()
 {
@@ -255,7 +250,6 @@ void MainWindow::orderTabs()
         setTabOrder(chain.at(i), chain.at(i + 1));
 }
 
-
 void MainWindow::planLayout()
 {
     const QScreen *scr = screen();
@@ -267,7 +261,6 @@ void MainWindow::planLayout()
 
     m_layout = MainWindowLayout::forScreen(W, H, tpp.x, tpp.y, extraButtonStrips());
 }
-
 
 void MainWindow::layOut()
 {
