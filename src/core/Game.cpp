@@ -524,24 +524,15 @@ OwnWords::ListResult Game::ownWords(OwnFile file) const
     return m_files->ownWords(file);
 }
 
-OwnWords::RemoveResult Game::removeOwnWord(OwnFile file, const QString &word)
-{
-    OwnWords::RemoveResult removed = m_files->removeOwnWord(file, word);
-    if (removed.ok && file == OwnFile::Words)
-        forgetWord(word);
-    return removed;
-}
-
-std::optional<OwnWords::RemoveResult> Game::beginOwnWordRemoval(OwnFile file, const QString &word)
+Game::RemovalStart Game::beginOwnWordRemoval(OwnFile file, const QString &word)
 {
     if (m_files->readOnly())
-        return OwnWords::RemoveResult{false, 0, GameFiles::readOnlyRefusal(file).error};
+        return {false, GameFiles::readOnlyRefusal(file).error};
     if (m_removalJob)
-        return OwnWords::RemoveResult{
-            false, 0,
-            QStringLiteral("Слово «%1» ещё удаляется; удалить следующее можно, когда оно будет "
-                           "удалено.")
-                .arg(m_removalWord)};
+        return {false,
+                QStringLiteral("Слово «%1» ещё удаляется; удалить следующее можно, когда оно будет "
+                               "удалено.")
+                    .arg(m_removalWord)};
     m_removalFile = file;
     m_removalWord = word;
     m_removalJob = std::make_unique<BackgroundJob<OwnWordRemoval>>(
@@ -553,7 +544,7 @@ std::optional<OwnWords::RemoveResult> Game::beginOwnWordRemoval(OwnFile file, co
             return done;
         },
         m_progressed);
-    return std::nullopt;
+    return {true, {}};
 }
 
 QString Game::wordBeingRemoved(OwnFile file) const

@@ -208,17 +208,20 @@ public:
     QString ownWordsStamp(OwnFile file) const;
     // The entries of `file` that its delivered copy doesn't hold.
     OwnWords::ListResult ownWords(OwnFile file) const;
-    // Takes `word` out of `file`; a word of the dictionary leaves the running
+    // Takes `word` out of `file` on a thread of its own, since the file is
+    // read and written whole; a word of the dictionary leaves the running
     // game too, while the main words are read afresh at every start anyway.
-    OwnWords::RemoveResult removeOwnWord(OwnFile file, const QString &word);
-    // The same on a thread of its own, since the file is read and written
-    // whole: the result comes through finishBackgroundWork(), which makes the
+    // The result comes through finishBackgroundWork(), which makes the
     // running game forget a dictionary word then (once the dictionary is in).
     // It is told through the `progressed` of loadInBackground(); without it,
     // finishBackgroundWork() is asked until it comes. Refused at once, with
     // the reason, in a read-only run and while another removal runs: one at
     // a time, so that two rewrites of one file never race.
-    std::optional<OwnWords::RemoveResult> beginOwnWordRemoval(OwnFile file, const QString &word);
+    struct RemovalStart {
+        bool started = false;
+        QString refusal; // why it did not start, for the player
+    };
+    RemovalStart beginOwnWordRemoval(OwnFile file, const QString &word);
     bool isRemovingOwnWord() const { return m_removalJob != nullptr; }
     // The word being taken out of `file`, until it is handed over; empty when none.
     QString wordBeingRemoved(OwnFile file) const;

@@ -16,13 +16,15 @@ enum class Strength {
     Weak,   // the computer's words are kept short at random
 };
 
-// The process-wide game variables. Scores are kept wider than the 16 bits a
-// score needs in an ordinary game, so that a very long game cannot overflow.
+// What the board shows of the run's games and what the moves go by. Scores
+// are kept wider than the 16 bits a score needs in an ordinary game, so that
+// a very long game cannot overflow.
 struct GameState {
     // The banner as shown: the prompt before the first game, the main word in
     // capitals during a game, the result after it. Moves read it as the
-    // letters to make words from, whichever of these it is.
-    QString mainWord = QStringLiteral("Нажмите кнопку \"Новая игра\"...");
+    // letters to make words from, whichever of these it is; the game's own
+    // main word is its result's (GameResult::mainWord).
+    QString banner = QStringLiteral("Нажмите кнопку \"Новая игра\"...");
     UsedWordList usedWords;
     qsizetype usedCount() const { return usedWords.count(); }
     int playerScore = 0;

@@ -39,7 +39,7 @@ void Match::playCue(Cue cue)
 
 void Match::showMainWord(const QString &text)
 {
-    m_state.mainWord = text;
+    m_state.banner = text;
     m_display.mainWordShown(text);
 }
 
@@ -74,7 +74,7 @@ void Match::say(const QString &typed)
         m_display.wordBoxCleared();
         return;
     }
-    if (!LetterFit::fits(m_state.mainWord, word)) {
+    if (!LetterFit::fits(m_state.banner, word)) {
         m_display.statusShown(StatusKind::Refused, QStringLiteral("Это слово не подходит"));
         playCue(Cue::Illegal);
         return;
@@ -173,7 +173,7 @@ bool Match::computerMove()
 
 QString Match::computerWord(const Dictionary &dictionary, FinishPlan *plan)
 {
-    const QString &mainWord = m_state.mainWord;
+    const QString &mainWord = m_state.banner;
     const qsizetype length = mainWord.size();
     const bool weak = m_state.strength == Strength::Weak;
     const int attempts = weak ? 5 : 1;
@@ -243,7 +243,7 @@ QStringList Match::playedOutWords(const Dictionary &dictionary)
 {
     // One pass after another, none waiting for the window: each has the
     // computer say one word, until a pass finds none.
-    FinishPlan plan(dictionary.fittingWords(m_state.mainWord), m_state.usedWords);
+    FinishPlan plan(dictionary.fittingWords(m_state.banner), m_state.usedWords);
     QStringList words;
     for (QString word = computerWord(dictionary, &plan); !word.isEmpty();
          word = computerWord(dictionary, &plan))
@@ -274,7 +274,7 @@ GameResult Match::resultOf(GameEnding ending) const
     result.level = m_state.level;
     result.strength = m_state.strength;
     result.timeLimit = m_state.timeLimit;
-    result.mainWord = m_state.mainWord;
+    result.mainWord = m_state.banner;
     result.words = m_said;
     result.playerScore = m_state.playerScore;
     result.computerScore = m_state.computerScore;
@@ -360,7 +360,7 @@ void Match::begin(const QDate &dailyDate, bool dailyReplay)
     m_state.gameOn = true;
     m_startedAt = QDateTime::currentDateTime();
     m_reviewStarted = true;
-    m_reviewMainWord = m_state.mainWord;
+    m_reviewMainWord = m_state.banner;
     m_said.clear();
     m_display.reviewChanged();
 }

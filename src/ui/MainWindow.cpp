@@ -88,7 +88,7 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
     createControls();
 
     m_game = std::make_unique<Game>(*this, m_folders);
-    m_mainWord->setText(m_game->state().mainWord);
+    m_mainWord->setText(m_game->state().banner);
     // The honour board hears of every game's end; what its record step
     // asks or tells waits until the game's call has returned.
     m_honourBoard = std::make_unique<HonourBoardListener>(

@@ -291,9 +291,9 @@ void MyWordsWindow::removeClick()
     // The file is rewritten in the background; meanwhile the word stands
     // greyed, and the game forgets it when the file no longer holds it.
     const Game::OwnFile file = fromWords ? Game::OwnFile::Words : Game::OwnFile::MainWords;
-    const std::optional<OwnWords::RemoveResult> refused = m_game.beginOwnWordRemoval(file, word);
-    if (refused) {
-        tellRemovalFailed(this, refused->error);
+    const Game::RemovalStart removal = m_game.beginOwnWordRemoval(file, word);
+    if (!removal.started) {
+        tellRemovalFailed(this, removal.refusal);
         refresh();
         return;
     }

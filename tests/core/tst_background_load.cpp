@@ -373,7 +373,7 @@ private Q_SLOTS:
             game.loadInBackground(background.notifier());
             if (afterTheLoad)
                 QVERIFY(game.dictionary().contains(word));
-            QVERIFY(!game.beginOwnWordRemoval(Game::OwnFile::Words, word));
+            QVERIFY(game.beginOwnWordRemoval(Game::OwnFile::Words, word).started);
             QVERIFY(game.isRemovingOwnWord());
             QCOMPARE(game.wordBeingRemoved(Game::OwnFile::Words), word);
             QVERIFY(game.wordBeingRemoved(Game::OwnFile::MainWords).isEmpty());

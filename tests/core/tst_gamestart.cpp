@@ -413,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(f.display.cues, QList<Cue>{Cue::NewGame});
         QCOMPARE(f.display.messages, QStringList{kNothingToChoose});
         QVERIFY(!f.game->state().gameOn);
-        QCOMPARE(f.game->state().mainWord, QStringLiteral("ПРЕЖНЕЕ"));
+        QCOMPARE(f.game->state().banner, QStringLiteral("ПРЕЖНЕЕ"));
         QVERIFY(!f.display.ticking);
         QVERIFY(!f.display.openingScheduled);
         f.game->countdownTick();

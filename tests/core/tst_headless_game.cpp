@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(terminal.results[0].level, Level::Hard);
         QCOMPARE(terminal.results[0].mainWord, u"СПОРТ"_s); // the entry with the most words
         QCOMPARE(terminal.results[0].margin(), 3 - (4 * 4 + 3 + 2));
-        QCOMPARE(game.state().mainWord, QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
+        QCOMPARE(game.state().banner, QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
         QVERIFY(terminal.screen.contains("> Это слово не подходит") &&
                 terminal.screen.contains("(yes / no)"));
         QCOMPARE(terminal.screen.last(), QStringLiteral("== ПОБЕДИЛ КОМПЬЮТЕР! =="));

@@ -68,10 +68,11 @@ private Q_SLOTS:
         QCOMPARE(game.state().playerScore, 0);
 
         // An own word taken out: refused, and still in the game.
-        const OwnWords::RemoveResult removed =
-            game.removeOwnWord(Game::OwnFile::Words, QStringLiteral("рот"));
-        QVERIFY(!removed.ok);
-        QCOMPARE(removed.error, refusal(QStringLiteral("words.dat")));
+        const Game::RemovalStart removal =
+            game.beginOwnWordRemoval(Game::OwnFile::Words, QStringLiteral("рот"));
+        QVERIFY(!removal.started);
+        QVERIFY(!game.isRemovingOwnWord());
+        QCOMPARE(removal.refusal, refusal(QStringLiteral("words.dat")));
         QVERIFY(game.dictionary().contains(QStringLiteral("рот")));
 
         // A record: told why it is not entered, no name asked.

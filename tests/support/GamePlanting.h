@@ -8,7 +8,7 @@
 // a question open without a word said.
 // Game names it its friend; only tests and benchmarks include it.
 struct GamePlanting {
-    static void mainWord(Game &game, const QString &banner) { game.m_state.mainWord = banner; }
+    static void mainWord(Game &game, const QString &banner) { game.m_state.banner = banner; }
     static void strength(Game &game, Strength strength) { game.m_state.strength = strength; }
     static void said(Game &game, const QString &word) { game.m_state.usedWords.append(word); }
     static void forgetSaid(Game &game) { game.m_state.usedWords.clear(); }

@@ -379,11 +379,11 @@ void TestMyWords::oneRemovalAtATime()
     select(f, "Words", QStringLiteral("лось"));
     QVERIFY(chosen(l));
     QVERIFY(!button(f, QStringLiteral("Remove"))->isEnabled());
-    const std::optional<OwnWords::RemoveResult> second =
+    const Game::RemovalStart second =
         w->game().beginOwnWordRemoval(Game::OwnFile::Words, QStringLiteral("лось"));
-    QVERIFY(second && !second->ok);
-    QVERIFY2(second->error.contains(QStringLiteral("«вол» ещё удаляется")),
-             qPrintable(second->error));
+    QVERIFY(!second.started);
+    QVERIFY2(second.refusal.contains(QStringLiteral("«вол» ещё удаляется")),
+             qPrintable(second.refusal));
 
     held.reset();
     QVERIFY(removalEnds(*w));
