@@ -33,7 +33,7 @@ const QString kChoosing = QStringLiteral("Выбираю слово...");
 
 } // namespace
 
-Game::Game(GameDisplay &display, GameFolders folders)
+Game::Game(GameDisplay &display, const GameFolders &folders)
     : Game(display, folders,
            std::make_unique<FolderFiles>(folders.play, folders.delivered, folders.readOnly))
 {}

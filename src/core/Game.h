@@ -62,7 +62,7 @@ public:
     static constexpr std::chrono::milliseconds OpeningMoveDelay{500};
 
     // The files of `folders`, as FolderFiles keeps them.
-    Game(GameDisplay &display, GameFolders folders);
+    Game(GameDisplay &display, const GameFolders &folders);
     // The files as `files` keeps them; `folders` is what the game's
     // listeners are told of (GameFolders).
     Game(GameDisplay &display, GameFolders folders, std::unique_ptr<GameFiles> files);

@@ -291,7 +291,7 @@ void MainWindow::layOut()
     place(m_noButton, l.No);
     place(m_status, l.Status);
     for (qsizetype i = 0; i < m_extraButtons.size(); ++i)
-        place(m_extraButtons.at(i), l.Extra.at(static_cast<std::size_t>(i)));
+        place(m_extraButtons.at(i), l.extra.at(static_cast<std::size_t>(i)));
 
     for (QPushButton *b :
          {m_newGameButton, m_sayButton, m_passButton, m_finishButton, m_honourBoardButton,

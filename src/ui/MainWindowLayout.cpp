@@ -145,7 +145,7 @@ Stack stackIn(float top, float height, int count, float buttonHeight, float py)
 
 void MainWindowLayout::placeExtraButtons(const std::vector<ButtonStrip> &strips, float px, float py)
 {
-    Extra.assign(strips.size(), TwipRect{});
+    extra.assign(strips.size(), TwipRect{});
     std::vector<std::size_t> overflow;
     for (const ButtonStrip strip :
          {ButtonStrip::AboveNewGame, ButtonStrip::BelowSeconds, ButtonStrip::BelowSound}) {
@@ -165,7 +165,7 @@ void MainWindowLayout::placeExtraButtons(const std::vector<ButtonStrip> &strips,
             continue;
         const Stack stack = stackIn(top, height, static_cast<int>(rows.size()), NewGame.height, py);
         for (std::size_t k = 0; k < rows.size(); ++k)
-            Extra[rows[k]] = {NewGame.left,
+            extra[rows[k]] = {NewGame.left,
                               stack.top + static_cast<float>(k) * (stack.height + stack.between),
                               NewGame.width, stack.height};
     }
@@ -175,7 +175,7 @@ void MainWindowLayout::placeExtraButtons(const std::vector<ButtonStrip> &strips,
     float right = List1.left + List1.width;
     std::sort(overflow.begin(), overflow.end());
     for (const std::size_t i : overflow) {
-        Extra[i] = {right - NewGame.width, row.top, NewGame.width, row.height};
+        extra[i] = {right - NewGame.width, row.top, NewGame.width, row.height};
         right -= NewGame.width + 10.0f * px;
     }
 }

@@ -40,7 +40,7 @@ struct MainWindowLayout {
 
     // Beyond the board: one place for each button of the main window's
     // table of them, in the table's order (placeExtraButtons).
-    std::vector<TwipRect> Extra;
+    std::vector<TwipRect> extra;
 
     float MainWordPoints = 27.75f;
 

@@ -207,12 +207,12 @@ void TestHighDpi::layoutIsInLogicalPixels()
     }
     // The buttons beyond the board, each where its row of the table goes.
     const QStringList names = MainWindow::extraButtonNames();
-    QCOMPARE(qsizetype(expected.Extra.size()), names.size());
+    QCOMPARE(qsizetype(expected.extra.size()), names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QWidget *c = w.findChild<QWidget *>(names.at(i));
         QVERIFY2(c, qPrintable(names.at(i)));
         QCOMPARE(c->geometry(),
-                 Twips::toPixels(expected.Extra.at(static_cast<std::size_t>(i)), {15.0f, 15.0f}));
+                 Twips::toPixels(expected.extra.at(static_cast<std::size_t>(i)), {15.0f, 15.0f}));
     }
 }
 
