@@ -58,7 +58,6 @@ public:
     HistoryStore &operator=(const HistoryStore &) = delete;
 
     QString path() const { return m_path; }
-    void setTell(Tell tell) { m_tell = std::move(tell); }
 
     // Keeps one game; false when it could not be kept (told once). A game
     // of the day played out counts for its date unless one counts already,
