@@ -21,3 +21,14 @@ QString DrawnMainWord::pick(const QStringList &entries, float r)
         std::clamp<qsizetype>(static_cast<qsizetype>(roundHalfEven(position)), 1, count);
     return entries.at(index - 1);
 }
+
+MainWordDecision DrawnMainWord::decide(const MainWordsRead &list,
+                                       const std::function<float()> &draw)
+{
+    if (list.status == MainWordsRead::Status::Failed)
+        return MainWordDecision::refused(list.error);
+    const QStringList entries = list.entries();
+    if (entries.isEmpty())
+        return MainWordDecision::noMainWords();
+    return MainWordDecision::chosen(pick(entries, draw()));
+}

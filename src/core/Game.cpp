@@ -260,7 +260,28 @@ void Game::newGameCancelled()
     m_display.statusShown(StatusKind::Invitation, QStringLiteral("Нажмите кнопку \"Новая игра\""));
 }
 
-StartOutcome Game::start(const NewGameSettings &settings)
+MainWordDecision Game::decideMainWord(const NewGameSettings &settings)
+{
+    switch (settings.level) {
+    case Level::Easy:
+        return TypedMainWord::decide(settings.mainWord, m_files->readMainWords());
+    case Level::Medium:
+        if (settings.dailyDate.isValid())
+            return settings.mainWord.isEmpty() ? MainWordDecision::refused({})
+                                               : MainWordDecision::chosen(settings.mainWord);
+        // Seeded by the clock only when there is an entry to draw.
+        return DrawnMainWord::decide(m_files->readMainWords(), [this] {
+            const int msecs = m_clock ? m_clock() : QTime::currentTime().msecsSinceStartOfDay();
+            m_random.seed(DrawnMainWord::seedOf(msecs));
+            return draw();
+        });
+    case Level::Hard:
+        break;
+    }
+    return {};
+}
+
+StartOutcome Game::start(const NewGameSettings &settings, const MainWordDecision &decision)
 {
     settleFinish();
     cutShort(GameEnding::CutShortByNewGame);
@@ -288,7 +309,7 @@ StartOutcome Game::start(const NewGameSettings &settings)
     bool started = false;
     switch (settings.level) {
     case Level::Easy:
-        switch (startEasy(settings.mainWord)) {
+        switch (startEasy(decision)) {
         case EasyStart::Started:
             started = true;
             break;
@@ -299,7 +320,7 @@ StartOutcome Game::start(const NewGameSettings &settings)
         }
         break;
     case Level::Medium:
-        started = settings.dailyDate.isValid() ? beginDaily(settings.mainWord) : startMedium();
+        started = settings.dailyDate.isValid() ? beginDaily(decision) : startMedium(decision);
         break;
     case Level::Hard:
         started = startHard();
@@ -324,9 +345,8 @@ StartOutcome Game::start(const NewGameSettings &settings)
     return StartOutcome::Started;
 }
 
-Game::EasyStart Game::startEasy(const QString &inputWord)
+Game::EasyStart Game::startEasy(const MainWordDecision &decision)
 {
-    const MainWordDecision decision = TypedMainWord::decide(inputWord, m_files->readMainWords());
     switch (decision.kind) {
     case MainWordDecision::Kind::Refused:
         m_display.message(decision.message);
@@ -384,28 +404,19 @@ bool Game::readMainWordsBytes(QByteArray &bytes)
 
 void Game::tellNoMainWords()
 {
-    m_display.message(
-        QStringLiteral("Файл mwords.dat не найден или пуст: главное слово выбрать не из чего."));
+    m_display.message(MainWordDecision::noMainWords().message);
 }
 
-bool Game::startMedium()
+bool Game::startMedium(const MainWordDecision &decision)
 {
     playCue(Cue::NewGame);
-    QByteArray bytes;
-    if (!readMainWordsBytes(bytes))
-        return false;
-    MainWordsRead read;
-    read.bytes = bytes;
-    const QStringList entries = read.entries();
-    if (entries.isEmpty()) {
-        tellNoMainWords();
+    if (decision.kind != MainWordDecision::Kind::Chosen) {
+        if (!decision.message.isEmpty())
+            m_display.message(decision.message);
         return false;
     }
-    const int msecs = m_clock ? m_clock() : QTime::currentTime().msecsSinceStartOfDay();
-    m_random.seed(DrawnMainWord::seedOf(msecs));
-    const QString word = DrawnMainWord::pick(entries, draw());
     m_display.tickingChanged(true);
-    showMainWord(word.toUpper());
+    showMainWord(decision.word.toUpper());
     return true;
 }
 
@@ -424,17 +435,17 @@ StartOutcome Game::startDaily(const QDate &date, const DailyLedger &ledger)
     settings.mainWord = decision.word.word;
     settings.dailyDate = decision.date;
     settings.dailyReplay = decision.replay;
-    return start(settings);
+    return start(settings, decision.word);
 }
 
-bool Game::beginDaily(const QString &word)
+bool Game::beginDaily(const MainWordDecision &decision)
 {
     // startDaily() chooses the day's word, and tells the player when there is none.
-    if (word.isEmpty())
+    if (decision.kind != MainWordDecision::Kind::Chosen || decision.word.isEmpty())
         return false;
     playCue(Cue::NewGame);
     m_display.tickingChanged(true);
-    showMainWord(word.toUpper());
+    showMainWord(decision.word.toUpper());
     return true;
 }
 

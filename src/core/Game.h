@@ -7,6 +7,7 @@
 #include "GameFolders.h"
 #include "GameResult.h"
 #include "GameState.h"
+#include "MainWordDecision.h"
 #include "Match.h"
 #include "OwnWords.h"
 #include "PlayerQuestion.h"
@@ -163,10 +164,21 @@ public:
     // The dialog closed without a game: the board says how to start one.
     void newGameCancelled();
 
+    // What the source of `settings`' level decides, read through the game's
+    // files: the typed word at the easy level (TypedMainWord), a draw at the
+    // medium (DrawnMainWord), the day's word as startDaily() gave it. The hard
+    // level chooses its own once its counts are there, so nothing is
+    // decided for it beforehand.
+    MainWordDecision decideMainWord(const NewGameSettings &settings);
     // A new game in one call, from any state: a game still running is cut
     // short, a start still waiting is given up, the board is cleared if a
-    // game left something on it.
-    StartOutcome start(const NewGameSettings &settings);
+    // game left something on it; then the game starts on `decision`, or
+    // tells its message.
+    StartOutcome start(const NewGameSettings &settings, const MainWordDecision &decision);
+    StartOutcome start(const NewGameSettings &settings)
+    {
+        return start(settings, decideMainWord(settings));
+    }
     // The word of the day of `date` started at once, as start() does, with
     // the settings its rule gives; a replay when `ledger` says the date has
     // counted. With no word to be had, the player is told and a game
@@ -277,11 +289,11 @@ private:
     void walkFinish() override;
     void showMainWord(const QString &text) { m_match.showMainWord(text); }
     enum class EasyStart { Started, Refused, Asking };
-    EasyStart startEasy(const QString &inputWord);
+    EasyStart startEasy(const MainWordDecision &decision);
     // The easy start's last steps, once its main word is in mwords.dat.
     void beginEasy(const QString &word);
-    bool startMedium();
-    bool beginDaily(const QString &word);
+    bool startMedium(const MainWordDecision &decision);
+    bool beginDaily(const MainWordDecision &decision);
     bool startHard();
     // The hard level's steps after the file is read.
     enum class Choice { Made, Wait, Refused };

@@ -22,4 +22,10 @@ struct MainWordDecision {
     {
         return {Kind::Refused, {}, {}, message};
     }
+    // A level that draws or chooses from the list finds nothing in it.
+    static MainWordDecision noMainWords()
+    {
+        return refused(QStringLiteral(
+            "Файл mwords.dat не найден или пуст: главное слово выбрать не из чего."));
+    }
 };

@@ -89,6 +89,49 @@ private Q_SLOTS:
         QVERIFY(f.game->state().gameOn);
     }
 
+    // The start plays what its source decided, whatever the list says: a
+    // word chosen starts at once, even one the list lacks, and a refusal
+    // tells its message, a running game cut short all the same.
+    void startPlaysTheDecisionGiven_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("easy, chosen") << 1 << true;
+        QTest::newRow("medium, chosen") << 2 << true;
+        QTest::newRow("easy, refused") << 1 << false;
+        QTest::newRow("medium, refused") << 2 << false;
+    }
+
+    void startPlaysTheDecisionGiven()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, chosen);
+        GameFixture f(kWords, {QStringLiteral("порт")});
+        QVERIFY(f.ready());
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
+        f.resetRecording();
+        NewGameSettings settings;
+        settings.level = static_cast<Level>(level);
+        const MainWordDecision decision = chosen
+                                              ? MainWordDecision::chosen(QStringLiteral("тропа"))
+                                              : MainWordDecision::refused(QStringLiteral("Нет."));
+        QCOMPARE(f.game->start(settings, decision),
+                 chosen ? StartOutcome::Started : StartOutcome::Refused);
+        QCOMPARE(f.results.size(), 1);
+        QCOMPARE(f.results[0].ending, GameEnding::CutShortByNewGame);
+        QCOMPARE(f.game->state().gameOn, chosen);
+        QCOMPARE(f.display.messages, chosen ? QStringList{} : QStringList{"Нет."});
+        if (chosen)
+            QCOMPARE(f.display.mainWord, QStringLiteral("ТРОПА"));
+        // Nothing was asked, nothing added to the list.
+        QVERIFY(!f.game->isConfirmationWaiting());
+        QCOMPARE(f.game
+                     ->decideMainWord(NewGameSettings{Level::Easy, Strength::Strong,
+                                                      QStringLiteral("0"), QStringLiteral("тропа")})
+                     .kind,
+                 MainWordDecision::Kind::Asking);
+    }
+
     void easyRefusesShortWords_data()
     {
         QTest::addColumn<QString>("word");

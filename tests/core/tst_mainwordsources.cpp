@@ -131,6 +131,43 @@ private Q_SLOTS:
         QCOMPARE(DrawnMainWord::seedOf(86399999), 86399.0f);
     }
 
+    // The medium level's decision: the list's trouble told, and the draw
+    // asked for only when there is an entry to fall on (it seeds the game's
+    // generator, which the weak computer draws from afterwards).
+    void drawnDecision_data()
+    {
+        QTest::addColumn<MainWordsRead>("list");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("draws");
+        const QString none = MainWordDecision::noMainWords().message;
+        QTest::newRow("entries") << listOf({"", "кот", "порт"}) << int(Kind::Chosen) << "порт"
+                                 << "" << 1;
+        QTest::newRow("blank lines") << listOf({"", "  "}) << int(Kind::Refused) << "" << none << 0;
+        QTest::newRow("missing") << missing() << int(Kind::Refused) << "" << none << 0;
+        QTest::newRow("unreadable")
+            << unreadable() << int(Kind::Refused) << "" << unreadable().error << 0;
+    }
+
+    void drawnDecision()
+    {
+        QFETCH(MainWordsRead, list);
+        QFETCH(int, kind);
+        QFETCH(QString, word);
+        QFETCH(QString, message);
+        QFETCH(int, draws);
+        int asked = 0;
+        const MainWordDecision decision = DrawnMainWord::decide(list, [&asked] {
+            ++asked;
+            return 0.99f;
+        });
+        QCOMPARE(int(decision.kind), kind);
+        QCOMPARE(decision.word, word);
+        QCOMPARE(decision.message, message);
+        QCOMPARE(asked, draws);
+    }
+
     void daily_data()
     {
         QTest::addColumn<MainWordsRead>("delivered");
