@@ -94,6 +94,7 @@ void TestDailyGame::resultCarriesTheDay()
 
 void TestDailyGame::neverOnTheHonourBoard()
 {
+    // On disk: the honour board writes records.dat in the game's folder.
     DiskGameFixture f({QStringLiteral("рот")}, {QStringLiteral("порт")});
     QVERIFY(f.ready());
     QList<RecordStep::Outcome> reported;

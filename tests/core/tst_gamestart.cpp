@@ -345,9 +345,10 @@ private Q_SLOTS:
 
     void easyUnreadableListIsReported()
     {
-        DiskGameFixture f(kWords, GameFixture::NoMainWordsFile{});
+        GameFixture f(kWords, GameFixture::NoMainWordsFile{});
         QVERIFY(f.ready());
-        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("mwords.dat")));
+        f.memory->setBytes(QStringLiteral("mwords.dat"), {});
+        f.memory->setUnreadable(QStringLiteral("mwords.dat"), true);
         f.display.answers.enqueue(true);
         QCOMPARE(f.start(Level::Easy, QStringLiteral("кошка")), StartOutcome::Refused);
         QCOMPARE(f.display.messages.size(), 1);
@@ -446,10 +447,12 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(bool, fileExists);
         QFETCH(QStringList, lines);
-        DiskGameFixture f(kWords, lines);
+        GameFixture f(kWords, lines);
         QVERIFY(f.ready());
-        if (!fileExists)
-            QVERIFY(QFile::remove(f.path(QStringLiteral("mwords.dat"))));
+        if (!fileExists) {
+            f.memory->remove(QStringLiteral("mwords.dat"));
+            QVERIFY(!f.memory->exists(QStringLiteral("mwords.dat")));
+        }
         f.plantMainWord(QStringLiteral("ПРЕЖНЕЕ"));
         QCOMPARE(f.start(static_cast<Level>(level), QString(), QStringLiteral("5")),
                  StartOutcome::Refused);

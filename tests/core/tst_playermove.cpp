@@ -215,6 +215,7 @@ private Q_SLOTS:
 
     void yesRecordsScoresAndTheComputerAnswers()
     {
+        // On disk: the last step is what the next run loads from the file.
         DiskGameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
@@ -321,6 +322,7 @@ private Q_SLOTS:
     void yesAcceptsTheLengthBounds()
     {
         QFETCH(QString, text);
+        // On disk: the word has to load again from the file in the next run.
         DiskGameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         f.say(QStringLiteral("троп"));
@@ -335,11 +337,9 @@ private Q_SLOTS:
 
     void yesReportsAFailedWriteAndKeepsTheQuestion()
     {
-        DiskGameFixture f(kWords, kMainWords);
-        QVERIFY(f.dir.isValid());
-        // A folder in place of the file: it can be neither read nor appended to.
-        QVERIFY(QFile::remove(f.path(QStringLiteral("words.dat"))));
-        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("words.dat")));
+        GameFixture f(kWords, kMainWords);
+        // A file that can be neither read nor appended to.
+        f.memory->setUnreadable(QStringLiteral("words.dat"), true);
         QVERIFY(!f.game->load().ok);
         QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
         f.say(QStringLiteral("рот")); // the dictionary of this game is empty
