@@ -1,25 +1,35 @@
 #include "DataFile.h"
 #include "Dictionary.h"
-#include "DictionaryFile.h"
-#include "FixtureFiles.h"
+#include "MemoryFiles.h"
 #include "UsedWordList.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestDictionary : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString path() const { return m_dir.filePath("words.dat"); }
+    // words.dat as the game reads and appends to it (tst_gamefiles holds
+    // these to the bytes of the folder's files).
+    MemoryFiles m_files;
+    void store(const QByteArray &bytes) { m_files.setBytes(QStringLiteral("words.dat"), bytes); }
+    QByteArray stored() const { return m_files.bytes(QStringLiteral("words.dat")); }
+    static Dictionary::LoadResult load(Dictionary &d, const MemoryFiles &files)
+    {
+        return d.load([&files](const auto &each) { return files.readWords(each); },
+                      QStringLiteral("words.dat"));
+    }
+    Dictionary::LoadResult load(Dictionary &d) const { return load(d, m_files); }
+    DataFile::WriteResult append(Dictionary &d, const QString &text)
+    {
+        return m_files.appendWord(text, d.fileEncoding());
+    }
 
     Dictionary loaded(const QString &content)
     {
-        writeAll(path(), DataFile::encode(content));
+        store(DataFile::encode(content));
         Dictionary d;
-        const Dictionary::LoadResult r = DictionaryFile::load(d, path());
+        const Dictionary::LoadResult r = load(d);
         [&] { QVERIFY(r.ok); }();
         return d;
     }
@@ -58,9 +68,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, warning);
         QFETCH(qsizetype, words);
-        writeAll(path(), bytes);
+        store(bytes);
         Dictionary d;
-        const Dictionary::LoadResult r = DictionaryFile::load(d, path());
+        const Dictionary::LoadResult r = load(d);
         QVERIFY(r.ok);
         QCOMPARE(d.totalCount(), words);
         if (warning.isEmpty())
@@ -77,16 +87,14 @@ private Q_SLOTS:
     void appendKeepsTheEncodingOfTheLoad()
     {
         const QByteArray damaged = QStringLiteral("кот\nток\n").toUtf8() + "\xE3\xEE\xE4\n";
-        writeAll(path(), damaged);
+        store(damaged);
         Dictionary d;
-        QVERIFY(DictionaryFile::load(d, path()).ok);
-        QVERIFY(DictionaryFile::append(d, path(), QStringLiteral("пёс")).ok);
-        QVERIFY(DictionaryFile::append(d, path(), QStringLiteral("ёж")).ok);
-        QFile f(path());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), damaged + QStringLiteral("пёс\r\nёж\r\n").toUtf8());
+        QVERIFY(load(d).ok);
+        QVERIFY(append(d, QStringLiteral("пёс")).ok);
+        QVERIFY(append(d, QStringLiteral("ёж")).ok);
+        QCOMPARE(stored(), damaged + QStringLiteral("пёс\r\nёж\r\n").toUtf8());
         Dictionary next;
-        QVERIFY(DictionaryFile::load(next, path()).ok);
+        QVERIFY(load(next).ok);
         QVERIFY(next.contains(QStringLiteral("пёс")) && next.contains(QStringLiteral("ёж")));
         QVERIFY(next.contains(QStringLiteral("кот")));
     }
@@ -130,10 +138,10 @@ private Q_SLOTS:
     void itemsWithoutABucketAreSkipped()
     {
         const QString longWord(31, QChar(u'я'));
-        writeAll(path(), DataFile::encode(QStringLiteral("а\r\n\r\nкот\r\n") + longWord +
-                                          QStringLiteral("\r\n") + QString(30, QChar(u'я'))));
+        store(DataFile::encode(QStringLiteral("а\r\n\r\nкот\r\n") + longWord +
+                               QStringLiteral("\r\n") + QString(30, QChar(u'я'))));
         Dictionary d;
-        const Dictionary::LoadResult r = DictionaryFile::load(d, path());
+        const Dictionary::LoadResult r = load(d);
         QVERIFY(r.ok);
         QCOMPARE(r.skipped, 3);
         QCOMPARE(d.totalCount(), 2);
@@ -153,9 +161,9 @@ private Q_SLOTS:
 
     void missingFileIsReported()
     {
-        QTemporaryDir empty;
+        const MemoryFiles empty;
         Dictionary d;
-        const Dictionary::LoadResult r = DictionaryFile::load(d, empty.filePath("words.dat"));
+        const Dictionary::LoadResult r = load(d, empty);
         QVERIFY(!r.ok);
         QVERIFY(r.error.contains("words.dat"));
         QCOMPARE(d.totalCount(), 0);
@@ -163,17 +171,17 @@ private Q_SLOTS:
 
     void addedWordIsFoundAtOnceAndStoredOnItsOwnLine()
     {
-        writeAll(path(), DataFile::encode(QStringLiteral("кот\r\nток")));
+        store(DataFile::encode(QStringLiteral("кот\r\nток")));
         Dictionary d;
-        QVERIFY(DictionaryFile::load(d, path()).ok);
-        QVERIFY(DictionaryFile::append(d, path(), QStringLiteral("пёс")).ok);
+        QVERIFY(load(d).ok);
+        QVERIFY(append(d, QStringLiteral("пёс")).ok);
         QVERIFY(d.addToTable(QStringLiteral("пёс")));
         QVERIFY(d.contains(QStringLiteral("пёс")));
         QCOMPARE(d.words(3, 3), QStringLiteral("пёс"));
-        QCOMPARE(readAll(path()), DataFile::encode(QStringLiteral("кот\r\nток\r\nпёс\r\n")));
+        QCOMPARE(stored(), DataFile::encode(QStringLiteral("кот\r\nток\r\nпёс\r\n")));
 
         Dictionary next;
-        QVERIFY(DictionaryFile::load(next, path()).ok);
+        QVERIFY(load(next).ok);
         QVERIFY(next.contains(QStringLiteral("пёс")));
     }
 
