@@ -123,6 +123,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         Sandbox sandbox;
+        // On disk: what is tested is also that no text typed becomes a file's
+        // name, in the game's folder or the working one.
         DiskGameFixture f(kWords, kMainWords, DiskGameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QString words = f.path(QStringLiteral("words.dat"));
@@ -192,6 +194,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         Sandbox sandbox;
+        // On disk, as myword(): no text typed may become a file.
         DiskGameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         const QString path = f.path(QStringLiteral("mwords.dat"));
@@ -273,7 +276,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, limit);
         QFETCH(QString, shown);
-        DiskGameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords);
         QVERIFY(f.ready());
         QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), text), StartOutcome::Started);
         QCOMPARE(f.game->state().timeLimit, limit);
