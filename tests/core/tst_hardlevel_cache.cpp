@@ -31,7 +31,7 @@ qint64 recount(const Dictionary &d, const QString &mainWord)
     return count;
 }
 
-QString hardChoice(DiskGameFixture &f)
+QString hardChoice(GameFixture &f)
 {
     if (f.start(Level::Hard) != StartOutcome::Started)
         return QStringLiteral("<refused>");
@@ -216,6 +216,7 @@ private Q_SLOTS:
             words << text(2, 6);
         for (int i = 0; i < 60; ++i)
             mainWords << text(5, 9);
+        // On disk: the last step is the cache file that a new run reads.
         DiskGameFixture f(words, mainWords);
         QVERIFY(f.ready());
         QFile::remove(f.game->countsCachePath());
@@ -249,9 +250,9 @@ private Q_SLOTS:
     // A main word added at the easy level gets its score at once.
     void addedMainWordIsScored()
     {
-        DiskGameFixture f(kWords, kMainWords);
+        GameFixture f(kWords, kMainWords); // in memory: no counts kept from before
         QVERIFY(f.ready());
-        QFile::remove(f.game->countsCachePath());
+        QVERIFY(!f.memory->countWrites());
         hardChoice(f);
         f.display.answers.enqueue(true);
         QCOMPARE(f.start(Level::Easy, QStringLiteral("ПОРТСОК")), StartOutcome::Started);
