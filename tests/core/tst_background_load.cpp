@@ -10,6 +10,7 @@
 #include "GameResult.h"
 #include "HardLevelCounts.h"
 #include "LetterFit.h"
+#include "MemoryFiles.h"
 #include "RecordingDisplay.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,8 @@
 
 namespace {
 
-// A copy of the delivered files in a folder of its own.
+// A copy of the delivered files in a folder of its own, for the cases whose
+// work ends in a file: the counts' cache written or read, a removal's rewrite.
 struct DeliveredFolder {
     QTemporaryDir dir;
     DeliveredFolder()
@@ -34,6 +36,24 @@ struct DeliveredFolder {
     }
     QString path() const { return dir.path(); }
 };
+
+// The same delivered files in memory, for what is about the threads alone.
+std::unique_ptr<MemoryFiles> deliveredInMemory()
+{
+    auto files = std::make_unique<MemoryFiles>();
+    for (const char *name : {"words.dat", "mwords.dat"}) {
+        QFile file(QStringLiteral(KRONSLOV_DATA_DIR "/") + QLatin1String(name));
+        if (file.open(QIODevice::ReadOnly))
+            files->setBytes(QLatin1String(name), file.readAll());
+    }
+    return files;
+}
+
+// No folder: the game's files are the ones given to it.
+GameFolders inMemory()
+{
+    return {QStringLiteral("/nonexistent/kronslov-game-in-memory"), {}, false};
+}
 
 qint64 recount(Dictionary &d, const QString &mainWord)
 {
@@ -184,12 +204,11 @@ private Q_SLOTS:
     // answers as a game loaded on its own thread.
     void movesWaitForTheLoad()
     {
-        DeliveredFolder folder;
         RecordingDisplay plain, display;
-        Game reference(plain, folder.path());
+        Game reference(plain, inMemory(), deliveredInMemory());
         QVERIFY(reference.load().ok);
         Background background;
-        Game game(display, folder.path());
+        Game game(display, inMemory(), deliveredInMemory());
         game.loadInBackground(background.notifier());
         for (Game *g : {&reference, &game}) {
             g->askForNewGame();
@@ -245,29 +264,27 @@ private Q_SLOTS:
     // A word taken back while the scores are made counts down as a recount.
     void wordTakenBackWhileScoring()
     {
-        DeliveredFolder folder;
         RecordingDisplay display;
         Background background;
-        Game game(display, folder.path());
+        std::unique_ptr<MemoryFiles> files = deliveredInMemory(); // no counts kept from before
+        const QStringList entries =
+            DataFile::parseItems(files->bytes(QStringLiteral("mwords.dat")));
+        Game game(display, inMemory(), std::move(files));
         game.loadInBackground(background.notifier());
-        QFile::remove(game.countsCachePath());
         const QString word = game.dictionary().words(1, 3); // the load is waited for
         game.forgetWord(word);
         QVERIFY(!game.dictionary().contains(word));
         QCOMPARE(startHard(game), StartOutcome::Waiting);
         QVERIFY(finishUntil(game, [&] { return !game.isStartWaiting(); }));
-        const QStringList entries =
-            DataFile::readItems(folder.dir.filePath(QStringLiteral("mwords.dat"))).items;
         countedAsARecountWould(game, entries);
     }
 
     // NewGame while a hard start waits gives it up: no game starts later.
     void newGameGivesUpAWaitingStart()
     {
-        DeliveredFolder folder;
         RecordingDisplay display;
         Background background;
-        Game game(display, folder.path());
+        Game game(display, inMemory(), deliveredInMemory());
         game.loadInBackground(background.notifier());
         QCOMPARE(startHard(game), StartOutcome::Waiting);
         game.askForNewGame(false); // New Game again, the dialog still open
@@ -287,11 +304,9 @@ private Q_SLOTS:
     // the honour board and not as the day's.
     void waitingHardStartAfterADailyGameIsNoDailyGame()
     {
-        DeliveredFolder folder;
         RecordingDisplay display;
         Background background;
-        Game game(display, folder.path());
-        QFile::remove(game.countsCachePath());
+        Game game(display, inMemory(), deliveredInMemory()); // no counts kept from before
         struct Ends : GameEndListener {
             QList<GameResult> results;
             void gameEnded(const GameResult &r) override { results << r; }
@@ -400,13 +415,11 @@ private Q_SLOTS:
     // The game may end while its threads still work.
     void endsWhileWorking()
     {
-        DeliveredFolder folder;
         for (int i = 0; i < 5; ++i) {
             RecordingDisplay display;
             Background background;
-            Game game(display, folder.path());
+            Game game(display, inMemory(), deliveredInMemory());
             game.loadInBackground(background.notifier());
-            QFile::remove(game.countsCachePath());
             if (i % 2)
                 game.dictionary(); // scoring has begun
         }
