@@ -2,7 +2,8 @@
 // missing, cut off, in UTF-8, with other line ends, NUL bytes, a line of a
 // megabyte, tens of thousands of lines, or something other than a file in
 // their place. The game starts, uses what it can read, and what it writes
-// afterwards reads back without touching what was there.
+// afterwards reads back without touching what was there. On disk, since the
+// damage is the file system's own: a FIFO, a link to /dev/zero, a folder.
 #include "DictionaryFile.h"
 #include "GameFixture.h"
 #include "RecordsFile.h"
@@ -244,36 +245,6 @@ private Q_SLOTS:
         QVERIFY(next.contains(QStringLiteral("тор")));
         for (const QString &word : survivors(kWords, d))
             QVERIFY2(next.contains(word), qPrintable(word));
-    }
-
-    // In Windows-1251, Л and ё are the bytes CB B8, which are also the UTF-8
-    // of one other letter. Added to a file of plain ASCII they would make it
-    // read as UTF-8 and come back as that letter; they go in UTF-8 instead.
-    void asciiFileKeepsAWordThatLooksLikeUtf8_data()
-    {
-        QTest::addColumn<QByteArray>("before");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("Latin words") << QByteArray("kot\r\nport\r\n");
-    }
-
-    void asciiFileKeepsAWordThatLooksLikeUtf8()
-    {
-        QFETCH(QByteArray, before);
-        const QString word = QStringLiteral("Лё");
-        QVERIFY(DataFile::looksLikeUtf8(DataFile::encode(word) + "\r\n"));
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("words.dat"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(before);
-        file.close();
-        QVERIFY(DataFile::appendLine(path, word).ok);
-        QCOMPARE(bytesOf(path), before + word.toUtf8() + "\r\n");
-        QCOMPARE(DataFile::readItems(path).items.last(), word);
-        // The file is UTF-8 from now on, and stays readable as such.
-        QVERIFY(DataFile::appendLine(path, QStringLiteral("кот")).ok);
-        QCOMPARE(DataFile::readItems(path).items.mid(DataFile::readItems(path).items.size() - 2),
-                 (QStringList{word, QStringLiteral("кот")}));
     }
 
     void mainWordsFile_data() { addShapes(); }

@@ -2,7 +2,8 @@
 // mwords.dat at the easy level, against the faults a desktop gives: a file or
 // folder that may not be written, a folder in place of the file, and a file
 // size limit that stops the write half way. Each failure is told in Russian,
-// the file keeps its old bytes, and the game goes on.
+// the file keeps its old bytes, and the game goes on. On disk: the faults
+// are the file system's and the process's own, which no file in memory has.
 #include "DictionaryFile.h"
 #include "FolderLock.h"
 #include "GameFixture.h"

@@ -300,6 +300,33 @@ private Q_SLOTS:
         QVERIFY(!r.ok);
         QVERIFY(r.error.startsWith(QStringLiteral("Не удалось записать файл words.dat")));
     }
+
+    // In Windows-1251, Л and ё are the bytes CB B8, which are also the UTF-8
+    // of one other letter. Added to a file of plain ASCII they would make it
+    // read as UTF-8 and come back as that letter; they go in UTF-8 instead.
+    void asciiFileKeepsAWordThatLooksLikeUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("Latin words") << QByteArray("kot\r\nport\r\n");
+    }
+
+    void asciiFileKeepsAWordThatLooksLikeUtf8()
+    {
+        QFETCH(QByteArray, before);
+        const QString word = QStringLiteral("Лё");
+        QVERIFY(DataFile::looksLikeUtf8(DataFile::encode(word) + "\r\n"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("words.dat"));
+        writeAll(path, before);
+        QVERIFY(DataFile::appendLine(path, word).ok);
+        QCOMPARE(readAll(path), before + word.toUtf8() + "\r\n");
+        QCOMPARE(DataFile::readItems(path).items.last(), word);
+        // The file is UTF-8 from now on, and stays readable as such.
+        QVERIFY(DataFile::appendLine(path, QStringLiteral("кот")).ok);
+        QCOMPARE(DataFile::readItems(path).items.mid(DataFile::readItems(path).items.size() - 2),
+                 (QStringList{word, QStringLiteral("кот")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataFile)
