@@ -53,9 +53,6 @@ Game::~Game()
 {
     m_hardLevel.reset();
     m_loadJob.reset();
-    // A removal under way is let finish (its work never looks at the cancel
-    // flag): the file is replaced whole, as the player asked.
-    m_removalJob.reset();
 }
 
 Dictionary &Game::dictionary()
@@ -135,15 +132,13 @@ Game::BackgroundProgress Game::finishBackgroundWork()
     m_hardLevel->takeFinished(m_dictionary);
     // Forgetting a word needs the dictionary: a removal that ends during the
     // load is handed over with the load.
-    if (m_removalJob && m_removalJob->isReady() && !m_loadJob) {
-        OwnWordRemoval finished = m_removalJob->take();
+    if (!m_loadJob) {
         // Still marked as running while the word is forgotten, so that the
         // windows told of it meanwhile wait for the removal's own news.
-        if (finished.result.ok && finished.file == OwnFile::Words)
-            forgetWord(finished.word);
-        m_removalJob.reset();
-        m_removalWord.clear();
-        progress.removal = std::move(finished);
+        progress.removal = m_ownWords.takeFinished([this](const OwnWordRemoval &finished) {
+            if (finished.result.ok && finished.file == OwnFile::Words)
+                forgetWord(finished.word);
+        });
     }
     if (m_finishJob && m_finishJob->isReady()) {
         settleFinish();
@@ -185,7 +180,7 @@ DataFile::WriteResult Game::storeWord(const QString &word)
     // Before the file grows: a load still reading it would take the new word
     // as well as the table step below.
     ensureLoaded();
-    DataFile::WriteResult written = m_files->appendWord(word, m_dictionary.fileEncoding());
+    DataFile::WriteResult written = m_ownWords.addWord(word, m_dictionary.fileEncoding());
     if (!written.ok)
         return written;
     m_dictionary.addToTable(word);
@@ -371,7 +366,7 @@ StartOutcome Game::confirmMainWord()
         return StartOutcome::Refused;
     }
     const QString word = std::exchange(m_unconfirmedMainWord, QString());
-    const DataFile::WriteResult written = m_files->appendMainWord(word);
+    const DataFile::WriteResult written = m_ownWords.addMainWord(word);
     if (!written.ok) {
         m_display.message(written.error);
         return StartOutcome::Refused;
@@ -523,42 +518,4 @@ void Game::forgetWord(const QString &word)
     // The hard level's scores follow the dictionary down as they follow it up.
     countChangedWord(word, -removed);
     m_display.reviewChanged();
-}
-
-QString Game::ownWordsStamp(OwnFile file) const
-{
-    return m_files->stamp(file);
-}
-
-OwnWords::ListResult Game::ownWords(OwnFile file) const
-{
-    return m_files->ownWords(file);
-}
-
-Game::RemovalStart Game::beginOwnWordRemoval(OwnFile file, const QString &word)
-{
-    if (m_files->readOnly())
-        return {false, GameFiles::readOnlyRefusal(file).error};
-    if (m_removalJob)
-        return {false,
-                QStringLiteral("Слово «%1» ещё удаляется; удалить следующее можно, когда оно будет "
-                               "удалено.")
-                    .arg(m_removalWord)};
-    m_removalFile = file;
-    m_removalWord = word;
-    m_removalJob = std::make_unique<BackgroundJob<OwnWordRemoval>>(
-        [file, word, files = m_files.get()] {
-            JobLatch::pass(JobLatch::Work::Removal);
-            OwnWordRemoval done{file, word, files->removeOwnWord(file, word), {}};
-            if (done.result.ok)
-                done.remaining = files->ownWords(file);
-            return done;
-        },
-        m_progressed);
-    return {true, {}};
-}
-
-QString Game::wordBeingRemoved(OwnFile file) const
-{
-    return m_removalJob && m_removalFile == file ? m_removalWord : QString();
 }

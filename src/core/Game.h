@@ -10,6 +10,7 @@
 #include "MainWordDecision.h"
 #include "Match.h"
 #include "OwnWords.h"
+#include "OwnWordsService.h"
 #include "PlayerQuestion.h"
 #include "RandomSource.h"
 
@@ -112,13 +113,7 @@ public:
     // easy level.
     using OwnFile = GameFiles::List;
     // A word taken out of one of them in the background, and what came of it.
-    struct OwnWordRemoval {
-        OwnFile file = OwnFile::Words;
-        QString word;
-        OwnWords::RemoveResult result;
-        // The file's own words as they stand after it, when it went well.
-        OwnWords::ListResult remaining;
-    };
+    using OwnWordRemoval = OwnWordsService::Removal;
 
     struct BackgroundProgress {
         bool loaded = false;        // the dictionary has just been taken over
@@ -217,9 +212,9 @@ public:
     bool holdsWord(const QString &word) const { return m_dictionary.contains(word); }
 
     // Changes whenever the file does: the list shown is no longer the file's.
-    QString ownWordsStamp(OwnFile file) const;
+    QString ownWordsStamp(OwnFile file) const { return m_ownWords.stamp(file); }
     // The entries of `file` that its delivered copy doesn't hold.
-    OwnWords::ListResult ownWords(OwnFile file) const;
+    OwnWords::ListResult ownWords(OwnFile file) const { return m_ownWords.list(file); }
     // Takes `word` out of `file` on a thread of its own, since the file is
     // read and written whole; a word of the dictionary leaves the running
     // game too, while the main words are read afresh at every start anyway.
@@ -228,15 +223,15 @@ public:
     // It is told through the `progressed` of loadInBackground(); without it,
     // finishBackgroundWork() is asked until it comes. Refused at once, with
     // the reason, in a read-only run and while another removal runs: one at
-    // a time, so that two rewrites of one file never race.
-    struct RemovalStart {
-        bool started = false;
-        QString refusal; // why it did not start, for the player
-    };
-    RemovalStart beginOwnWordRemoval(OwnFile file, const QString &word);
-    bool isRemovingOwnWord() const { return m_removalJob != nullptr; }
+    // a time, so that two rewrites of one file never race (OwnWordsService).
+    using RemovalStart = OwnWordsService::RemovalStart;
+    RemovalStart beginOwnWordRemoval(OwnFile file, const QString &word)
+    {
+        return m_ownWords.beginRemoval(file, word, m_progressed);
+    }
+    bool isRemovingOwnWord() const { return m_ownWords.isRemoving(); }
     // The word being taken out of `file`, until it is handed over; empty when none.
-    QString wordBeingRemoved(OwnFile file) const;
+    QString wordBeingRemoved(OwnFile file) const { return m_ownWords.wordBeingRemoved(file); }
 
 private:
     // Tests and benchmarks plant what no start makes (tests/support).
@@ -246,6 +241,7 @@ private:
     GameFolders m_folders;
     // Before everything that uses it, the threads of the background work included.
     std::unique_ptr<GameFiles> m_files;
+    OwnWordsService m_ownWords{*m_files};
     GameState m_state;
     Dictionary m_dictionary;
     std::unique_ptr<HardLevelChoice> m_hardLevel;
@@ -262,12 +258,9 @@ private:
         Dictionary snapshot;
     };
     std::unique_ptr<BackgroundJob<Loaded>> m_loadJob;
-    std::unique_ptr<BackgroundJob<OwnWordRemoval>> m_removalJob;
     // The walk of "Закончить игру" over a large dictionary.
     std::unique_ptr<BackgroundJob<QStringList>> m_finishJob;
     qsizetype m_finishInBackgroundFrom = FinishInBackgroundFrom;
-    OwnFile m_removalFile = OwnFile::Words;
-    QString m_removalWord;
     struct WaitingStart {
         QByteArray mainWordsBytes;
     };
