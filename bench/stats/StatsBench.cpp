@@ -167,9 +167,9 @@ int main(int argc, char **argv)
                 "  %-46s            synchronous=NORMAL: %.3f ms, median of 200)\n",
                 "keeping a game / SQLite's floor", median(records) / floor, "", floor);
 
-    // The window on those 10,000 games, and then on 100,000, from the button
-    // to its first frame; and keeping a game while it is open, which reads
-    // the history again.
+    // The window on those 10,000 games, and then on 100,000: from the button
+    // to its first frame, its figures read meanwhile on a thread of its own;
+    // and a game kept while it is open, read and counted alone.
     MainWindow main(folder.path());
     main.show();
     if (!QTest::qWaitForWindowExposed(&main))
@@ -177,24 +177,39 @@ int main(int argc, char **argv)
     main.loadResult();
     struct Opened {
         double open = 0;
+        double filled = 0;
         double empty = 0;
         double kept = 0;
     };
-    const auto measureWindow = [&main]() {
-        std::vector<double> opens, empties, kept;
+    const auto readDone = [](StatsWindow *stats) {
+        while (stats->isReading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    };
+    int next = 200000;
+    const auto measureWindow = [&main, &readDone, &words, &random, &next, &folder]() {
+        std::vector<double> opens, filled, empties, kept;
         for (int i = 0; i < 5; ++i) {
             StatsWindow *stats = nullptr;
+            QElapsedTimer sinceOpen;
             opens.push_back(msOf([&] {
+                sinceOpen.start();
                 stats = new StatsWindow(main.history(), main.game(), &main, main.screen());
                 stats->show();
                 if (!QTest::qWaitForWindowExposed(stats))
                     std::fprintf(stderr, "the window was never exposed\n");
                 QCoreApplication::processEvents();
             }));
+            readDone(stats);
+            filled.push_back(double(sinceOpen.nsecsElapsed()) / 1e6);
+            // A game kept as the writer keeps it, then the window told.
+            {
+                HistoryStore writer(folder.path());
+                writer.record(playedGame(words, random, next++));
+            }
             kept.push_back(msOf([&] {
                 main.history().close();
                 stats->refresh();
-                QCoreApplication::processEvents();
+                readDone(stats);
             }));
             empties.push_back(msOf([&] {
                 auto *empty = new QWidget(&main, Qt::Dialog);
@@ -208,13 +223,15 @@ int main(int argc, char **argv)
                     w->deleteLater();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        return Opened{median(opens), median(empties), median(kept)};
+        return Opened{median(opens), median(filled), median(empties), median(kept)};
     };
     const Opened tenThousand = measureWindow();
     line("opening the statistics window, 10,000 games", tenThousand.open, "ms", 100);
     std::printf("  %-46s %9.2f x   (an empty window: %.2f ms, medians of 5)\n",
                 "opening it / an empty window", tenThousand.open / tenThousand.empty,
                 tenThousand.empty);
+    std::printf("  %-46s %9.2f ms  (read on its own thread, shown meanwhile)\n",
+                "  its figures filled in, 10,000 games", tenThousand.filled);
     line("a game kept with it open, 10,000 games", tenThousand.kept, "ms", 5);
     {
         HistoryStore store(folder.path());
@@ -223,6 +240,8 @@ int main(int argc, char **argv)
     }
     const Opened hundredThousand = measureWindow();
     line("opening the statistics window, 100,000 games", hundredThousand.open, "ms", 50);
+    std::printf("  %-46s %9.2f ms  (read on its own thread, shown meanwhile)\n",
+                "  its figures filled in, 100,000 games", hundredThousand.filled);
     line("a game kept with it open, 100,000 games", hundredThousand.kept, "ms", 5);
     return 0;
 }

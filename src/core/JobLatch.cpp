@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kKinds = 5;
+constexpr int kKinds = 6;
 
 struct Latch {
     std::mutex mutex;

@@ -8,7 +8,7 @@
 // lock.
 namespace JobLatch {
 
-enum class Work { Load, Counting, Removal, OwnWordsReading, Finish };
+enum class Work { Load, Counting, Removal, OwnWordsReading, Finish, StatsReading };
 
 void hold(Work work);
 void release(Work work);

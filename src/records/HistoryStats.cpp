@@ -35,15 +35,15 @@ void count(HistoryStats::Tally &t, const GameResult &g)
     t.longestRun = std::max(t.longestRun, t.currentRun);
 }
 
-HistoryStats::Daily dailyOf(const QList<StoredGame> &newestFirst, const QDate &today)
+// The first counted game of each day; later ones of the day are replays.
+void countDay(QMap<QDate, int> &margins, const GameResult &g)
 {
-    // The first counted game of each day; later ones of the day are replays.
-    QMap<QDate, int> margins;
-    for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
-        const GameResult &g = it->game;
-        if (g.isDaily() && !g.dailyReplay && !g.cutShort() && !margins.contains(g.dailyDate))
-            margins.insert(g.dailyDate, g.margin());
-    }
+    if (g.isDaily() && !g.dailyReplay && !g.cutShort() && !margins.contains(g.dailyDate))
+        margins.insert(g.dailyDate, g.margin());
+}
+
+HistoryStats::Daily dailyOf(const QMap<QDate, int> &margins, const QDate &today)
+{
     HistoryStats::Daily d;
     d.days = int(margins.size());
     int run = 0;
@@ -84,6 +84,7 @@ HistoryStats HistoryStats::of(const QList<StoredGame> &newestFirst, const QDate 
         const GameResult &g = it->game;
         count(stats.tallies[indexOf(g.level, g.strength)], g);
         count(stats.total, g);
+        countDay(stats.dailyMargins, g);
     }
     for (const StoredGame &s : newestFirst) {
         if (stats.recentMargins.size() == ChartGames)
@@ -91,8 +92,22 @@ HistoryStats HistoryStats::of(const QList<StoredGame> &newestFirst, const QDate 
         if (!s.game.cutShort())
             stats.recentMargins.prepend(s.game.margin());
     }
-    stats.daily = dailyOf(newestFirst, today);
+    stats.daily = dailyOf(stats.dailyMargins, today);
     return stats;
+}
+
+void HistoryStats::add(const StoredGame &newest, const QDate &today)
+{
+    const GameResult &g = newest.game;
+    count(tallies[indexOf(g.level, g.strength)], g);
+    count(total, g);
+    if (!g.cutShort()) {
+        recentMargins.append(g.margin());
+        if (recentMargins.size() > ChartGames)
+            recentMargins.removeFirst();
+    }
+    countDay(dailyMargins, g);
+    daily = dailyOf(dailyMargins, today);
 }
 
 const HistoryStats::Tally &HistoryStats::tally(Level level, Strength strength) const

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -59,9 +60,14 @@ struct HistoryStats {
     Daily daily;
     // The margins of the last ChartGames finished games, oldest first.
     QList<int> recentMargins;
+    // Each day's counted game's margin, from which `daily` is made.
+    QMap<QDate, int> dailyMargins;
 
     // From the games newest first, as HistoryStore::games gives them.
     static HistoryStats of(const QList<StoredGame> &newestFirst, const QDate &today);
+    // Counts one game newer than every game counted so far, as `of` would
+    // have with it: a game kept while the record is shown.
+    void add(const StoredGame &newest, const QDate &today);
     static Collection collection(const QStringList &playerWords, const Dictionary &dictionary);
 
     const Tally &tally(Level level, Strength strength) const;

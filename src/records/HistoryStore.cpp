@@ -145,6 +145,7 @@ void HistoryStore::close()
 bool HistoryStore::ensureOpen() const
 {
     if (m_state == State::Closed) {
+        m_readFailed = false;
         // One store of the game opens, and may move a file aside, at a time.
         static QMutex opening;
         const QMutexLocker locker(&opening);
@@ -276,6 +277,9 @@ bool HistoryStore::openReader() const
             break;
         }
     }
+    // Busy is not told (another game's recovery of the log passes), but it
+    // is not an empty history either.
+    m_readFailed = true;
     if (m_inspectError && !HistoryReason::isBusy(*m_inspectError))
         unreadable(HistoryReason::of(*m_inspectError, m_path));
     return false;
@@ -480,6 +484,7 @@ void HistoryStore::unavailable(const QString &why) const
 
 void HistoryStore::unreadable(const QString &why) const
 {
+    m_readFailed = true;
     if (m_check == Check::ReadOnly || m_toldUnavailable)
         return;
     m_toldUnavailable = true;
@@ -570,18 +575,46 @@ bool HistoryStore::record(const GameResult &result)
 
 QList<StoredGame> HistoryStore::games() const
 {
+    return gamesWhere(QString(), 0);
+}
+
+QList<StoredGame> HistoryStore::gamesAfter(qint64 id) const
+{
+    return gamesWhere(QStringLiteral("WHERE id > ?"), id);
+}
+
+qint64 HistoryStore::gameCount() const
+{
+    if (!ensureOpen())
+        return m_readFailed ? -1 : 0;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM games")) || !q.next()) {
+        m_readFailed = true;
+        return -1;
+    }
+    return q.value(0).toLongLong();
+}
+
+QList<StoredGame> HistoryStore::gamesWhere(const QString &where, qint64 id) const
+{
     QList<StoredGame> list;
     if (!ensureOpen())
         return list;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral(
-                    "SELECT id, started_at, ended_at, level, strength, time_limit, main_word, "
-                    "player_score, computer_score, ending, %1 FROM games "
-                    "ORDER BY ended_at DESC, id DESC")
-                    .arg(m_version >= 2 ? QStringLiteral("daily_date, daily_replay")
-                                        : QStringLiteral("NULL, 0"))))
+    q.prepare(
+        QStringLiteral("SELECT id, started_at, ended_at, level, strength, time_limit, main_word, "
+                       "player_score, computer_score, ending, %1 FROM games %2 "
+                       "ORDER BY ended_at DESC, id DESC")
+            .arg(m_version >= 2 ? QStringLiteral("daily_date, daily_replay")
+                                : QStringLiteral("NULL, 0"),
+                 where));
+    if (!where.isEmpty())
+        q.addBindValue(id);
+    if (!q.exec()) {
+        m_readFailed = true;
         return list;
+    }
     while (q.next()) {
         StoredGame s;
         s.id = q.value(0).toLongLong();
@@ -648,8 +681,10 @@ QStringList HistoryStore::playerWords() const
     if (!q.exec(m_version >= 2
                     ? QStringLiteral("SELECT word FROM collection")
                     : QStringLiteral("SELECT DISTINCT text FROM words WHERE speaker = %1")
-                          .arg(kPlayerCode)))
+                          .arg(kPlayerCode))) {
+        m_readFailed = true;
         return words;
+    }
     while (q.next())
         words.append(q.value(0).toString());
     return words;

@@ -58,6 +58,9 @@ public:
     HistoryStore &operator=(const HistoryStore &) = delete;
 
     QString path() const { return m_path; }
+    QString folder() const { return m_folder; }
+    Check check() const { return m_check; }
+    const Tell &teller() const { return m_tell; }
 
     // Keeps one game; false when it could not be kept (told once). A game
     // of the day played out counts for its date unless one counts already,
@@ -67,6 +70,10 @@ public:
 
     // Every game, newest first, without its words.
     QList<StoredGame> games() const;
+    // The games of an id above `id`, newest first, as games() orders them.
+    QList<StoredGame> gamesAfter(qint64 id) const;
+    // How many games are kept; -1 where that cannot be read.
+    qint64 gameCount() const;
     // The words of one game in the order said.
     QList<SaidWord> words(qint64 id) const;
     // The words of every game, by game id, each in the order said.
@@ -81,6 +88,9 @@ public:
 
     // Opens the file if it is not open yet; false where no history is kept.
     bool isAvailable() const;
+    // The last read failed (the file is there but could not be read), as
+    // against no history kept yet.
+    bool readFailed() const { return m_readFailed; }
     // Lets the file go; the next use opens it again, as it then is (another
     // store of the game may have moved it aside meanwhile).
     void close();
@@ -89,6 +99,7 @@ private:
     enum class State { Closed, Open };
 
     bool ensureOpen() const;
+    QList<StoredGame> gamesWhere(const QString &where, qint64 id) const;
     bool openFile() const;
     bool openReader() const;
     bool connect(const QString &name, const QString &options) const;
@@ -122,5 +133,6 @@ private:
     // Why the last look at the file could not read it.
     mutable std::unique_ptr<QSqlError> m_inspectError;
     mutable bool m_toldUnavailable = false;
+    mutable bool m_readFailed = false;
     mutable bool m_toldDelayed = false;
 };

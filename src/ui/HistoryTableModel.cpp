@@ -2,16 +2,45 @@
 
 #include "HistoryTexts.h"
 
+#include <algorithm>
+
 void HistoryTableModel::setGames(QList<StoredGame> newestFirst)
 {
     beginResetModel();
     m_games = std::move(newestFirst);
+    m_shown = std::min<qsizetype>(m_games.size(), PageRows);
     endResetModel();
+}
+
+void HistoryTableModel::prepend(const QList<StoredGame> &newestFirst)
+{
+    if (newestFirst.isEmpty())
+        return;
+    beginInsertRows({}, 0, int(newestFirst.size()) - 1);
+    for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it)
+        m_games.prepend(*it);
+    m_shown += newestFirst.size();
+    endInsertRows();
 }
 
 int HistoryTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_games.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_shown);
+}
+
+bool HistoryTableModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_shown < m_games.size();
+}
+
+void HistoryTableModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const qsizetype more = std::min<qsizetype>(m_games.size() - m_shown, PageRows);
+    beginInsertRows({}, int(m_shown), int(m_shown + more) - 1);
+    m_shown += more;
+    endInsertRows();
 }
 
 int HistoryTableModel::columnCount(const QModelIndex &parent) const
@@ -21,7 +50,7 @@ int HistoryTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_games.size())
+    if (!index.isValid() || index.row() >= m_shown)
         return {};
     const GameResult &g = m_games.at(index.row()).game;
     if (role == Qt::TextAlignmentRole && (index.column() == Player || index.column() == Computer))

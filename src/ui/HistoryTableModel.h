@@ -8,7 +8,9 @@
 // The history's rows for the statistics window, newest first: date, level,
 // the computer's strength, the main word, both scores, the result and how
 // the game ended; a daily game says so beside its word. A model rather than
-// a widget of items, so that ten thousand games cost nothing to show.
+// a widget of items, so that ten thousand games cost nothing to show; the
+// rows are handed to the view a page at a time as it scrolls, so that a
+// hundred thousand cost no more.
 class HistoryTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,11 +29,18 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Rows handed to the view at a time.
+    static constexpr int PageRows = 200;
+
     void setGames(QList<StoredGame> newestFirst);
+    // Games newer than every one shown, newest first.
+    void prepend(const QList<StoredGame> &newestFirst);
     const StoredGame &game(int row) const { return m_games.at(row); }
     const QList<StoredGame> &games() const { return m_games; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -39,4 +48,6 @@ public:
 
 private:
     QList<StoredGame> m_games;
+    // The first m_shown games are the view's rows.
+    qsizetype m_shown = 0;
 };

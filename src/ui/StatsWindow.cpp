@@ -1,12 +1,14 @@
 #include "StatsWindow.h"
 
 #include "Boxes.h"
+#include "Dictionary.h"
 #include "Game.h"
 #include "HistoryCsv.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
 #include "HistoryTableModel.h"
 #include "HistoryTexts.h"
+#include "JobLatch.h"
 #include "MarginChart.h"
 #include "PlainLabel.h"
 #include "ProgramIcon.h"
@@ -31,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -214,8 +217,14 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     WindowPlacement::closeOnEscape(this);
 
-    refresh();
+    m_stats = HistoryStats::of({}, QDate::currentDate());
+    m_summary->setText(QStringLiteral("Читаю статистику..."));
+    read(true);
 }
+
+// A read under way is waited for here: its thread refers to nothing of the
+// window's, and its query is short beside the whole read.
+StatsWindow::~StatsWindow() = default;
 
 ReviewWindow *StatsWindow::reviewWindow() const
 {
@@ -241,12 +250,134 @@ void StatsWindow::showEvent(QShowEvent *event)
 
 void StatsWindow::refresh()
 {
-    QList<StoredGame> games = m_store.games();
-    const HistoryStats stats = HistoryStats::of(games, QDate::currentDate());
-    fillTallies(stats);
-    fillSummaries(stats);
-    m_chart->setMargins(stats.recentMargins);
-    m_model->setGames(std::move(games));
+    read(false);
+}
+
+void StatsWindow::read(bool whole)
+{
+    if (m_reading) {
+        m_readAgain = true;
+        m_wholeAgain = m_wholeAgain || whole;
+        return;
+    }
+    // The reading thread has a store of its own: a connection belongs to
+    // the thread that made it.
+    const QString folder = m_store.folder();
+    const HistoryStore::Check check = m_store.check() == HistoryStore::Check::ReadOnly
+                                          ? HistoryStore::Check::ReadOnly
+                                          : HistoryStore::Check::Trusted;
+    const HistoryStore::Tell tell = m_store.teller();
+    const QList<StoredGame> &shown = m_model->games();
+    whole = whole || !m_everRead;
+    const qsizetype known = shown.size();
+    const qint64 lastId =
+        std::accumulate(shown.cbegin(), shown.cend(), qint64(0),
+                        [](qint64 most, const StoredGame &g) { return std::max(most, g.id); });
+    const qint64 newestEnd = shown.isEmpty() || !shown.first().game.endedAt.isValid()
+                                 ? 0
+                                 : shown.first().game.endedAt.toMSecsSinceEpoch();
+    m_reading = std::make_unique<BackgroundJob<Read>>(
+        [folder, check, tell, whole, known, lastId, newestEnd] {
+            JobLatch::pass(JobLatch::Work::StatsReading);
+            HistoryStore store(folder, tell, check);
+            Read r;
+            if (!whole) {
+                // Only the games kept since, where they are all that is new
+                // and all newer than those shown: otherwise the file is not
+                // the one read before (a reset, another game's, moved aside).
+                const qint64 count = store.gameCount();
+                QList<StoredGame> newer = store.gamesAfter(lastId);
+                const auto endOf = [](const StoredGame &g) {
+                    return g.game.endedAt.isValid() ? g.game.endedAt.toMSecsSinceEpoch() : 0;
+                };
+                if (!store.readFailed() && count == known + newer.size() &&
+                    (newer.isEmpty() || endOf(newer.constLast()) >= newestEnd)) {
+                    for (const StoredGame &g : std::as_const(newer))
+                        for (const SaidWord &w : store.words(g.id))
+                            if (w.speaker == Speaker::Player)
+                                r.playerWords << w.text;
+                    r.whole = false;
+                    r.games = std::move(newer);
+                    r.read = !store.readFailed();
+                    return r;
+                }
+            }
+            r.games = store.games();
+            r.playerWords = store.playerWords();
+            r.stats = HistoryStats::of(r.games, QDate::currentDate());
+            r.read = !store.readFailed();
+            return r;
+        },
+        [this] {
+            QMetaObject::invokeMethod(this, &StatsWindow::readFinished, Qt::QueuedConnection);
+        });
+}
+
+void StatsWindow::readFinished()
+{
+    if (!m_reading || !m_reading->isReady())
+        return;
+    Read r = m_reading->take();
+    m_reading.reset();
+    showRead(std::move(r));
+    if (m_readAgain) {
+        const bool whole = m_wholeAgain;
+        m_readAgain = m_wholeAgain = false;
+        read(whole);
+    }
+}
+
+void StatsWindow::showRead(Read r)
+{
+    m_gamesRead += r.games.size();
+    if (!r.read) {
+        // What is kept but cannot be read now is never shown as no games.
+        if (!m_everRead)
+            m_summary->setText(QStringLiteral("Статистику не удалось прочитать."));
+        return;
+    }
+    const bool first = !m_everRead;
+    m_everRead = true;
+    if (r.whole) {
+        m_stats = std::move(r.stats);
+        m_playerWords = QSet<QString>(r.playerWords.cbegin(), r.playerWords.cend());
+        m_model->setGames(std::move(r.games));
+        fillCollection();
+    } else {
+        if (r.games.isEmpty() && !first)
+            return;
+        const QDate today = QDate::currentDate();
+        for (auto it = r.games.crbegin(); it != r.games.crend(); ++it)
+            m_stats.add(*it, today);
+        m_model->prepend(r.games);
+        const Dictionary &dictionary = m_game.dictionary();
+        HistoryStats::Collection &c = m_collectionCount;
+        if (c.dictionaryWords != dictionary.totalCount()) {
+            // The dictionary changed since: every word is looked up again.
+            for (const QString &w : std::as_const(r.playerWords))
+                m_playerWords.insert(w);
+            fillCollection();
+        } else {
+            for (const QString &w : std::as_const(r.playerWords)) {
+                if (m_playerWords.contains(w))
+                    continue;
+                m_playerWords.insert(w);
+                ++c.words;
+                if (w.size() > c.longest.size() || (w.size() == c.longest.size() && w < c.longest))
+                    c.longest = w;
+                c.inDictionary += dictionary.contains(w) ? 1 : 0;
+            }
+        }
+    }
+    fillTallies(m_stats);
+    fillSummaries(m_stats);
+    m_chart->setMargins(m_stats.recentMargins);
+}
+
+void StatsWindow::fillCollection()
+{
+    m_collectionCount = HistoryStats::collection(
+        QStringList(m_playerWords.cbegin(), m_playerWords.cend()), m_game.dictionary());
 }
 
 void StatsWindow::fillTallies(const HistoryStats &stats)
@@ -292,8 +423,7 @@ void StatsWindow::fillSummaries(const HistoryStats &stats)
                              .arg(optionalMargin(d.bestMargin),
                                   d.bestDate.toString(QStringLiteral("dd.MM.yyyy"))));
 
-    const HistoryStats::Collection c =
-        HistoryStats::collection(m_store.playerWords(), m_game.dictionary());
+    const HistoryStats::Collection &c = m_collectionCount;
     if (c.words == 0) {
         m_collection->setText(QStringLiteral("Ваша коллекция слов пока пуста."));
         return;
@@ -314,22 +444,45 @@ void StatsWindow::openGame(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const StoredGame &s = m_model->game(row);
-    const QString mainWord = s.game.mainWord;
-    const QList<SaidWord> said = m_store.words(s.id);
-    const QString title =
-        QStringLiteral("Разбор игры: %1, %2")
-            .arg(mainWord,
-                 s.game.endedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    delete m_review;
-    Game &game = m_game;
-    // After the game, by the dictionary as it is now.
-    m_review = new ReviewWindow(
-        [&game, mainWord, said] {
-            return GameReview::build(game.dictionary(), mainWord, said, true);
+    m_reviewed = m_model->game(row);
+    const QString folder = m_store.folder();
+    const HistoryStore::Check check = m_store.check();
+    const qint64 id = m_reviewed.id;
+    // A later choice while the words are read is the one opened.
+    m_wordsReading.reset();
+    m_wordsReading = std::make_unique<BackgroundJob<QList<SaidWord>>>(
+        [folder, check, id] {
+            JobLatch::pass(JobLatch::Work::StatsReading);
+            return HistoryStore(folder, {},
+                                check == HistoryStore::Check::Checked ? HistoryStore::Check::Trusted
+                                                                      : check)
+                .words(id);
         },
-        title, this, m_screen);
-    WindowPlacement::bringToFront(m_review);
+        [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_wordsReading || !m_wordsReading->isReady())
+                        return;
+                    const QList<SaidWord> said = m_wordsReading->take();
+                    m_wordsReading.reset();
+                    const QString mainWord = m_reviewed.game.mainWord;
+                    const QString title =
+                        QStringLiteral("Разбор игры: %1, %2")
+                            .arg(mainWord, m_reviewed.game.endedAt.toLocalTime().toString(
+                                               QStringLiteral("dd.MM.yyyy HH:mm")));
+                    delete m_review;
+                    Game &game = m_game;
+                    // After the game, by the dictionary as it is now.
+                    m_review = new ReviewWindow(
+                        [&game, mainWord, said] {
+                            return GameReview::build(game.dictionary(), mainWord, said, true);
+                        },
+                        title, this, m_screen);
+                    WindowPlacement::bringToFront(m_review);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void StatsWindow::resetStats()
@@ -345,7 +498,7 @@ void StatsWindow::resetStats()
             return;
         if (!cleared)
             Boxes::message(self, QStringLiteral("Статистику не удалось сбросить."));
-        self->refresh();
+        self->read(true);
     };
     // The writer resets it: this window waits for no lock.
     if (m_clear)
@@ -354,9 +507,18 @@ void StatsWindow::resetStats()
         done(false);
 }
 
-QString StatsWindow::exportTo(const QString &path)
+QString StatsWindow::exportTo(const QString &path) const
 {
-    const QByteArray text = HistoryCsv::encode(m_store.games(), m_store.allWords());
+    const HistoryStore store(m_store.folder(), {},
+                             m_store.check() == HistoryStore::Check::Checked
+                                 ? HistoryStore::Check::Trusted
+                                 : m_store.check());
+    const QList<StoredGame> games = store.games();
+    const QHash<qint64, QList<SaidWord>> words = store.allWords();
+    if (store.readFailed())
+        return QStringLiteral("Статистику не удалось прочитать из файла %1, файл %2 не записан.")
+            .arg(QDir::toNativeSeparators(store.path()), QDir::toNativeSeparators(path));
+    const QByteArray text = HistoryCsv::encode(games, words);
     // Written whole or not at all: a file the player keeps is never left half.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
@@ -367,6 +529,8 @@ QString StatsWindow::exportTo(const QString &path)
 
 void StatsWindow::exportCsv()
 {
+    if (m_exporting)
+        return;
     QFileDialog dialog(this, QStringLiteral("Сохранить в CSV"));
     dialog.setObjectName(QStringLiteral("CsvDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -376,11 +540,26 @@ void StatsWindow::exportCsv()
     dialog.selectFile(QStringLiteral("kronslov-statistika.csv"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
-    const QString error = exportTo(path);
-    Boxes::message(
-        this,
-        error.isEmpty()
-            ? QStringLiteral("Статистика сохранена в файл %1.").arg(QDir::toNativeSeparators(path))
-            : error);
+    m_exportPath = dialog.selectedFiles().constFirst();
+    // Read and written on a thread of its own; exportTo opens its own store.
+    m_exporting = std::make_unique<BackgroundJob<QString>>(
+        [this, path = m_exportPath] {
+            JobLatch::pass(JobLatch::Work::StatsReading);
+            return exportTo(path);
+        },
+        [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!m_exporting || !m_exporting->isReady())
+                        return;
+                    const QString error = m_exporting->take();
+                    m_exporting.reset();
+                    Boxes::message(this, error.isEmpty()
+                                             ? QStringLiteral("Статистика сохранена в файл %1.")
+                                                   .arg(QDir::toNativeSeparators(m_exportPath))
+                                             : error);
+                },
+                Qt::QueuedConnection);
+        });
 }

@@ -9,13 +9,18 @@
 #include "HistoryFixture.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
+#include "HistoryTableModel.h"
+#include "JobLatch.h"
 #include "MainWindow.h"
 #include "MarginChart.h"
 #include "ReviewWindow.h"
 #include "StatsWindow.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -39,6 +44,9 @@ StatsWindow *openStats(MainWindow &w)
     StatsWindow *stats = w.statsWindow();
     if (stats && !QTest::qWaitForWindowExposed(stats))
         return nullptr;
+    // The history is read on a thread of its own.
+    if (stats && !QTest::qWaitFor([stats] { return !stats->isReading(); }))
+        return nullptr;
     return stats;
 }
 
@@ -53,6 +61,42 @@ QStringList reviewRows(const ReviewWindow *review)
             rows << group->child(i)->text(0) + u':' + group->child(i)->text(1);
     }
     return rows;
+}
+
+// Everything the window shows, every row of the history fetched.
+QStringList picture(const StatsWindow *stats)
+{
+    QStringList shown;
+    for (const char *name : {"StatsSummary", "Daily", "Collection"})
+        shown << stats->findChild<QLabel *>(QLatin1String(name))->text();
+    const auto *tallies = stats->findChild<QTableWidget *>(QStringLiteral("Tallies"));
+    for (int r = 0; r < tallies->rowCount(); ++r)
+        for (int c = 0; c < tallies->columnCount(); ++c)
+            shown << tallies->item(r, c)->text();
+    for (int m : stats->findChild<MarginChart *>(QStringLiteral("MarginChart"))->margins())
+        shown << QString::number(m);
+    QAbstractItemModel *model = stats->findChild<QTableView *>(QStringLiteral("History"))->model();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            shown << model->index(r, c).data().toString();
+    return shown;
+}
+
+// Games of every level, strength and ending, some of them the day's.
+QList<GameResult> mixedGames(int from, int count)
+{
+    QList<GameResult> games;
+    for (int n = from; n < from + count; ++n) {
+        GameResult g =
+            scored(n, Level(1 + n % 3), n % 2 ? Strength::Weak : Strength::Strong, 10 + n % 9,
+                   10 + n % 7, n % 7 == 3 ? GameEnding::CutShortByNewGame : GameEnding::Finished);
+        if (n % 4 == 0)
+            g.dailyDate = QDate(2026, 2, 1).addDays(n / 8);
+        games << g;
+    }
+    return games;
 }
 
 } // namespace
@@ -111,6 +155,100 @@ private Q_SLOTS:
         QVERIFY2(told.contains(QStringLiteral("+6, −3, 0, +9, −12")), qPrintable(told));
     }
 
+    // The read waits at the latch: the window is open at once, says it is
+    // reading, serves its events, and fills in when the read is let go.
+    void heldReadServesTheWindow()
+    {
+        GameFolder folder;
+        keep(folder, mixedGames(0, 20));
+        MainWindow w(folder.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        JobLatch::hold(JobLatch::Work::StatsReading);
+        auto released = qScopeGuard([] { JobLatch::release(JobLatch::Work::StatsReading); });
+        click(button(&w, QStringLiteral("Stats")));
+        StatsWindow *stats = w.statsWindow();
+        QVERIFY(stats);
+        QVERIFY(QTest::qWaitForWindowExposed(stats));
+        QTRY_COMPARE(JobLatch::waiting(JobLatch::Work::StatsReading), 1);
+        QCOMPARE(label(stats, QStringLiteral("StatsSummary"))->text(),
+                 QStringLiteral("Читаю статистику..."));
+        bool served = false;
+        QMetaObject::invokeMethod(
+            stats, [&served] { served = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(served);
+        QVERIFY(stats->isReading());
+        QCOMPARE(find<QTableView>(stats, QStringLiteral("History"))->model()->rowCount(), 0);
+        released.dismiss();
+        JobLatch::release(JobLatch::Work::StatsReading);
+        QTRY_VERIFY(!stats->isReading());
+        QCOMPARE(find<QTableView>(stats, QStringLiteral("History"))->model()->rowCount(), 20);
+        QVERIFY(label(stats, QStringLiteral("StatsSummary"))
+                    ->text()
+                    .startsWith(QStringLiteral("Сыграно до конца: 17, прервано: 3.")));
+    }
+
+    // A game kept while the window is open is read alone, and the window
+    // then shows what a window opened afresh on the whole history shows.
+    void keptGameReadAlone()
+    {
+        GameFolder folder;
+        const int before = HistoryTableModel::PageRows + 100;
+        keep(folder, mixedGames(0, before));
+        MainWindow w(folder.path());
+        w.show();
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        QCOMPARE(stats->gamesRead(), before);
+        // The view is handed a page, the rest as it scrolls.
+        auto *history = find<QTableView>(stats, QStringLiteral("History"));
+        QCOMPARE(history->model()->rowCount(), HistoryTableModel::PageRows);
+        QVERIFY(history->model()->canFetchMore({}));
+
+        for (int n = before; n < before + 2; ++n) {
+            GameResult kept = mixedGames(n, 1).constFirst();
+            kept.dailyDate = QDate(2026, 6, 1).addDays(n - before); // two new days
+            kept.words = {{QStringLiteral("кот"), Speaker::Player},
+                          {QStringLiteral("нос%1").arg(n), Speaker::Player}};
+            keep(folder, {kept});
+            w.history().close();
+            stats->refresh();
+            QTRY_VERIFY(!stats->isReading());
+            QCOMPARE(stats->gamesRead(), n + 1);
+        }
+        auto *fresh = new StatsWindow(w.history(), w.game(), &w, w.screen());
+        QTRY_VERIFY(!fresh->isReading());
+        QCOMPARE(fresh->gamesRead(), before + 2);
+        QCOMPARE(picture(stats), picture(fresh));
+        QVERIFY(label(stats, QStringLiteral("Collection"))
+                    ->text()
+                    .contains(QStringLiteral("за все игры: 3;")));
+    }
+
+    // A history that is there but cannot be read is told as such, never
+    // as no games played.
+    void unreadableToldAsSuch()
+    {
+        GameFolder folder;
+        QVERIFY(QDir(folder.path()).mkdir(HistoryStore::fileName()));
+        BoxDriver boxes;
+        MainWindow w(folder.path());
+        w.show();
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        QCOMPARE(label(stats, QStringLiteral("StatsSummary"))->text(),
+                 QStringLiteral("Статистику не удалось прочитать."));
+        // The notice too says it could not be read, and names the file.
+        QTRY_COMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen[0].text.startsWith(QStringLiteral("Статистику не удалось прочитать: "
+                                                              "на месте файла стоит папка")),
+                 qPrintable(boxes.seen[0].text));
+        const QString path = folder.file(QStringLiteral("out.csv"));
+        QVERIFY(
+            stats->exportTo(path).startsWith(QStringLiteral("Статистику не удалось прочитать")));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
     // One window, brought back to the front, gone with the main window.
     void oneWindowClosedWithTheMainOne()
     {
@@ -148,8 +286,8 @@ private Q_SLOTS:
         QCOMPARE(history->model()->rowCount(), 2);
         QCOMPARE(history->model()->index(1, 1).data().toString(), QStringLiteral("Просто"));
         stats->openGame(1);
+        QTRY_VERIFY(stats->reviewWindow()); // once its words are read
         ReviewWindow *review = stats->reviewWindow();
-        QVERIFY(review);
         QVERIFY(QTest::qWaitForWindowExposed(review));
         QVERIFY(review->windowTitle().startsWith(QStringLiteral("Разбор игры: КРОНСЛОВ")));
         const QStringList rows = reviewRows(review);
@@ -216,8 +354,8 @@ private Q_SLOTS:
         });
         driver.start(10);
         click(button(stats, QStringLiteral("ExportCsv")));
+        QTRY_COMPARE(shown.size(), 2); // the box once the file is written
         driver.stop();
-        QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0], QStringLiteral("CsvDialog"));
         QVERIFY2(shown[1].startsWith(QStringLiteral("Статистика сохранена")), qPrintable(shown[1]));
 

@@ -147,8 +147,9 @@ private Q_SLOTS:
             {"слово:вы", "нос:компьютер", "ров:вы", "сок:компьютер"},
         };
         for (int row = 0; row < 2; ++row) {
+            const QPointer<ReviewWindow> before = stats->reviewWindow();
             stats->openGame(row);
-            QVERIFY(stats->reviewWindow());
+            QTRY_VERIFY(stats->reviewWindow() && stats->reviewWindow() != before.data());
             QStringList rows = reviewRows(stats->reviewWindow());
             QStringList wanted = said[row];
             rows.sort();
