@@ -570,6 +570,15 @@ bool HistoryStore::record(const GameResult &result)
     }
     if (!q.exec(QStringLiteral("COMMIT")))
         return fail();
+    // Started as the day's game, the day was counted by another before it
+    // ended: the player would think it counts.
+    if (replay && !result.dailyReplay && !m_toldReplay) {
+        m_toldReplay = true;
+        tell(Notice::Replay,
+             QStringLiteral("Слово дня за %1 уже зачтено: эта игра записана в статистику как "
+                            "повтор.")
+                 .arg(result.dailyDate.toString(QStringLiteral("dd.MM.yyyy"))));
+    }
     return true;
 }
 

@@ -36,9 +36,10 @@ public:
     static QString fileName() { return QStringLiteral("history.sqlite"); }
 
     // What the player is told of: a file moved aside, no history kept, a
-    // game kept later (another game holds the file), or a history that
-    // cannot be read.
-    enum class Notice { MovedAside, NotKept, Delayed, NotRead };
+    // game kept later (another game holds the file), a history that cannot
+    // be read, or a game of the day kept as a replay because the day had
+    // been counted meanwhile (told once).
+    enum class Notice { MovedAside, NotKept, Delayed, NotRead, Replay };
     using Tell = std::function<void(Notice notice, const QString &text)>;
 
     // How a file is opened. Checked is the writer's, on its own thread: it
@@ -135,4 +136,5 @@ private:
     mutable bool m_toldUnavailable = false;
     mutable bool m_readFailed = false;
     mutable bool m_toldDelayed = false;
+    bool m_toldReplay = false;
 };

@@ -182,6 +182,36 @@ private Q_SLOTS:
     // Another game holds the write lock past the wait when this run's first
     // game ends: that game is kept with the next, in order, and every later
     // game is kept; the player hears that it is kept later, not lost.
+    // A game of the day whose day another game counted before it ended is
+    // kept as a replay, and the player told so once; one started as a
+    // replay is not told again.
+    void replayAfterTheDayCountedToldOnce()
+    {
+        QTemporaryDir dir;
+        const auto daily = [](int n, bool replay) {
+            GameResult g = numbered(n);
+            g.ending = GameEnding::Finished;
+            g.dailyDate = QDate(2026, 3, 8);
+            g.dailyReplay = replay;
+            return g;
+        };
+        {
+            HistoryStore other(dir.path());
+            QVERIFY(other.record(daily(0, false)));
+        }
+        Told told;
+        HistoryStore store(dir.path(), told.tell());
+        QVERIFY(store.record(daily(1, true)));
+        QVERIFY(told.all().isEmpty());
+        QVERIFY(store.record(daily(2, false)));
+        QVERIFY(store.record(daily(3, false)));
+        QCOMPARE(told.all(), (QStringList{QStringLiteral(
+                                 "Слово дня за 08.03.2026 уже зачтено: эта игра записана в "
+                                 "статистику как повтор.")}));
+        for (const StoredGame &s : store.games())
+            QCOMPARE(s.game.dailyReplay, s.game.startedAt != daily(0, false).startedAt);
+    }
+
     void blockedStartRetriedAtTheNextGame()
     {
         QTemporaryDir dir;
