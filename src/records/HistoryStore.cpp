@@ -589,7 +589,8 @@ QList<StoredGame> HistoryStore::games() const
 
 QList<StoredGame> HistoryStore::gamesAfter(qint64 id) const
 {
-    return gamesWhere(QStringLiteral("WHERE id > ?"), id);
+    // By the id alone: the index of the end times would walk every game.
+    return gamesWhere(QStringLiteral("NOT INDEXED WHERE id > ?"), id);
 }
 
 qint64 HistoryStore::gameCount() const

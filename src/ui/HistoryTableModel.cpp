@@ -8,6 +8,11 @@ void HistoryTableModel::setGames(QList<StoredGame> newestFirst)
 {
     beginResetModel();
     m_games = std::move(newestFirst);
+    std::reverse(m_games.begin(), m_games.end());
+    m_highestId = -1;
+    for (qsizetype i = 0; i < m_games.size(); ++i)
+        if (m_highestId < 0 || m_games.at(i).id > m_games.at(m_highestId).id)
+            m_highestId = i;
     m_shown = std::min<qsizetype>(m_games.size(), PageRows);
     endResetModel();
 }
@@ -17,10 +22,18 @@ void HistoryTableModel::prepend(const QList<StoredGame> &newestFirst)
     if (newestFirst.isEmpty())
         return;
     beginInsertRows({}, 0, int(newestFirst.size()) - 1);
-    for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it)
-        m_games.prepend(*it);
+    for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it) {
+        m_games.append(*it);
+        if (m_highestId < 0 || it->id > m_games.at(m_highestId).id)
+            m_highestId = m_games.size() - 1;
+    }
     m_shown += newestFirst.size();
     endInsertRows();
+}
+
+const StoredGame *HistoryTableModel::highestId() const
+{
+    return m_highestId < 0 ? nullptr : &m_games.at(m_highestId);
 }
 
 int HistoryTableModel::rowCount(const QModelIndex &parent) const
@@ -52,7 +65,7 @@ QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_shown)
         return {};
-    const GameResult &g = m_games.at(index.row()).game;
+    const GameResult &g = game(index.row()).game;
     if (role == Qt::TextAlignmentRole && (index.column() == Player || index.column() == Computer))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)

@@ -35,8 +35,11 @@ public:
     void setGames(QList<StoredGame> newestFirst);
     // Games newer than every one shown, newest first.
     void prepend(const QList<StoredGame> &newestFirst);
-    const StoredGame &game(int row) const { return m_games.at(row); }
-    const QList<StoredGame> &games() const { return m_games; }
+    const StoredGame &game(int row) const { return m_games.at(m_games.size() - 1 - row); }
+    qsizetype gameCount() const { return m_games.size(); }
+    // The newest game, and the one of the highest id; null when none.
+    const StoredGame *newest() const { return m_games.isEmpty() ? nullptr : &m_games.last(); }
+    const StoredGame *highestId() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
@@ -47,7 +50,10 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    // Oldest first, so that a game kept is appended, not moved in front of
+    // a hundred thousand.
     QList<StoredGame> m_games;
-    // The first m_shown games are the view's rows.
+    qsizetype m_highestId = -1; // its index in m_games
+    // The newest m_shown games are the view's rows.
     qsizetype m_shown = 0;
 };

@@ -33,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -267,31 +266,35 @@ void StatsWindow::read(bool whole)
                                           ? HistoryStore::Check::ReadOnly
                                           : HistoryStore::Check::Trusted;
     const HistoryStore::Tell tell = m_store.teller();
-    const QList<StoredGame> &shown = m_model->games();
     whole = whole || !m_everRead;
-    const qsizetype known = shown.size();
-    const qint64 lastId =
-        std::accumulate(shown.cbegin(), shown.cend(), qint64(0),
-                        [](qint64 most, const StoredGame &g) { return std::max(most, g.id); });
-    const qint64 newestEnd = shown.isEmpty() || !shown.first().game.endedAt.isValid()
-                                 ? 0
-                                 : shown.first().game.endedAt.toMSecsSinceEpoch();
+    const auto endOf = [](const StoredGame *g) {
+        return g && g->game.endedAt.isValid() ? g->game.endedAt.toMSecsSinceEpoch() : 0;
+    };
+    // The game of the highest id shown and its end, and the newest's end.
+    const StoredGame *last = m_model->highestId();
+    const qint64 lastId = last ? last->id : 0;
+    const qint64 lastEnd = endOf(last);
+    const qint64 newestEnd = endOf(m_model->newest());
     m_reading = std::make_unique<BackgroundJob<Read>>(
-        [folder, check, tell, whole, known, lastId, newestEnd] {
+        [folder, check, tell, whole, lastId, lastEnd, newestEnd] {
             JobLatch::pass(JobLatch::Work::StatsReading);
             HistoryStore store(folder, tell, check);
             Read r;
             if (!whole) {
-                // Only the games kept since, where they are all that is new
-                // and all newer than those shown: otherwise the file is not
-                // the one read before (a reset, another game's, moved aside).
-                const qint64 count = store.gameCount();
-                QList<StoredGame> newer = store.gamesAfter(lastId);
+                // The game shown last and those kept since: where it is
+                // still there as it was, the file is the one read before (a
+                // game's ids only grow) and the newer ones are all that is
+                // new; otherwise (a reset, moved aside) all is read again.
+                QList<StoredGame> newer = store.gamesAfter(lastId - 1);
+                r.fetched = newer.size();
                 const auto endOf = [](const StoredGame &g) {
                     return g.game.endedAt.isValid() ? g.game.endedAt.toMSecsSinceEpoch() : 0;
                 };
-                if (!store.readFailed() && count == known + newer.size() &&
-                    (newer.isEmpty() || endOf(newer.constLast()) >= newestEnd)) {
+                const qsizetype same = newer.size() - 1;
+                if (!store.readFailed() && same >= 0 && newer.at(same).id == lastId &&
+                    endOf(newer.at(same)) == lastEnd &&
+                    (same == 0 || endOf(newer.at(same - 1)) >= newestEnd)) {
+                    newer.removeAt(same);
                     for (const StoredGame &g : std::as_const(newer))
                         for (const SaidWord &w : store.words(g.id))
                             if (w.speaker == Speaker::Player)
@@ -303,6 +306,7 @@ void StatsWindow::read(bool whole)
                 }
             }
             r.games = store.games();
+            r.fetched += r.games.size();
             r.playerWords = store.playerWords();
             r.stats = HistoryStats::of(r.games, QDate::currentDate());
             r.read = !store.readFailed();
@@ -329,7 +333,7 @@ void StatsWindow::readFinished()
 
 void StatsWindow::showRead(Read r)
 {
-    m_gamesRead += r.games.size();
+    m_gamesRead += r.fetched;
     if (!r.read) {
         // What is kept but cannot be read now is never shown as no games.
         if (!m_everRead)

@@ -68,6 +68,7 @@ private:
         QList<StoredGame> games;
         HistoryStats stats;
         QStringList playerWords;
+        qsizetype fetched = 0; // the games' rows read
     };
     void read(bool whole);
     void readFinished();

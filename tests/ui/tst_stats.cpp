@@ -214,7 +214,9 @@ private Q_SLOTS:
             w.history().close();
             stats->refresh();
             QTRY_VERIFY(!stats->isReading());
-            QCOMPARE(stats->gamesRead(), n + 1);
+            // The game shown last, read again to tell the file is the one
+            // read before, and the new one.
+            QCOMPARE(stats->gamesRead(), before + 2 * (n - before + 1));
         }
         auto *fresh = new StatsWindow(w.history(), w.game(), &w, w.screen());
         QTRY_VERIFY(!fresh->isReading());
