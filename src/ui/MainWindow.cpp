@@ -2,6 +2,7 @@
 
 #include "AboutWindow.h"
 #include "Announcement.h"
+#include "Announcer.h"
 #include "BoardColours.h"
 #include "Boxes.h"
 #include "CountedDays.h"
@@ -11,6 +12,7 @@
 #include "HistoryStore.h"
 #include "HonourBoardListener.h"
 #include "HonourBoardWindow.h"
+#include "LastEntry.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
 #include "PictureJob.h"
@@ -315,7 +317,22 @@ void MainWindow::showAbout()
 
 void MainWindow::finishGame()
 {
-    callGame([this] { m_game->finish(); });
+    // Every word of the played-out game is on the lists; the reader hears
+    // the end alone.
+    m_announcer->hold();
+    m_holdingWords = true;
+    m_game->finish();
+    m_holdingWords = false;
+    // Each list takes its words at once, one change a reader is told of.
+    for (const Side side : {Side::Player, Side::Computer}) {
+        QStringList &held = m_heldWords[side == Side::Player ? 0 : 1];
+        if (held.isEmpty())
+            continue;
+        list(side)->addItems(std::exchange(held, {}));
+        LastEntry::show(list(side));
+    }
+    m_announcer->release();
+    showPendingBoxes();
 }
 
 void MainWindow::thenTypeAgain(void (MainWindow::*handler)())
@@ -444,7 +461,7 @@ QListWidget *MainWindow::list(Side side) const
 void MainWindow::mainWordShown(const QString &text)
 {
     m_mainWord->setText(text);
-    Announcement::announce(m_mainWord, text);
+    m_announcer->tell(Announcer::Part::MainWord, m_mainWord, text, text);
 }
 
 void MainWindow::statusShown(StatusKind kind, const QString &text)
@@ -457,7 +474,7 @@ void MainWindow::statusShown(StatusKind kind, const QString &text)
     if (!m_computerWordUntold.isEmpty())
         told = QStringLiteral("Компьютер: %1. %2").arg(m_computerWordUntold, text);
     m_computerWordUntold.clear();
-    Announcement::announce(m_status, told);
+    m_announcer->tell(Announcer::Part::Status, m_status, told, told);
 }
 
 void MainWindow::listsCleared()
@@ -471,11 +488,12 @@ void MainWindow::wordAdded(Side side, const QString &word)
     QListWidget *l = list(side);
     if (side == Side::Computer)
         m_computerWordUntold = word;
+    if (m_holdingWords) {
+        m_heldWords[side == Side::Player ? 0 : 1] << word;
+        return;
+    }
     l->addItem(word);
-    const int last = l->count() - 1;
-    l->setCurrentRow(last);
-    if (QListWidgetItem *item = l->item(last))
-        l->scrollToItem(item);
+    LastEntry::show(l);
 }
 
 void MainWindow::wordsAdded(Side side, const QStringList &words)
@@ -487,18 +505,22 @@ void MainWindow::wordsAdded(Side side, const QStringList &words)
     if (side == Side::Computer)
         m_computerWordUntold = words.last();
     l->addItems(words);
-    l->setCurrentRow(l->count() - 1);
-    l->scrollToBottom();
+    LastEntry::show(l);
 }
 
 void MainWindow::scoreShown(Side side, const QString &text)
 {
     QLabel *score = side == Side::Player ? m_playerScore : m_computerScore;
+    const bool changed = score->text() != text;
     score->setText(text);
     // "Очки:  4" is written with the sign's place; the reader needs none.
-    Announcement::announce(
-        score, (side == Side::Player ? QStringLiteral("Вы. ") : QStringLiteral("Компьютер. ")) +
-                   text.simplified());
+    const QString told =
+        (side == Side::Player ? QStringLiteral("Вы. ") : QStringLiteral("Компьютер. ")) +
+        text.simplified();
+    if (changed)
+        m_announcer->tell(side == Side::Player ? Announcer::Part::PlayerScore
+                                               : Announcer::Part::ComputerScore,
+                          score, told, told);
 }
 
 void MainWindow::wordBoxCleared()
@@ -515,8 +537,14 @@ void MainWindow::questionOpen(bool open)
 void MainWindow::countdownShown(const QString &seconds)
 {
     m_countdown->setVisible(true);
+    // Told as each whole second changes, and spoken at the last ten and five.
+    if (m_countdown->text() == seconds)
+        return;
     m_countdown->setText(seconds);
     m_countdown->setAccessibleName(QStringLiteral("Секунд на ход: ") + seconds);
+    if (seconds == QLatin1String("10") || seconds == QLatin1String("5"))
+        m_announcer->say(Announcer::Part::Countdown,
+                         QStringLiteral("Осталось секунд: %1").arg(seconds));
 }
 
 void MainWindow::countdownHidden()
@@ -557,6 +585,8 @@ void MainWindow::showPendingBoxes()
     // A box's own event loop may come back here; the first caller shows them all.
     if (m_showingBoxes)
         return;
+    // The call's news is told before a box takes the reader's attention.
+    m_announcer->flush();
     m_showingBoxes = true;
     while (!m_pendingBoxes.isEmpty()) {
         const PendingBox box = m_pendingBoxes.takeFirst();

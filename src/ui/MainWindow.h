@@ -12,14 +12,17 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class AboutWindow;
+class Announcer;
 class CountedDays;
 class Game;
 class NewGameDialog;
@@ -62,6 +65,8 @@ public:
     // object names and the strips they are wanted in.
     static QStringList extraButtonNames();
     static std::vector<ButtonStrip> extraButtonStrips();
+    // What a screen reader is told of its own accord.
+    Announcer *announcer() const { return m_announcer; }
 
     // The secondary windows while they are open, otherwise null.
     NewGameDialog *newGameDialog() const;
@@ -215,6 +220,10 @@ private:
     QTimer *m_countdownTimer = nullptr;
     QTimer *m_openingTimer = nullptr;
     SoundCues *m_sounds = nullptr;
+    Announcer *m_announcer = nullptr;
+    // The words of a game played out by one call, added at its end.
+    bool m_holdingWords = false;
+    std::array<QStringList, 2> m_heldWords;
     std::unique_ptr<HonourBoardListener> m_honourBoard;
 
     // A core's message, or what the record step asks or tells.

@@ -3,10 +3,12 @@
 #include "MainWindow.h"
 
 #include "Announcement.h"
+#include "Announcer.h"
 #include "BoardColours.h"
 #include "EnterClicksButton.h"
 #include "FocusRing.h"
 #include "Game.h"
+#include "LastEntry.h"
 #include "SoundCues.h"
 #include "WindowFonts.h"
 #include "WordMeaning.h"
@@ -90,6 +92,8 @@ void MainWindow::createControls()
                                   WindowFonts::msSansSerif(18), false);
     m_playerWords = makeList(this, "List1");
     m_computerWords = makeList(this, "List2");
+    LastEntry::followOnFocus(m_playerWords);
+    LastEntry::followOnFocus(m_computerWords);
     // Beyond the board's own behaviour: a word of either list can be looked up
     // from its context menu; a click still only picks it out.
     for (QListWidget *l : {m_playerWords, m_computerWords}) {
@@ -159,6 +163,7 @@ void MainWindow::createControls()
     m_openingTimer = new QTimer(this);
     m_openingTimer->setObjectName(QStringLiteral("Timer"));
     m_sounds = new SoundCues(this);
+    m_announcer = new Announcer(this);
 
     EnterClicksButton::installOn(this);
     describeControls();

@@ -266,7 +266,8 @@ void TestMainWindow::cuesHeard()
     QCOMPARE(heard(), QList<Cue>{});
     QCOMPARE(entries(list(&w, QStringLiteral("List1"))), QStringList{QStringLiteral("слон")});
     QCOMPARE(entries(list(&w, QStringLiteral("List2"))), QStringList{QStringLiteral("слово")});
-    QCOMPARE(list(&w, QStringLiteral("List2"))->currentRow(), 0);
+    QCOMPARE(list(&w, QStringLiteral("List2"))->selectedItems().constFirst()->text(),
+             QStringLiteral("слово"));
     QCOMPARE(label(&w, QStringLiteral("Score1"))->text(), QStringLiteral("Очки:  4"));
     QCOMPARE(label(&w, QStringLiteral("Score2"))->text(), QStringLiteral("Очки:  5"));
     QCOMPARE(label(&w, QStringLiteral("Status"))->text(), QStringLiteral("Ваш ход..."));

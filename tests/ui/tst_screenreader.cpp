@@ -1,5 +1,8 @@
 #include "UiTest.h"
 
+#include "BoxDriver.h"
+
+#include "Announcer.h"
 #include "Drive.h"
 #include "Game.h"
 #include "GameFolder.h"
@@ -21,10 +24,22 @@ struct Told {
     QString name;
 };
 QList<Told> toldSoFar;
+// The controls a focus event was told of, and the notifications shown.
+QStringList focusedSoFar;
+QStringList shownSoFar;
 
 void hear(QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::NameChanged || !event->object())
+    if (!event->object())
+        return;
+    if (event->type() == QAccessible::Focus)
+        focusedSoFar << event->object()->objectName();
+    if (event->type() == QAccessible::ObjectShow) {
+        QAccessibleInterface *iface = event->accessibleInterface();
+        if (iface && iface->role() == QAccessible::Notification)
+            shownSoFar << iface->text(QAccessible::Name);
+    }
+    if (event->type() != QAccessible::NameChanged)
         return;
     QAccessibleInterface *iface = event->accessibleInterface();
     toldSoFar.append({event->object()->objectName(), iface ? iface->text(QAccessible::Name) : ""});
@@ -54,13 +69,22 @@ class TestScreenReader : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void init() { toldSoFar.clear(); }
+    void init()
+    {
+        toldSoFar.clear();
+        focusedSoFar.clear();
+        shownSoFar.clear();
+    }
     void cleanup() { UiTest::closeAllWindows(); }
 
     void everyControlNamed();
     void namesOfTheBoard_data();
     void namesOfTheBoard();
     void changesTold();
+    void spokenAsNotifications();
+    void finishToldOnce();
+    void listsKeepTheFocus();
+    void countdownSpokenAtTenAndFive();
 };
 
 void TestScreenReader::initTestCase()
@@ -166,6 +190,114 @@ void TestScreenReader::changesTold()
     QCOMPARE(toldOf(QStringLiteral("Status")),
              QStringList(2, QStringLiteral("Это слово не подходит")));
     QVERIFY(toldOf(QStringLiteral("Score1")).isEmpty());
+}
+
+// What a reader speaks of its own accord: a notification shown afresh, one
+// for all that one call changed, read main word, status, scores.
+void TestScreenReader::spokenAsNotifications()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QAccessibleInterface *notification = accessibleOf(w.announcer());
+    QVERIFY(notification);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    startGame(w, 1, QStringLiteral("кронслов"));
+    // The reset's status, then the start's main word: each call told once.
+    QTRY_COMPARE(shownSoFar,
+                 (QStringList{QStringLiteral("Ваш ход..."), QStringLiteral("КРОНСЛОВ.")}));
+
+    shownSoFar.clear();
+    say(w, QStringLiteral("слон"));
+    QTRY_COMPARE(shownSoFar, QStringList{QStringLiteral(
+                                 "Компьютер: слово. Ваш ход... Вы. Очки: 4. Компьютер. Очки: 5.")});
+    QCOMPARE(notification->text(QAccessible::Name), shownSoFar.constFirst());
+
+    // A refusal said twice is spoken twice.
+    shownSoFar.clear();
+    edit(&w, QStringLiteral("myword"))->clear();
+    say(w, QStringLiteral("кот"));
+    QTRY_COMPARE(shownSoFar.size(), 1);
+    say(w, QStringLiteral("кот"));
+    QTRY_COMPARE(shownSoFar, QStringList(2, QStringLiteral("Это слово не подходит.")));
+}
+
+// "Закончить игру" plays the game out in one call: the reader hears its
+// end once, and no name changes or focus events per word.
+void TestScreenReader::finishToldOnce()
+{
+    BoxDriver boxes; // the record's name box, if any, is cancelled
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    startGame(w, 1, QStringLiteral("кронслов"));
+    QTRY_VERIFY(!shownSoFar.isEmpty());
+    shownSoFar.clear();
+    toldSoFar.clear();
+    focusedSoFar.clear();
+
+    click(button(&w, QStringLiteral("Finish")));
+    QTRY_COMPARE(shownSoFar.size(), 1);
+    QVERIFY(list(&w, QStringLiteral("List2"))->count() > 2);
+    const QString end = shownSoFar.constFirst();
+    QVERIFY2(end.startsWith(label(&w, QStringLiteral("MainWord"))->text()), qPrintable(end));
+    QVERIFY2(end.contains(QStringLiteral("ИГРА ОКОНЧЕНА!")), qPrintable(end));
+    QVERIFY2(!end.contains(QStringLiteral("Компьютер: ")), qPrintable(end));
+    for (const char *control : {"Status", "Score2", "MainWord"})
+        QVERIFY2(toldOf(QLatin1String(control)).size() <= 1, control);
+    QVERIFY2(!focusedSoFar.contains(QStringLiteral("List1")) &&
+                 !focusedSoFar.contains(QStringLiteral("List2")),
+             qPrintable(focusedSoFar.join(u' ')));
+    QCoreApplication::processEvents();
+    QCOMPARE(shownSoFar.size(), 1);
+}
+
+// The computer's answer picks out its word without a focus event, which
+// would take the reader off the word box; the list that has the keyboard
+// follows its newest word.
+void TestScreenReader::listsKeepTheFocus()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    startGame(w, 1, QStringLiteral("кронслов"));
+    focusedSoFar.clear();
+    say(w, QStringLiteral("слон"));
+    QListWidget *computers = list(&w, QStringLiteral("List2"));
+    QCOMPARE(computers->selectedItems().size(), 1);
+    QCOMPARE(computers->selectedItems().constFirst()->text(), QStringLiteral("слово"));
+    QVERIFY2(!focusedSoFar.contains(QStringLiteral("List2")) &&
+                 !focusedSoFar.contains(QStringLiteral("List1")),
+             qPrintable(focusedSoFar.join(u' ')));
+
+    // Taking the keyboard, the list stands on the word picked out.
+    computers->setFocus(Qt::TabFocusReason);
+    QCOMPARE(computers->currentRow(), 0);
+    QTest::keyClick(computers, Qt::Key_F7); // the pass, the list keeping the keyboard
+    QCOMPARE(computers->count(), 2);
+    QCOMPARE(computers->currentRow(), 1);
+}
+
+// The seconds are spoken at the last ten and five, once each.
+void TestScreenReader::countdownSpokenAtTenAndFive()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    shownSoFar.clear();
+    for (const char *seconds : {"12", "11", "10", "10", "9", "6", "5", "5", "4"}) {
+        w.countdownShown(QLatin1String(seconds));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(shownSoFar, (QStringList{QStringLiteral("Осталось секунд: 10."),
+                                      QStringLiteral("Осталось секунд: 5.")}));
+    QCOMPARE(label(&w, QStringLiteral("BTime"))->accessibleName(),
+             QStringLiteral("Секунд на ход: 4"));
 }
 
 KRONSLOV_UI_TEST_MAIN(TestScreenReader, 800, 600, 96)

@@ -1,0 +1,252 @@
+#!/usr/bin/python3
+"""Plays a short game by keys while Orca listens, and reads in Orca's debug
+log what it spoke: the main word, the computer's answer with the scores and
+the status, a refusal, and the end of a game played out by "Закончить игру",
+once.
+
+Run inside a D-Bus session on an X display: spoken.py GAME FOLDER."""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+SKIP = 77
+# "SPEECH OUTPUT: 'text'", then the voice's settings, if any.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:[{ ]|$)")
+
+
+def fail(text, log=None):
+    print("FAIL: " + text)
+    if log is not None:
+        print("spoken so far:")
+        for line in log.spoken():
+            print("  " + line)
+    sys.exit(1)
+
+
+def skip(text):
+    print("SKIP: " + text)
+    sys.exit(SKIP)
+
+
+def write_data(path, lines):
+    with open(path, "wb") as f:
+        for line in lines:
+            f.write(line.encode("cp1251") + b"\r\n")
+
+
+class OrcaLog:
+    def __init__(self, path):
+        self.path = path
+
+    def spoken(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as f:
+                return [m.group(1) for m in map(SPOKEN.search, f) if m]
+        except FileNotFoundError:
+            return []
+
+    def wait_for(self, heard, timeout, since=0):
+        """Waits, for at most `timeout` seconds, until something spoken after
+        the first `since` lines makes `heard` true."""
+        end = time.monotonic() + timeout
+        while True:
+            lines = self.spoken()[since:]
+            if heard(lines):
+                return True
+            if time.monotonic() > end:
+                return False
+            time.sleep(0.1)
+
+    def wait_for_text(self, text, timeout, since=0):
+        return self.wait_for(lambda lines: any(text in l for l in lines), timeout, since)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=False)
+
+
+def active_window():
+    out = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                         capture_output=True, text=True, check=False)
+    return out.stdout.strip()
+
+
+def wait_active(name, timeout):
+    """Waits until the window called `name` has the keyboard of the X server,
+    where typing goes."""
+    end = time.monotonic() + timeout
+    while active_window() != name:
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.1)
+    return True
+
+
+def keys(*names):
+    for name in names:
+        xdotool("key", "--clearmodifiers", name)
+        time.sleep(0.05)
+
+
+def type_text(text):
+    xdotool("type", "--delay", "40", text)
+
+
+def start_speech(folder, env):
+    conf = os.path.join(folder, "speechd")
+    os.makedirs(conf)
+    with open(os.path.join(conf, "speechd.conf"), "w") as f:
+        # The dummy output, into ALSA's null device: nothing is heard, and
+        # no sound server is needed.
+        f.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n'
+                'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+    socket = os.path.join(folder, "speechd.sock")
+    process = subprocess.Popen(
+        ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", conf,
+         "--communication-method", "unix_socket", "--socket-path", socket,
+         "--log-dir", folder],
+        # Run single, it serves until its input closes.
+        env=env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+        stderr=open(os.path.join(folder, "speechd.out"), "w"))
+    end = time.monotonic() + 20
+    while not os.path.exists(socket):
+        if process.poll() is not None or time.monotonic() > end:
+            process.kill()
+            with open(os.path.join(folder, "speechd.out")) as f:
+                print(f.read())
+            skip("speech-dispatcher did not start")
+        time.sleep(0.1)
+    return process, "unix_socket:" + socket
+
+
+def main():
+    game, folder = os.path.abspath(sys.argv[1]), sys.argv[2]
+    words = ["слово", "колос", "слон", "клон", "нос", "сон", "ров", "кот", "рыба"]
+    write_data(os.path.join(folder, "words.dat"), words)
+    write_data(os.path.join(folder, "mwords.dat"), ["кронслов"])
+    # No result beats these: the game ends with no name asked for.
+    write_data(os.path.join(folder, "records.dat"),
+               ["%d,1000,," % level for level in (1, 2, 3) for _ in range(10)])
+    runtime = os.path.join(folder, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=runtime,
+               XDG_CONFIG_HOME=os.path.join(folder, "config"),
+               XDG_DATA_HOME=os.path.join(folder, "data"),
+               XDG_CACHE_HOME=os.path.join(folder, "cache"),
+               LANG="C.UTF-8")
+    started = []
+    try:
+        play(game, folder, env, started)
+    finally:
+        for process in reversed(started):
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def play(game, folder, env, started):
+    speech, address = start_speech(folder, env)
+    started.append(speech)
+    env["SPEECHD_ADDRESS"] = address
+
+    # A window manager, where there is one, gives the game's windows the
+    # keyboard as a desktop does.
+    manager = shutil.which("openbox")
+    if manager:
+        started.append(subprocess.Popen([manager, "--sm-disable"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+    log = OrcaLog(os.path.join(folder, "orca.log"))
+    orca_out = open(os.path.join(folder, "orca.out"), "w")
+    orca = subprocess.Popen(["orca", "--user-prefs", os.path.join(folder, "orca"),
+                             "--debug-file", log.path],
+                            env=env, stdout=orca_out, stderr=orca_out)
+    started.append(orca)
+    # Orca says it is on once it listens.
+    if not log.wait_for(lambda lines: len(lines) > 0, 60):
+        if orca.poll() is not None:
+            with open(os.path.join(folder, "orca.out")) as f:
+                skip("Orca did not start: " + f.read().strip().replace("\n", " "))
+        skip("Orca spoke nothing within a minute of its start")
+
+    game_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                    QT_ACCESSIBILITY="1")
+    game_log = open(os.path.join(folder, "game.log"), "w")
+    process = subprocess.Popen([game], cwd=folder, env=game_env, stdout=game_log,
+                               stderr=game_log)
+    started.append(process)
+
+    # The window takes the keyboard; Orca names it.
+    seen = len(log.spoken())
+    xdotool("search", "--sync", "--name", "^Кронслов$", "windowactivate", "--sync")
+    if not log.wait_for_text("Кронслов", 60, seen):
+        if process.poll() is not None:
+            fail("the game ended before its window was seen")
+        fail("Orca never named the game's window", log)
+
+    # F2, the dialog with ОК holding the keyboard; Tab thrice, past
+    # "Отмена" and the chosen level, to the main word's box; the word, and
+    # Enter starts an easy game. The status of the reset board, the main
+    # word and the word box taking the keyboard are heard.
+    seen = len(log.spoken())
+    keys("F2")
+    if not log.wait_for_text("Выбор параметров новой игры", 30, seen):
+        fail("Orca did not name the new-game dialog after F2", log)
+    if not wait_active("Выбор параметров новой игры", 30):
+        fail("the new-game dialog did not take the keyboard")
+    if not log.wait_for_text("Ваш ход", 10, seen):
+        fail("the status was not spoken when the board was reset", log)
+    # The keys reach the window in the order they are sent.
+    keys("Tab", "Tab", "Tab")
+    type_text("кронслов")
+    seen = len(log.spoken())
+    keys("Return")
+    if not log.wait_for_text("КРОНСЛОВ", 30, seen):
+        fail("the new main word was not spoken", log)
+    if not log.wait_for_text("Ваше слово", 10, seen):
+        fail("the word box did not take the keyboard", log)
+    if not wait_active("Кронслов", 30):
+        fail("the main window did not take the keyboard after the start")
+
+    # A word; the computer's answer, the scores and the move back are spoken.
+    type_text("слон")
+    seen = len(log.spoken())
+    keys("Return")
+    if not log.wait_for(lambda lines: any(re.search("Компьютер: (слово|колос)", l)
+                                          and "Ваш ход" in l for l in lines), 30, seen):
+        fail("the computer's word with the status was not spoken", log)
+    if not log.wait_for_text("Очки: 4", 10, seen):
+        fail("the player's score was not spoken", log)
+
+    # A refusal.
+    type_text("кот")
+    seen = len(log.spoken())
+    keys("Return")
+    if not log.wait_for_text("Это слово не подходит", 30, seen):
+        fail("the refusal was not spoken", log)
+
+    # "Закончить игру" by its key: the end, told once, with the result.
+    seen = len(log.spoken())
+    keys("ctrl+e")
+    if not log.wait_for(lambda lines: any("ИГРА ОКОНЧЕНА" in l and "ПОБЕДИЛ КОМПЬЮТЕР" in l
+                                          for l in lines), 60, seen):
+        fail("the end of the game was not spoken with its result", log)
+    # Whatever Orca still had to say of it has been said once the window
+    # answers another key: Orca names what F1 opens.
+    keys("F1")
+    if not log.wait_for_text("Об игре Кронслов", 60, seen):
+        fail("Orca did not name the about window after the game's end", log)
+    ends = [l for l in log.spoken()[seen:] if "ИГРА ОКОНЧЕНА" in l]
+    if len(ends) != 1:
+        fail("the end was spoken %d times" % len(ends), log)
+    print("spoken: " + " | ".join(log.spoken()))
+
+
+if __name__ == "__main__":
+    main()
