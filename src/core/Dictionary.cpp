@@ -37,8 +37,9 @@ KeyShare keyShare(const QString &word)
     return {mix(h), mix(h ^ 0x9E3779B97F4A7C15ull) * 3 + (h >> 17)};
 }
 
-// "В words.dat 3 строки не прочитаны: ...", with the noun and verb agreeing.
-QString linesNotRead(const QString &fileName, qsizetype lines)
+} // namespace
+
+QString Dictionary::linesNotRead(const QString &fileName, qsizetype lines)
 {
     const qsizetype lastTwo = lines % 100;
     const qsizetype last = lines % 10;
@@ -47,11 +48,10 @@ QString linesNotRead(const QString &fileName, qsizetype lines)
     const QString count = one   ? QStringLiteral("%1 строка не прочитана")
                           : few ? QStringLiteral("%1 строки не прочитаны")
                                 : QStringLiteral("%1 строк не прочитано");
-    return QStringLiteral("В %1 %2: в них есть байты, которые не читаются как текст UTF-8.")
-        .arg(fileName, count.arg(lines));
+    // "в ней" for the one line, "в них" for the others.
+    return QStringLiteral("В %1 %2: в %3 есть байты, которые не читаются как текст UTF-8.")
+        .arg(fileName, count.arg(lines), one ? QStringLiteral("ней") : QStringLiteral("них"));
 }
-
-} // namespace
 
 Dictionary::LoadResult Dictionary::load(const ItemReader &readItems, const QString &fileName)
 {

@@ -41,6 +41,9 @@ public:
     LoadResult load(const ItemReader &read, const QString &fileName);
     void clear();
 
+    // What a load says of `lines` lines of `fileName` it could not read,
+    // the noun, the verb and the pronoun agreeing with the number.
+    static QString linesNotRead(const QString &fileName, qsizetype lines);
     static bool isStorableLength(qsizetype length)
     {
         return length >= MinLength && length <= MaxLength;

@@ -82,6 +82,34 @@ private Q_SLOTS:
             QVERIFY(d.contains(QStringLiteral("порт")));
     }
 
+    // The count of unread lines agrees with its noun, verb and pronoun.
+    void linesNotReadAgree_data()
+    {
+        QTest::addColumn<qsizetype>("lines");
+        QTest::addColumn<QString>("text");
+        const QString tail = QStringLiteral(" есть байты, которые не читаются как текст UTF-8.");
+        const QString one = QStringLiteral("ней");
+        const QString many = QStringLiteral("них");
+        const auto row = [&tail](qsizetype n, const QString &count, const QString &pronoun) {
+            QTest::addRow("%lld", static_cast<long long>(n))
+                << n
+                << QStringLiteral("В words.dat ") + count + QStringLiteral(": в ") + pronoun + tail;
+        };
+        row(1, QStringLiteral("1 строка не прочитана"), one);
+        row(2, QStringLiteral("2 строки не прочитаны"), many);
+        row(5, QStringLiteral("5 строк не прочитано"), many);
+        row(11, QStringLiteral("11 строк не прочитано"), many);
+        row(21, QStringLiteral("21 строка не прочитана"), one);
+        row(22, QStringLiteral("22 строки не прочитаны"), many);
+        row(112, QStringLiteral("112 строк не прочитано"), many);
+    }
+    void linesNotReadAgree()
+    {
+        QFETCH(qsizetype, lines);
+        QFETCH(QString, text);
+        QCOMPARE(Dictionary::linesNotRead(QStringLiteral("words.dat"), lines), text);
+    }
+
     // The encoding is the one decided at load: a word stored in a damaged
     // UTF-8 file goes in as UTF-8, and the file reads back the same.
     void appendKeepsTheEncodingOfTheLoad()
