@@ -1,9 +1,11 @@
 #include "Boxes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -53,11 +55,26 @@ void message(QWidget *owner, const QString &text, const QString &title)
     box.exec();
 }
 
-bool question(QWidget *owner, const QString &text, const QString &title)
+bool question(QWidget *owner, const QString &text, const QString &title, bool defaultNo)
 {
     HeapBox box(new QMessageBox(QMessageBox::NoIcon, title, text,
                                 QMessageBox::Yes | QMessageBox::No, parentFor(owner)));
+    if (defaultNo)
+        box.box->setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+void messageWithCopy(QWidget *owner, const QString &text, const QString &copyCaption,
+                     const QString &copied)
+{
+    HeapBox box(new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                                text, QMessageBox::Ok, parentFor(owner)));
+    box.box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPushButton *copy = box.box->addButton(copyCaption, QMessageBox::ActionRole);
+    box.box->setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.box && box.box->clickedButton() == copy)
+        QGuiApplication::clipboard()->setText(copied);
 }
 
 QString askText(QWidget *owner, const QString &prompt, const QString &title)

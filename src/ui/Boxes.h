@@ -13,8 +13,13 @@ namespace Boxes {
 
 // An OK box; an empty title means the application's.
 void message(QWidget *owner, const QString &text, const QString &title = QString());
-// Yes and No; true for Yes.
-bool question(QWidget *owner, const QString &text, const QString &title);
+// Yes and No; true for Yes. Yes is the default button unless `defaultNo`,
+// for a question whose Yes cannot be undone.
+bool question(QWidget *owner, const QString &text, const QString &title, bool defaultNo = false);
+// An OK box whose text can be selected, with a button `copyCaption` that
+// puts `copied` on the clipboard.
+void messageWithCopy(QWidget *owner, const QString &text, const QString &copyCaption,
+                     const QString &copied);
 // A line of text with an empty default; an empty text when cancelled.
 QString askText(QWidget *owner, const QString &prompt, const QString &title);
 

@@ -494,7 +494,7 @@ void StatsWindow::resetStats()
     if (!Boxes::question(this,
                          QStringLiteral("Забыть все сыгранные игры и начать статистику заново? "
                                         "Таблица рекордов останется прежней."),
-                         QStringLiteral("Сбросить статистику")))
+                         QStringLiteral("Сбросить статистику"), true))
         return;
     delete m_review;
     const auto done = [self = QPointer<StatsWindow>(this)](bool cleared) {

@@ -25,10 +25,12 @@ void open(QWidget *owner, const QString &word)
     const QUrl url = articleUrl(word);
     if (QDesktopServices::openUrl(url))
         return;
-    Boxes::message(owner,
-                   QStringLiteral("Не удалось открыть браузер, чтобы показать, что значит «%1». "
-                                  "Откройте эту страницу сами:\n%2")
-                       .arg(word, url.toString(QUrl::FullyEncoded)));
+    // The address as a reader reads it, in Cyrillic, and one button to copy it.
+    Boxes::messageWithCopy(owner,
+                           QStringLiteral("Не удалось открыть браузер, чтобы показать, что значит "
+                                          "«%1». Откройте эту страницу сами:\n%2")
+                               .arg(word, url.toDisplayString()),
+                           QStringLiteral("Копировать адрес"), url.toDisplayString());
 }
 
 void addMenu(QAbstractItemView *view, std::function<QString(const QModelIndex &)> wordAt)

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QQueue>
 #include <QTimer>
 
@@ -16,7 +17,8 @@
 class BoxDriver : public QObject
 {
 public:
-    enum class Answer { Ok, Yes, No, Cancel, Text };
+    // Button: the message box's button whose caption is the answer's text.
+    enum class Answer { Ok, Yes, No, Cancel, Text, Button };
 
     struct Seen {
         QString kind; // "message" or "input"
@@ -24,6 +26,8 @@ public:
         QString text;
         QStringList buttons; // the captions of a message box's buttons
         QPointer<QWidget> parent;
+        // A message box's default button, NoButton where it has none.
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
 
     BoxDriver()
@@ -59,8 +63,14 @@ private:
                    box->parentWidget()};
             for (QAbstractButton *b : box->buttons())
                 s.buttons << b->text();
+            if (box->defaultButton())
+                s.defaultButton = box->standardButton(box->defaultButton());
             seen << s;
             QAbstractButton *press = nullptr;
+            if (step.answer == Answer::Button)
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == step.text)
+                        press = b;
             if (step.answer == Answer::Yes)
                 press = box->button(QMessageBox::Yes);
             else if (step.answer == Answer::No)

@@ -1,5 +1,9 @@
 #include "UiTest.h"
 
+#include "WordMeaning.h"
+
+#include <QClipboard>
+
 #include "BoxDriver.h"
 #include "Drive.h"
 #include "Game.h"
@@ -272,9 +276,24 @@ void TestMeanings::noBrowserGivesAMessage()
     const QString text = boxes.seen.first().text;
     QVERIFY2(text.contains(QStringLiteral("Не удалось открыть браузер")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("«колос»")), qPrintable(text));
-    QVERIFY2(text.contains(kSearch + QStringLiteral("%D0%BA%D0%BE%D0%BB%D0%BE%D1%81")),
-             qPrintable(text));
+    // The address as it reads, in Cyrillic, and a button that copies it.
+    const QString address = kSearch + QStringLiteral("колос");
+    QVERIFY2(text.contains(address), qPrintable(text));
+    QVERIFY2(!text.contains(u'%'), qPrintable(text));
+    QVERIFY(boxes.seen.first().buttons.contains(QStringLiteral("Копировать адрес")));
     QVERIFY(m_browser.urls.isEmpty());
+
+    // Again, the address copied this time.
+    QGuiApplication::clipboard()->clear();
+    boxes.answer(BoxDriver::Answer::Button, QStringLiteral("Копировать адрес"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("noSuchSlot")));
+    QVERIFY(pickOnlyEntry(contextMenu(Drive::list(&w, QStringLiteral("List2")),
+                                      listRow(w, "List2", QStringLiteral("колос"))),
+                          QStringLiteral("Что значит «колос»?")));
+    QTRY_COMPARE(boxes.seen.size(), 2);
+    QCOMPARE(QGuiApplication::clipboard()->text(), address);
+    QCOMPARE(QUrl(QGuiApplication::clipboard()->text()),
+             WordMeaning::articleUrl(QStringLiteral("колос")));
 }
 
 // A word with & (рок&ролл) reads as itself in its entry, not with the &

@@ -322,6 +322,8 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen.size(), 2);
         QCOMPARE(boxes.seen[0].title, QStringLiteral("Сбросить статистику"));
         QVERIFY(boxes.seen[0].text.contains(QStringLiteral("Таблица рекордов останется прежней")));
+        // Enter at once keeps the history: No is the default.
+        QCOMPARE(boxes.seen[0].defaultButton, QMessageBox::No);
         QCOMPARE(HistoryStore(folder.path()).games().size(), 0);
         QCOMPARE(folder.bytes(QStringLiteral("records.dat")), board);
     }
