@@ -33,6 +33,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -264,7 +265,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     // finishes the game, as everywhere else in the window.
     if (watched == m_wordBox && event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_E))
+        if (std::find(std::begin(FinishKeys), std::end(FinishKeys), key->keyCombination()) !=
+            std::end(FinishKeys))
             return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -532,6 +534,7 @@ void MainWindow::questionOpen(bool open)
 {
     m_yesButton->setVisible(open);
     m_noButton->setVisible(open);
+    m_noKey->setEnabled(open);
 }
 
 void MainWindow::countdownShown(const QString &seconds)

@@ -30,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QShortcut;
 class QTimer;
 class HistoryListener;
 class HonourBoardWindow;
@@ -216,6 +217,11 @@ private:
     QLineEdit *m_wordBox = nullptr;
     QPushButton *m_yesButton = nullptr;
     QPushButton *m_noButton = nullptr;
+    QShortcut *m_noKey = nullptr;
+    // Ctrl+E, and the same key on the Russian layout, where it gives "у".
+    static constexpr QKeyCombination FinishKeys[] = {
+        QKeyCombination(Qt::ControlModifier, Qt::Key_E),
+        QKeyCombination(Qt::ControlModifier, Qt::Key(0x0423))};
     QLabel *m_status = nullptr;
     QTimer *m_countdownTimer = nullptr;
     QTimer *m_openingTimer = nullptr;

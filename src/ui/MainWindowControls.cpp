@@ -32,6 +32,7 @@ namespace {
 // F1 to F6 are taken (about, new game, review, own words, statistics, the
 // day's word): the pass comes after them.
 constexpr Qt::Key PassKey = Qt::Key_F7;
+constexpr Qt::Key HonourBoardKey = Qt::Key_F8;
 
 // Labels draw their text from the top of their box, as they are laid out.
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QColor &colour,
@@ -119,8 +120,10 @@ void MainWindow::createControls()
                                  .arg(QKeySequence(PassKey).toString(QKeySequence::NativeText)));
     m_newGameButton->setToolTip(QStringLiteral("Новая игра (F2)"));
     m_finishButton = makeButton(this, "Finish", QStringLiteral("Закончить игру"));
-    m_finishButton->setToolTip(QStringLiteral("Ctrl+E"));
+    m_finishButton->setToolTip(
+        QStringLiteral("Закончить игру (Ctrl+E, в русской раскладке Ctrl+У)"));
     m_honourBoardButton = makeButton(this, "Record", QStringLiteral("Таблица рекордов"));
+    m_honourBoardButton->setToolTip(QStringLiteral("Таблица рекордов (F8)"));
     m_aboutButton = makeButton(this, "About", QStringLiteral("О программе..."));
     m_aboutButton->setToolTip(QStringLiteral("О программе (F1)"));
     m_soundSwitch = makeButton(this, "Snd", QStringLiteral("Звук!"));
@@ -183,13 +186,19 @@ void MainWindow::createControls()
     // Keys for the board's buttons, each as its Click.
     for (const auto &[key, target] :
          {std::pair{Qt::Key_F1, m_aboutButton}, std::pair{Qt::Key_F2, m_newGameButton},
-          std::pair{PassKey, m_passButton}}) {
+          std::pair{PassKey, m_passButton}, std::pair{HonourBoardKey, m_honourBoardButton}}) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, target, &QPushButton::click);
     }
     connect(m_finishButton, &QPushButton::clicked, this, &MainWindow::finishGame);
-    auto *finishKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-    connect(finishKey, &QShortcut::activated, this, &MainWindow::finishGame);
+    for (const QKeyCombination keys : FinishKeys) {
+        auto *finishKey = new QShortcut(QKeySequence(keys), this);
+        connect(finishKey, &QShortcut::activated, this, &MainWindow::finishGame);
+    }
+    // Escape answers the question as НЕТ does, while it is asked.
+    m_noKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_noKey->setEnabled(false);
+    connect(m_noKey, &QShortcut::activated, m_noButton, &QPushButton::click);
     connect(m_honourBoardButton, &QPushButton::clicked, this, &MainWindow::showHonourBoard);
     connect(m_aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
     connect(m_soundSwitch, &QPushButton::clicked, this, &MainWindow::toggleSound);

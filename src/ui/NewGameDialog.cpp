@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <initializer_list>
 
@@ -164,6 +165,12 @@ void NewGameDialog::showEvent(QShowEvent *event)
         m_placed = true;
         WindowPlacement::centre(this, m_screen, ClientWidth, ClientHeight);
     }
+    // Asked for again once the window is on the screen: a window manager may
+    // turn away an activation asked for before it knew of the window.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            activateWindow();
+    });
 }
 
 void NewGameDialog::closeEvent(QCloseEvent *event)
@@ -254,7 +261,16 @@ void NewGameDialog::start()
         setEnabled(false);
     } else {
         m_mainWordBox->clear();
+        takeKeyboardBack();
     }
+}
+
+void NewGameDialog::takeKeyboardBack()
+{
+    // A box closed gives the keyboard to the window below it, which may be
+    // the main window; the player is still choosing the game here.
+    if (isVisible() && isEnabled())
+        WindowPlacement::bringToFront(this);
 }
 
 void NewGameDialog::finishWaitingStart(bool started)

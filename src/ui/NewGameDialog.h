@@ -45,6 +45,8 @@ private:
     void strongToggled();
     void weakToggled();
     void start();
+    // After a box of its own: the dialog is the active window again.
+    void takeKeyboardBack();
 
     Game &m_game;
     const QScreen *m_screen;

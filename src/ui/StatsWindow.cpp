@@ -122,6 +122,9 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     m_tallies->verticalHeader()->hide();
     m_tallies->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tallies->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab goes on to the next control, as everywhere; the arrows walk the cells.
+    m_tallies->setTabKeyNavigation(false);
+    m_tallies->setAccessibleName(QStringLiteral("Итоги по уровням и силе компьютера"));
     m_tallies->setWordWrap(false);
     m_tallies->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_tallies->font()).height() +
                                                        6);
@@ -161,6 +164,9 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     m_history->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_history->setWordWrap(false);
     m_history->setAccessibleName(QStringLiteral("Сыгранные игры, последняя первой"));
+    m_history->setAccessibleDescription(
+        QStringLiteral("Enter или двойной щелчок открывает разбор выбранной игры"));
+    m_history->setTabKeyNavigation(false);
     m_history->verticalHeader()->hide();
     // Widths from the headers and a sample, measured once: fitting them to
     // the contents would read every row of a long history.

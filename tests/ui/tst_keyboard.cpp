@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "AboutWindow.h"
+#include "BoxDriver.h"
 #include "Drive.h"
 #include "FocusRing.h"
 #include "Game.h"
@@ -68,6 +69,12 @@ private Q_SLOTS:
     void escapeClosesSideWindows();
     void focusRingFollowsTheKeyboard();
     void dialogKeepsItsOrderAndFocus();
+    void dialogKeepsTheKeyboardAfterItsBoxes_data();
+    void dialogKeepsTheKeyboardAfterItsBoxes();
+    void dialogTakesTheKeyboardAtEveryOpening();
+    void finishOnEitherLayout_data();
+    void finishOnEitherLayout();
+    void escapeAnswersNo();
 };
 
 // Every button beyond the board's own comes after the column's button that
@@ -141,6 +148,7 @@ void TestKeyboard::keys_data()
     QTest::newRow("F1: about") << int(Qt::Key_F1) << "About";
     QTest::newRow("F2: new game") << int(Qt::Key_F2) << "NewGame";
     QTest::newRow("F7: pass") << int(Qt::Key_F7) << "Pass";
+    QTest::newRow("F8: honour board") << int(Qt::Key_F8) << "Record";
 }
 
 // Each key does what its button does, from the word box too, and the
@@ -160,6 +168,8 @@ void TestKeyboard::keys()
     QTest::keyClick(myword, Qt::Key(key));
     if (button == QLatin1String("About")) {
         QVERIFY(b.w.aboutWindow() && b.w.aboutWindow()->isVisible());
+    } else if (button == QLatin1String("Record")) {
+        QVERIFY(b.w.honourBoardWindow() && b.w.honourBoardWindow()->isVisible());
     } else if (button == QLatin1String("NewGame")) {
         QVERIFY(b.w.newGameDialog() && b.w.newGameDialog()->isVisible());
         QVERIFY(!b.w.game().state().gameOn);
@@ -226,6 +236,99 @@ void TestKeyboard::dialogKeepsItsOrderAndFocus()
     const QStringList expected{"OK",        "Cancel", "Diff1", "Diff2",   "Diff3",
                                "InputWord", "comp1",  "comp0", "timetype"};
     QCOMPARE(tabChain(find<QWidget>(dialog, QStringLiteral("OK"))), expected);
+}
+
+// A box of the dialog's own, a refusal's message or the question about a
+// new main word answered НЕТ, gives the keyboard back to the dialog, where
+// the player is still choosing, not to the main window below it.
+void TestKeyboard::dialogKeepsTheKeyboardAfterItsBoxes_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("too short") << QString() << int(BoxDriver::Answer::Ok);
+    QTest::newRow("not added") << QStringLiteral("абвгдежзик") << int(BoxDriver::Answer::No);
+}
+
+void TestKeyboard::dialogKeepsTheKeyboardAfterItsBoxes()
+{
+    QFETCH(QString, word);
+    QFETCH(int, answer);
+    ShownBoard b;
+    BoxDriver boxes;
+    boxes.answer(BoxDriver::Answer(answer));
+    QTest::keyClick(&b.w, Qt::Key_F2);
+    NewGameDialog *dialog = b.w.newGameDialog();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    edit(dialog, QStringLiteral("InputWord"))->setText(word);
+    QTest::keyClick(find<QWidget>(dialog, QStringLiteral("OK")), Qt::Key_Return);
+    QTRY_COMPARE(boxes.seen.size(), 1);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QCOMPARE(dialog->focusWidget(), find<QWidget>(dialog, QStringLiteral("OK")));
+    QVERIFY(!b.w.game().state().gameOn);
+}
+
+// A dialog opened again after it was closed holds the keyboard as the first did.
+void TestKeyboard::dialogTakesTheKeyboardAtEveryOpening()
+{
+    ShownBoard b;
+    for (int opening = 0; opening < 3; ++opening) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &b.w,
+                        Qt::Key_F2);
+        QPointer<NewGameDialog> dialog = b.w.newGameDialog();
+        QVERIFY(dialog);
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(dialog, QStringLiteral("OK")));
+        click(button(dialog, QStringLiteral("Cancel")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+        b.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&b.w));
+    }
+}
+
+// Ctrl+E finishes the game, and so does the same key on the Russian layout,
+// where it is Ctrl+У, from the word box too.
+void TestKeyboard::finishOnEitherLayout_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+E") << int(Qt::Key_E);
+    QTest::newRow("Ctrl+У") << 0x0423;
+}
+
+void TestKeyboard::finishOnEitherLayout()
+{
+    QFETCH(int, key);
+    ShownBoard b;
+    BoxDriver boxes;
+    startGame(b.w, 1, QStringLiteral("кронслов"));
+    QLineEdit *myword = edit(&b.w, QStringLiteral("myword"));
+    myword->setFocus();
+    myword->setText(QStringLiteral("сл"));
+    myword->setCursorPosition(0);
+    // With its text, since QTest spells out only the Latin keys.
+    QTest::sendKeyEvent(QTest::Click, myword, Qt::Key(key), QString(QChar(key)).toLower(),
+                        Qt::ControlModifier);
+    QVERIFY(!b.w.game().state().gameOn);
+    QVERIFY(list(&b.w, QStringLiteral("List2"))->count() > 1);
+    QCOMPARE(myword->text(), QStringLiteral("сл"));
+}
+
+// Escape while ДА and НЕТ are shown answers НЕТ; otherwise it does nothing.
+void TestKeyboard::escapeAnswersNo()
+{
+    ShownBoard b;
+    startGame(b.w, 1, QStringLiteral("кронслов"));
+    QLineEdit *myword = edit(&b.w, QStringLiteral("myword"));
+    QTest::keyClick(myword, Qt::Key_Escape);
+    QCOMPARE(label(&b.w, QStringLiteral("Status"))->text(), QStringLiteral("Ваш ход..."));
+    say(b.w, QStringLiteral("сокол"));
+    QVERIFY(button(&b.w, QStringLiteral("No"))->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!button(&b.w, QStringLiteral("No"))->isVisible());
+    QVERIFY(list(&b.w, QStringLiteral("List1"))->count() == 0);
+    QVERIFY(!b.w.game().holdsWord(QStringLiteral("сокол")));
+    QCOMPARE(QApplication::focusWidget(), myword);
 }
 
 KRONSLOV_UI_TEST_MAIN(TestKeyboard, 800, 600, 96)

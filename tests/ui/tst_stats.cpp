@@ -2,6 +2,8 @@
 // its one window, the review of a past game, the reset and the CSV file.
 #include "UiTest.h"
 
+#include <QTabWidget>
+
 #include "BoxDriver.h"
 #include "Drive.h"
 #include "FixtureFiles.h"
@@ -326,6 +328,47 @@ private Q_SLOTS:
         QCOMPARE(boxes.seen[0].defaultButton, QMessageBox::No);
         QCOMPARE(HistoryStore(folder.path()).games().size(), 0);
         QCOMPARE(folder.bytes(QStringLiteral("records.dat")), board);
+    }
+
+    // Tab walks the window's controls, a table once each, not its cells, and
+    // reaches every button; on the history's page, its own button too.
+    void tabReachesEveryButton()
+    {
+        GameFolder folder;
+        keep(folder, {game(1, Level::Easy, Strength::Strong, {"кот"}, {})});
+        MainWindow w(folder.path());
+        w.show();
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        stats->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stats));
+        const auto tabRound = [stats] {
+            QStringList visited;
+            for (int i = 0; i < 40; ++i) {
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus || focus->window() != stats)
+                    break;
+                visited << focus->objectName();
+                QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            return visited;
+        };
+        auto *pages = find<QTabWidget>(stats, QStringLiteral("StatsPages"));
+        find<QWidget>(stats, QStringLiteral("Tallies"))->setFocus(Qt::TabFocusReason);
+        QStringList round = tabRound();
+        for (const char *control : {"ResetStats", "ExportCsv", "CloseStats"})
+            QVERIFY2(round.contains(QLatin1String(control)), qPrintable(round.join(u' ')));
+        // Tab leaves the table at once and comes back after a round.
+        QCOMPARE(round.at(0), QStringLiteral("Tallies"));
+        QVERIFY2(round.at(1) != QStringLiteral("Tallies"), qPrintable(round.join(u' ')));
+        QVERIFY(round.count(QStringLiteral("Tallies")) < round.size() / 2);
+
+        pages->setCurrentIndex(2);
+        find<QWidget>(stats, QStringLiteral("History"))->setFocus(Qt::TabFocusReason);
+        round = tabRound();
+        QVERIFY2(round.at(1) == QStringLiteral("OpenGame"), qPrintable(round.join(u' ')));
+        for (const char *control : {"ResetStats", "ExportCsv", "CloseStats"})
+            QVERIFY2(round.contains(QLatin1String(control)), qPrintable(round.join(u' ')));
     }
 
     // Through the file dialog: UTF-8, a header, a row a game, quoted fields.
