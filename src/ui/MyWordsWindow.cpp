@@ -1,5 +1,7 @@
 #include "MyWordsWindow.h"
 
+#include "Announcement.h"
+
 #include "Boxes.h"
 #include "JobLatch.h"
 #include "OwnWords.h"
@@ -54,12 +56,18 @@ MyWordsWindow::MyWordsWindow(Game &game, QWidget *mainWindow, const QScreen *scr
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("Search"));
     m_search->setPlaceholderText(QStringLiteral("Найти слово"));
-    m_search->setAccessibleName(QStringLiteral("Найти слово"));
+    Announcement::describe(m_search, QStringLiteral("Найти слово"),
+                           QStringLiteral("Оставляет в списках слова, в которых есть набранное"));
     m_search->setClearButtonEnabled(true);
     m_wordsModel = new OwnWordsModel(this);
     m_mainWordsModel = new OwnWordsModel(this);
     m_words = makeList(this, "Words", m_wordsModel);
     m_mainWords = makeList(this, "MainWords", m_mainWordsModel);
+    Announcement::describe(m_words, QStringLiteral("Ваши слова в словаре"),
+                           QStringLiteral("Слова, записанные кнопкой ДА; выбранное удаляет "
+                                          "кнопка «Удалить слово»"));
+    Announcement::describe(m_mainWords, QStringLiteral("Ваши главные слова"),
+                           QStringLiteral("Главные слова, добавленные на простом уровне"));
     m_remove = new QPushButton(QStringLiteral("Удалить слово"), this);
     m_remove->setObjectName(QStringLiteral("Remove"));
     m_remove->setAutoDefault(false);

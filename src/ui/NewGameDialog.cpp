@@ -1,5 +1,7 @@
 #include "NewGameDialog.h"
 
+#include "Announcement.h"
+
 #include "Boxes.h"
 #include "EnterClicksButton.h"
 #include "FocusRing.h"
@@ -98,6 +100,8 @@ NewGameDialog::NewGameDialog(Game &game, const QScreen *screen, QWidget *owner)
     m_timeText = new QLineEdit(QStringLiteral("0"), this);
     m_timeText->setObjectName(QStringLiteral("timetype"));
     place(m_timeText, 2520, 3240, 2055, 375);
+    Announcement::describe(m_timeText, QStringLiteral("Секунд на ход"),
+                           QStringLiteral("0 — без ограничения времени"));
 
     m_mainWordCaption = new QLabel(QStringLiteral("Главное слово:"), this);
     m_mainWordCaption->setObjectName(QStringLiteral("Label2"));
@@ -109,6 +113,8 @@ NewGameDialog::NewGameDialog(Game &game, const QScreen *screen, QWidget *owner)
     m_mainWordBox->setFont(WindowFonts::msSansSerif(12));
     m_mainWordBox->installEventFilter(this);
     place(m_mainWordBox, 1320, 3840, 3255, 495);
+    Announcement::describe(m_mainWordBox, QStringLiteral("Главное слово"),
+                           QStringLiteral("На простом уровне; Enter начинает игру"));
 
     m_ok = new QPushButton(QStringLiteral("ОК"), this);
     m_ok->setObjectName(QStringLiteral("OK"));

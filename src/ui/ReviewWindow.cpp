@@ -1,5 +1,7 @@
 #include "ReviewWindow.h"
 
+#include "Announcement.h"
+
 #include "DailyShare.h"
 #include "Game.h"
 #include "PlainLabel.h"
@@ -94,6 +96,9 @@ ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &ti
 
     m_words = new QTreeWidget(this);
     m_words->setObjectName(QStringLiteral("Words"));
+    Announcement::describe(m_words, QStringLiteral("Слова главного слова"),
+                           QStringLiteral("Слово и кто его назвал; щелчок по слову открывает "
+                                          "его статью в Викисловаре"));
     m_words->setColumnCount(2);
     m_words->setHeaderLabels({QStringLiteral("Слово"), QStringLiteral("Кто назвал")});
     m_words->setRootIsDecorated(false);

@@ -111,6 +111,7 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
 
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("StatsPages"));
+    tabs->setAccessibleName(QStringLiteral("Страницы статистики"));
 
     // The record.
     auto *record = new QWidget(tabs);
@@ -125,6 +126,8 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     // Tab goes on to the next control, as everywhere; the arrows walk the cells.
     m_tallies->setTabKeyNavigation(false);
     m_tallies->setAccessibleName(QStringLiteral("Итоги по уровням и силе компьютера"));
+    m_tallies->setAccessibleDescription(
+        QStringLiteral("Стрелки переходят по ячейкам, Tab — к следующему элементу"));
     m_tallies->setWordWrap(false);
     m_tallies->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_tallies->font()).height() +
                                                        6);

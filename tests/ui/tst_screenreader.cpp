@@ -2,14 +2,22 @@
 
 #include "BoxDriver.h"
 
+#include "AboutWindow.h"
 #include "Announcer.h"
 #include "Drive.h"
 #include "Game.h"
 #include "GameFolder.h"
+#include "HonourBoardWindow.h"
 #include "MainWindow.h"
+#include "MyWordsWindow.h"
+#include "NewGameDialog.h"
+#include "ReviewWindow.h"
+#include "StatsWindow.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QLineEdit>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -81,6 +89,7 @@ private Q_SLOTS:
     void namesOfTheBoard_data();
     void namesOfTheBoard();
     void changesTold();
+    void everyWindowsControlsNamed();
     void spokenAsNotifications();
     void finishToldOnce();
     void listsKeepTheFocus();
@@ -190,6 +199,53 @@ void TestScreenReader::changesTold()
     QCOMPARE(toldOf(QStringLiteral("Status")),
              QStringList(2, QStringLiteral("Это слово не подходит")));
     QVERIFY(toldOf(QStringLiteral("Score1")).isEmpty());
+}
+
+// Every control that takes the keyboard, in every window, has a name, and
+// the lists, tables and boxes a description too.
+void TestScreenReader::everyWindowsControlsNamed()
+{
+    BoxDriver boxes;
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    startGame(w, 1, QStringLiteral("кронслов"));
+    say(w, QStringLiteral("слон"));
+    click(button(&w, QStringLiteral("Finish")));
+    QTRY_VERIFY(!w.game().state().gameOn);
+    for (const char *opener : {"Review", "MyWords", "Stats", "Record", "About", "NewGame"})
+        click(button(&w, QLatin1String(opener)));
+    QList<QWidget *> windows{&w,
+                             w.reviewWindow(),
+                             w.myWordsWindow(),
+                             w.statsWindow(),
+                             w.honourBoardWindow(),
+                             w.aboutWindow(),
+                             w.newGameDialog()};
+    QStringList unnamed;
+    QStringList undescribed;
+    int controls = 0;
+    for (QWidget *window : std::as_const(windows)) {
+        QVERIFY(window);
+        for (QWidget *c : window->findChildren<QWidget *>()) {
+            if (!(c->focusPolicy() & Qt::TabFocus) || c->window() != window)
+                continue;
+            QAccessibleInterface *iface = accessibleOf(c);
+            QVERIFY(iface);
+            ++controls;
+            const QString where = window->objectName() + u'/' + c->objectName() + u'(' +
+                                  QString::fromLatin1(c->metaObject()->className()) + u')';
+            if (iface->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << where;
+            const bool box = qobject_cast<QAbstractItemView *>(c) || qobject_cast<QLineEdit *>(c);
+            if (box && iface->text(QAccessible::Description).trimmed().isEmpty())
+                undescribed << where;
+        }
+    }
+    QVERIFY(controls > 40);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
+    QVERIFY2(undescribed.isEmpty(), qPrintable(undescribed.join(u' ')));
 }
 
 // What a reader speaks of its own accord: a notification shown afresh, one
