@@ -1,5 +1,6 @@
 #include "HonourBoardWindow.h"
 
+#include "IndicatorColours.h"
 #include "ProgramIcon.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -92,6 +93,7 @@ HonourBoardWindow::HonourBoardWindow(const QString &recordsPath, const QScreen *
         m_levels[i]->setObjectName(QStringLiteral("diff(%1)").arg(i));
         place(m_levels[i], lefts[i], 7080, widths[i], 255);
         fitRadioCaption(m_levels[i]);
+        IndicatorColours::apply(m_levels[i]);
     }
     m_levels[0]->setChecked(true);
 

@@ -6,6 +6,7 @@
 #include "EnterClicksButton.h"
 #include "FocusRing.h"
 #include "Game.h"
+#include "IndicatorColours.h"
 #include "ProgramIcon.h"
 #include "Twips.h"
 #include "WindowFonts.h"
@@ -128,10 +129,14 @@ NewGameDialog::NewGameDialog(Game &game, const QScreen *screen, QWidget *owner)
     // The stand-in fonts are wider than the families they replace: long captions shrink
     // until they fit their boxes.
     const QFont base = WindowFonts::windowDefault();
-    for (WrapRadioButton *b : {diff1, diff2, diff3})
+    for (WrapRadioButton *b : {diff1, diff2, diff3}) {
         b->fitCaption(base);
-    for (WrapCheckBox *b : {comp1, comp0})
+        IndicatorColours::apply(b);
+    }
+    for (WrapCheckBox *b : {comp1, comp0}) {
         b->fitCaption(base);
+        IndicatorColours::apply(b);
+    }
     m_timeCaption->setFont(
         WindowFonts::fittingWrapped(base, m_timeCaption->text(), m_timeCaption->size()));
 

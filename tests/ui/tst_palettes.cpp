@@ -16,9 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -181,6 +183,56 @@ QColor boardColourBelowTarget(const QString &what)
     return QColor();
 }
 
+// The marks of a window's check boxes and option buttons, drawn as their
+// style draws them with their palette on what is behind them: the box or
+// circle must stand out from the window (3 : 1, as for any control's edge),
+// and so must the mark from the box it is drawn in.
+QStringList unreadableIndicators(QWidget *window)
+{
+    QStringList faults;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        const bool radio = qobject_cast<QRadioButton *>(b);
+        if ((!radio && !qobject_cast<QCheckBox *>(b)) || !b->isVisible())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        QStyle *style = b->style();
+        const int w = style->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &option, b);
+        const int h = style->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &option, b);
+        option.rect = QRect(0, 0, w, h);
+        const QColor background = behind(b);
+        const auto draw = [&](QStyle::StateFlag state) {
+            QImage image(w, h, QImage::Format_RGB32);
+            image.fill(background);
+            QPainter painter(&image);
+            option.state = (option.state & ~(QStyle::State_On | QStyle::State_Off)) | state;
+            style->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton
+                                       : QStyle::PE_IndicatorCheckBox,
+                                 &option, &painter, b);
+            return image;
+        };
+        const QImage off = draw(QStyle::State_Off);
+        const QImage on = draw(QStyle::State_On);
+        double edge = 0;
+        double mark = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                edge = std::max(edge, contrast(QColor(off.pixel(x, y)), background));
+                if (on.pixel(x, y) != off.pixel(x, y))
+                    mark =
+                        std::max(mark, contrast(QColor(on.pixel(x, y)), QColor(off.pixel(x, y))));
+            }
+        if (edge < 3.0 || mark < 3.0)
+            faults << QStringLiteral("%1/%2: edge %3 : 1, mark %4 : 1")
+                          .arg(window->objectName(), b->objectName())
+                          .arg(edge, 0, 'f', 2)
+                          .arg(mark, 0, 'f', 2);
+    }
+    return faults;
+}
+
 } // namespace
 
 // Every window under the desktop's palette, light and dark: each text is
@@ -193,6 +245,8 @@ private Q_SLOTS:
     void cleanup();
     void textReadable_data();
     void textReadable();
+    void marksReadable_data() { textReadable_data(); }
+    void marksReadable();
 };
 
 void TestPalettes::cleanup()
@@ -263,6 +317,25 @@ void TestPalettes::textReadable()
     }
     unreadable.removeDuplicates();
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1String("; "))));
+}
+
+// The check boxes' and option buttons' marks, light and dark alike.
+void TestPalettes::marksReadable()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    click(button(&w, QStringLiteral("NewGame")));
+    click(button(&w, QStringLiteral("Record")));
+    QVERIFY(w.newGameDialog() && w.honourBoardWindow());
+    const QStringList faults =
+        unreadableIndicators(w.newGameDialog()) + unreadableIndicators(w.honourBoardWindow());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+    QCOMPARE(w.newGameDialog()->findChildren<QCheckBox *>().size(), 2);
 }
 
 KRONSLOV_UI_TEST_MAIN(TestPalettes, 800, 600, 96)
