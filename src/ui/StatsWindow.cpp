@@ -56,9 +56,12 @@ QString optionalMargin(const std::optional<int> &margin)
     return margin ? signedText(*margin) : QStringLiteral("—");
 }
 
+// A no-break space between the number and its sign, which never part at a line's end.
+const QChar NoBreakSpace(0x00A0);
+
 QString percent(double share)
 {
-    return Russian.toString(share * 100.0, 'f', 0) + QStringLiteral(" %");
+    return Russian.toString(share * 100.0, 'f', 0) + NoBreakSpace + u'%';
 }
 
 // The tallies' columns, in order.
@@ -445,7 +448,7 @@ void StatsWindow::fillSummaries(const HistoryStats &stats)
         c.dictionaryWords > 0 ? double(c.inDictionary) / double(c.dictionaryWords) : 0.0;
     m_collection->setText(
         QStringLiteral("Ваша коллекция — разных слов, названных вами за все игры: %1; самое "
-                       "длинное — %2. Словарь сейчас знает из них %3, это %4 % его слов "
+                       "длинное — %2. Словарь сейчас знает из них %3, это %4\u00a0% его слов "
                        "(всего в словаре: %5).")
             .arg(c.words)
             .arg(c.longest)

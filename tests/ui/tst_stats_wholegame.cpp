@@ -109,9 +109,9 @@ private Q_SLOTS:
         const int all = 6;
         const QList<std::pair<int, QStringList>> expected{
             // played won lost drawn share best current longest cut
-            {easy, {"1", "1", "0", "0", "100 %", "+2", "1", "1", "0"}},
-            {hard, {"1", "0", "1", "0", "0 %", "-8", "0", "0", "0"}},
-            {all, {"2", "1", "1", "0", "50 %", "+2", "0", "1", "0"}},
+            {easy, {"1", "1", "0", "0", "100\u00a0%", "+2", "1", "1", "0"}},
+            {hard, {"1", "0", "1", "0", "0\u00a0%", "-8", "0", "0", "0"}},
+            {all, {"2", "1", "1", "0", "50\u00a0%", "+2", "0", "1", "0"}},
         };
         const QStringList columns{"Сыграно",        "Победы", "Поражения",    "Ничьи",   "Доля",
                                   "Лучшая разница", "Серия",  "Лучшая серия", "Прервано"};
@@ -131,6 +131,10 @@ private Q_SLOTS:
         QVERIFY2(collection.contains(QStringLiteral("за все игры: 3; самое длинное — слово")),
                  qPrintable(collection));
         QVERIFY2(collection.contains(QStringLiteral("знает из них 3")), qPrintable(collection));
+        // The share and its sign never part at a line's end.
+        QVERIFY2(collection.contains(QStringLiteral("\u00a0% его слов")) &&
+                     !collection.contains(QStringLiteral(" %")),
+                 qPrintable(collection));
 
         // Newest first; each row opens its own game's review.
         QCOMPARE(historyCell(history, 0, 1), QStringLiteral("Сложно"));
@@ -169,10 +173,10 @@ private Q_SLOTS:
         QCOMPARE(historyCell(history, 0, 7), QStringLiteral("прервана новой игрой"));
         QCOMPARE(cell(tallies, easy, QStringLiteral("Прервано")), QStringLiteral("1"));
         QCOMPARE(cell(tallies, easy, QStringLiteral("Сыграно")), QStringLiteral("1"));
-        QCOMPARE(cell(tallies, easy, QStringLiteral("Доля")), QStringLiteral("100 %"));
+        QCOMPARE(cell(tallies, easy, QStringLiteral("Доля")), QStringLiteral("100\u00a0%"));
         QCOMPARE(cell(tallies, easy, QStringLiteral("Средние")), QStringLiteral("8,0"));
         QCOMPARE(cell(tallies, all, QStringLiteral("Сыграно")), QStringLiteral("2"));
-        QCOMPARE(cell(tallies, all, QStringLiteral("Доля")), QStringLiteral("50 %"));
+        QCOMPARE(cell(tallies, all, QStringLiteral("Доля")), QStringLiteral("50\u00a0%"));
     }
 
     // A daily game counts once it is kept, through the main window, which
