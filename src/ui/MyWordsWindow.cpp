@@ -1,7 +1,6 @@
 #include "MyWordsWindow.h"
 
 #include "Announcement.h"
-
 #include "Boxes.h"
 #include "JobLatch.h"
 #include "OwnWords.h"

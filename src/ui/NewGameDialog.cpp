@@ -1,7 +1,6 @@
 #include "NewGameDialog.h"
 
 #include "Announcement.h"
-
 #include "Boxes.h"
 #include "EnterClicksButton.h"
 #include "FocusRing.h"

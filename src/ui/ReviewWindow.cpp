@@ -1,7 +1,6 @@
 #include "ReviewWindow.h"
 
 #include "Announcement.h"
-
 #include "DailyShare.h"
 #include "Game.h"
 #include "PlainLabel.h"
@@ -11,6 +10,7 @@
 #include "WindowPlacement.h"
 #include "WordMeaning.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -161,7 +161,21 @@ void ReviewWindow::showEvent(QShowEvent *event)
     // column and the entry box free.
     WindowPlacement::sizeAndCentre(this, m_screen, 0.7f);
     const QRect area = Twips::screenArea(m_screen);
+    // Wide enough for its title, which names a past game's word and date,
+    // with room for the frame's icon and buttons; never wider than the screen.
+    const int titled = std::min(titleWidth(), area.width() * 19 / 20);
+    if (frameGeometry().width() < titled)
+        resize(titled - (frameGeometry().width() - width()), height());
     move(area.right() + 1 - frameGeometry().width(), y());
+}
+
+int ReviewWindow::titleWidth() const
+{
+    // The desktop's caption font is not known: a bold one a fifth wider
+    // than the window's, and the icon and three buttons beside it.
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    return QFontMetrics(caption).horizontalAdvance(windowTitle()) * 6 / 5 + 160;
 }
 
 QString ReviewWindow::wordOf(const QTreeWidgetItem *item) const

@@ -13,6 +13,7 @@
 #include "PlainLabel.h"
 #include "ProgramIcon.h"
 #include "ReviewWindow.h"
+#include "TableFit.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
@@ -257,6 +258,9 @@ void StatsWindow::showEvent(QShowEvent *event)
     const float height = H * 0.8f;
     resize(Twips::toPixels(width, tpp.x), Twips::toPixels(height, tpp.y));
     WindowPlacement::centre(this, m_screen, width, height);
+    // The tallies' columns, measured, now fit the width the window gives them.
+    layout()->activate();
+    TableFit::shrinkToWidth(m_tallies);
 }
 
 void StatsWindow::refresh()
@@ -412,6 +416,8 @@ void StatsWindow::fillTallies(const HistoryStats &stats)
         }
     }
     m_tallies->resizeColumnsToContents();
+    if (m_placed)
+        TableFit::shrinkToWidth(m_tallies);
 }
 
 void StatsWindow::fillSummaries(const HistoryStats &stats)

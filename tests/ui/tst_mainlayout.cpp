@@ -6,6 +6,13 @@
 #include "HonourBoardWindow.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
+#include "ReviewWindow.h"
+#include "StatsWindow.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
 
 #include <QPushButton>
 #include <QScreen>
@@ -72,6 +79,8 @@ private Q_SLOTS:
     void aboutWindowClosesOnAnyClick();
     void dialogsCentred();
     void newFormFixedSize();
+    void reviewTitleFits();
+    void statsColumnsFit();
 
 private:
     float px = 15, py = 15; // twips per pixel
@@ -567,4 +576,47 @@ void TestMainLayout::newFormFixedSize()
 }
 
 KRONSLOV_UI_TEST_MAIN(TestMainLayout, kScreen.width, kScreen.height, kScreen.dpi)
+// A past game's review is titled with its main word and date: the window is
+// as wide as that title with the frame's buttons, and stays on the screen.
+void TestMainLayout::reviewTitleFits()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    const QString title = QStringLiteral("Разбор игры: ПРЕДПРИНИМАТЕЛЬСТВО, 19.12.2026 15:43");
+    ReviewWindow review([] { return GameReview(); }, title, &w, w.screen());
+    review.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&review));
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    const int needed = QFontMetrics(caption).horizontalAdvance(title) + 3 * 24;
+    QVERIFY2(
+        review.frameGeometry().width() >= std::min(needed, area.width() * 19 / 20),
+        qPrintable(QStringLiteral("%1 px for %2").arg(review.frameGeometry().width()).arg(needed)));
+    QVERIFY(area.contains(review.frameGeometry()));
+}
+
+// On a screen of 800 pixels and wider, every column of the tallies is in view.
+void TestMainLayout::statsColumnsFit()
+{
+    if (area.width() < 800)
+        QSKIP("the tallies are scrolled on a screen narrower than 800 pixels");
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    click(button(&w, QStringLiteral("Stats")));
+    StatsWindow *stats = w.statsWindow();
+    QVERIFY(stats);
+    QVERIFY(QTest::qWaitForWindowExposed(stats));
+    auto *tallies = find<QTableWidget>(stats, QStringLiteral("Tallies"));
+    int columns = 0;
+    for (int c = 0; c < tallies->columnCount(); ++c)
+        columns += tallies->horizontalHeader()->sectionSize(c);
+    QVERIFY2(columns <= tallies->viewport()->width(),
+             qPrintable(QStringLiteral("%1 px of columns in %2")
+                            .arg(columns)
+                            .arg(tallies->viewport()->width())));
+    QCOMPARE(tallies->horizontalScrollBar()->maximum(), 0);
+}
+
 #include "tst_mainlayout.moc"
