@@ -1,5 +1,7 @@
 #include "QtTranslation.h"
 
+#include "MissingQtWords.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,6 +19,8 @@ bool installRussian(QCoreApplication &app)
         delete translator;
         return false;
     }
+    // Asked after Qt's own, for what it leaves in English.
+    QCoreApplication::installTranslator(new MissingQtWords(&app));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // its one window, the review of a past game, the reset and the CSV file.
 #include "UiTest.h"
 
+#include <QFileIconProvider>
 #include <QTabWidget>
 
 #include "BoxDriver.h"
@@ -369,6 +370,20 @@ private Q_SLOTS:
         QVERIFY2(round.at(1) == QStringLiteral("OpenGame"), qPrintable(round.join(u' ')));
         for (const char *control : {"ResetStats", "ExportCsv", "CloseStats"})
             QVERIFY2(round.contains(QLatin1String(control)), qPrintable(round.join(u' ')));
+    }
+
+    // The file dialog's list names a folder in Russian, which Qt's own
+    // Russian texts leave in English.
+    void fileDialogInRussian()
+    {
+        if (!qApp->property("kronslovRussianQt").toBool())
+            QSKIP("Qt's Russian translation is not installed (qt6-translations-l10n)");
+        QTemporaryDir dir;
+        QCOMPARE(QFileIconProvider().type(QFileInfo(dir.path())), QStringLiteral("Папка"));
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"),
+                 QStringLiteral("Диск"));
+        // Qt's own texts are still Qt's.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
 
     // Through the file dialog: UTF-8, a header, a row a game, quoted fields.
