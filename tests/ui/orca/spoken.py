@@ -14,6 +14,8 @@ import sys
 import time
 
 SKIP = 77
+# Orca writing its whole debug log is slow on a loaded machine: every wait is
+# for an event, bounded generously.
 # "SPEECH OUTPUT: 'text'", then the voice's settings, if any.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:[{ ]|$)")
 
@@ -169,7 +171,7 @@ def play(game, folder, env, started):
                             env=env, stdout=orca_out, stderr=orca_out)
     started.append(orca)
     # Orca says it is on once it listens.
-    if not log.wait_for(lambda lines: len(lines) > 0, 60):
+    if not log.wait_for(lambda lines: len(lines) > 0, 120):
         if orca.poll() is not None:
             with open(os.path.join(folder, "orca.out")) as f:
                 skip("Orca did not start: " + f.read().strip().replace("\n", " "))
@@ -185,7 +187,7 @@ def play(game, folder, env, started):
     # The window takes the keyboard; Orca names it.
     seen = len(log.spoken())
     xdotool("search", "--sync", "--name", "^Кронслов$", "windowactivate", "--sync")
-    if not log.wait_for_text("Кронслов", 60, seen):
+    if not log.wait_for_text("Кронслов", 120, seen):
         if process.poll() is not None:
             fail("the game ended before its window was seen")
         fail("Orca never named the game's window", log)
@@ -196,9 +198,9 @@ def play(game, folder, env, started):
     # word and the word box taking the keyboard are heard.
     seen = len(log.spoken())
     keys("F2")
-    if not log.wait_for_text("Выбор параметров новой игры", 30, seen):
+    if not log.wait_for_text("Выбор параметров новой игры", 120, seen):
         fail("Orca did not name the new-game dialog after F2", log)
-    if not wait_active("Выбор параметров новой игры", 30):
+    if not wait_active("Выбор параметров новой игры", 60):
         fail("the new-game dialog did not take the keyboard")
     if not log.wait_for_text("Ваш ход", 10, seen):
         fail("the status was not spoken when the board was reset", log)
@@ -207,11 +209,11 @@ def play(game, folder, env, started):
     type_text("кронслов")
     seen = len(log.spoken())
     keys("Return")
-    if not log.wait_for_text("КРОНСЛОВ", 30, seen):
+    if not log.wait_for_text("КРОНСЛОВ", 120, seen):
         fail("the new main word was not spoken", log)
     if not log.wait_for_text("Ваше слово", 10, seen):
         fail("the word box did not take the keyboard", log)
-    if not wait_active("Кронслов", 30):
+    if not wait_active("Кронслов", 60):
         fail("the main window did not take the keyboard after the start")
 
     # A word; the computer's answer, the scores and the move back are spoken.
@@ -219,7 +221,7 @@ def play(game, folder, env, started):
     seen = len(log.spoken())
     keys("Return")
     if not log.wait_for(lambda lines: any(re.search("Компьютер: (слово|колос)", l)
-                                          and "Ваш ход" in l for l in lines), 30, seen):
+                                          and "Ваш ход" in l for l in lines), 120, seen):
         fail("the computer's word with the status was not spoken", log)
     if not log.wait_for_text("Очки: 4", 10, seen):
         fail("the player's score was not spoken", log)
@@ -228,19 +230,19 @@ def play(game, folder, env, started):
     type_text("кот")
     seen = len(log.spoken())
     keys("Return")
-    if not log.wait_for_text("Это слово не подходит", 30, seen):
+    if not log.wait_for_text("Это слово не подходит", 120, seen):
         fail("the refusal was not spoken", log)
 
     # "Закончить игру" by its key: the end, told once, with the result.
     seen = len(log.spoken())
     keys("ctrl+e")
     if not log.wait_for(lambda lines: any("ИГРА ОКОНЧЕНА" in l and "ПОБЕДИЛ КОМПЬЮТЕР" in l
-                                          for l in lines), 60, seen):
+                                          for l in lines), 120, seen):
         fail("the end of the game was not spoken with its result", log)
     # Whatever Orca still had to say of it has been said once the window
     # answers another key: Orca names what F1 opens.
     keys("F1")
-    if not log.wait_for_text("Об игре Кронслов", 60, seen):
+    if not log.wait_for_text("Об игре Кронслов", 120, seen):
         fail("Orca did not name the about window after the game's end", log)
     ends = [l for l in log.spoken()[seen:] if "ИГРА ОКОНЧЕНА" in l]
     if len(ends) != 1:
