@@ -16,6 +16,7 @@ skip() {
 command -v Xvfb >/dev/null || skip "no Xvfb (package xvfb)"
 command -v xdpyinfo >/dev/null || skip "no xdpyinfo (package x11-utils)"
 command -v xdotool >/dev/null || skip "no xdotool (package xdotool)"
+command -v setxkbmap >/dev/null || skip "no setxkbmap (package x11-xkb-utils)"
 command -v dbus-run-session >/dev/null || skip "no dbus-run-session (package dbus)"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "no accessibility bus (package at-spi2-core)"
 command -v orca >/dev/null || skip "no Orca (package orca)"
@@ -42,6 +43,10 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 xdpyinfo >/dev/null 2>&1 || skip "Xvfb on $DISPLAY serves no client"
+# The player's Russian layout: the letters are typed from it as they are,
+# where xdotool would otherwise remap a key for each of them, which a loaded
+# client can read with the keyboard's map of before.
+setxkbmap -layout ru || skip "setxkbmap could not set the Russian layout"
 
 mkdir "$folder/play"
 dbus-run-session -- /usr/bin/python3 "$here/spoken.py" "$game" "$folder/play"
