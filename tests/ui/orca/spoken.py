@@ -123,11 +123,17 @@ def press_until(key, done, timeout=60):
     return done()
 
 
-def say_word(word):
-    """Types `word` into the word box, which has the keyboard, and presses Enter.
-    The test reads nothing through the accessibility bus itself: a client
-    there that never runs its main loop keeps Orca waiting when Orca asks it
-    something."""
+def say_word(log, word):
+    """Types `word` into the word box, which has the keyboard, and presses
+    Enter. First a BackSpace into the empty box, until Orca echoes it: a key
+    sent while the window is still taking the keyboard can be lost, and a
+    word short of its first letter is another word. The test reads nothing
+    through the accessibility bus itself: a client there that never runs its
+    main loop keeps Orca waiting when Orca asks it something."""
+    echoed = len(log.spoken())
+    if not press_until("BackSpace", lambda: any(
+            "backspace" in l.lower() for l in log.spoken()[echoed:]), 120):
+        fail("the word box never answered a key", log)
     type_text(word)
     keys("Return")
 
@@ -263,7 +269,7 @@ def play(game, folder, env, started):
 
     # A word; the computer's answer, the scores and the move back are spoken.
     seen = len(log.spoken())
-    say_word("слон")
+    say_word(log, "слон")
     if not log.wait_for(lambda lines: any(re.search("Компьютер: (слово|колос)", l)
                                           and "Ваш ход" in l for l in lines), 120, seen):
         fail("the computer's word with the status was not spoken", log)
@@ -272,7 +278,7 @@ def play(game, folder, env, started):
 
     # A refusal.
     seen = len(log.spoken())
-    say_word("кот")
+    say_word(log, "кот")
     if not log.wait_for_text("Это слово не подходит", 120, seen):
         fail("the refusal was not spoken", log)
 
