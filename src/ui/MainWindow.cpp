@@ -195,7 +195,13 @@ const Dictionary::LoadResult &MainWindow::loadResult()
 void MainWindow::backgroundProgressed()
 {
     Game::BackgroundProgress progress;
-    callGame([this, &progress] { progress = m_game->finishBackgroundWork(); });
+    // A game played out on a thread of its own ends here, told as one.
+    if (m_game->isFinishing())
+        callGame([this, &progress] {
+            playOut([this, &progress] { progress = m_game->finishBackgroundWork(); });
+        });
+    else
+        callGame([this, &progress] { progress = m_game->finishBackgroundWork(); });
     if (progress.loaded)
         reportLoadProblem();
     if ((progress.startFinished || progress.startRefused) && m_newGameDialog)
@@ -276,7 +282,7 @@ void MainWindow::newGame()
 {
     // A game still being played out ends first, its record step with it.
     if (m_game->isFinishing())
-        callGame([this] { m_game->settleFinish(); });
+        callGame([this] { playOut([this] { m_game->settleFinish(); }); });
     // Opening the dialog ends the game running; a dialog still open keeps
     // the settings its controls show.
     callGame([this] { m_game->askForNewGame(!m_newGameDialog); });
@@ -319,11 +325,16 @@ void MainWindow::showAbout()
 
 void MainWindow::finishGame()
 {
+    callGame([this] { playOut([this] { m_game->finish(); }); });
+}
+
+void MainWindow::playOut(const std::function<void()> &call)
+{
     // Every word of the played-out game is on the lists; the reader hears
     // the end alone.
     m_announcer->hold();
     m_holdingWords = true;
-    m_game->finish();
+    call();
     m_holdingWords = false;
     // Each list takes its words at once, one change a reader is told of.
     for (const Side side : {Side::Player, Side::Computer}) {
@@ -334,7 +345,6 @@ void MainWindow::finishGame()
         LastEntry::show(list(side));
     }
     m_announcer->release();
-    showPendingBoxes();
 }
 
 void MainWindow::thenTypeAgain(void (MainWindow::*handler)())
@@ -355,8 +365,9 @@ void MainWindow::answerYes()
 
 void MainWindow::answerNo()
 {
-    // A No during the walk of "Закончить игру" ends the game first (Game::answerNo).
-    callGame([this] { m_game->answerNo(); });
+    // A No during the walk of "Закончить игру" ends the game first
+    // (Game::answerNo), told as one.
+    callGame([this] { playOut([this] { m_game->answerNo(); }); });
 }
 
 void MainWindow::focusWordBox()

@@ -157,6 +157,9 @@ private:
     void showAbout();
     void toggleSound();
     void finishGame();
+    // A call that may play the game out: its words go to the lists at its
+    // end, and the controls' names change once.
+    void playOut(const std::function<void()> &call);
     // A press of `Say`, `Yes` or `No` handed to the core, after which the
     // keyboard goes back to the word box.
     void thenTypeAgain(void (MainWindow::*handler)());
