@@ -160,7 +160,10 @@ void TestWholeGame::finishInTheBackgroundLeavesTheWindowFree()
     QCOMPARE(label(&w, QStringLiteral("MainWord"))->text(), QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
     QListWidget *list2 = list(&w, QStringLiteral("List2"));
     QCOMPARE(entries(list2), w.game().state().usedWords.words().mid(1));
-    QCOMPARE(list2->currentRow(), list2->count() - 1);
+    // The last word picked out; the list's current entry moves only with the
+    // keyboard, so that no focus event takes the reader off the word box.
+    QCOMPARE(list2->selectedItems().size(), 1);
+    QCOMPARE(list2->row(list2->selectedItems().constFirst()), list2->count() - 1);
     QTRY_COMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].kind, QStringLiteral("input"));
     QTRY_VERIFY(w.honourBoardWindow());
