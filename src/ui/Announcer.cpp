@@ -38,7 +38,7 @@ QAccessibleInterface *notificationFactory(const QString &className, QObject *obj
 // Parts are read one after another: each ends as a sentence does.
 QString asSentence(const QString &text)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
     if (t.isEmpty() || t.back().isPunct())
         return t;
     return t + u'.';
