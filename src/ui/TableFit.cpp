@@ -10,11 +10,9 @@ namespace {
 int columnsWidth(const QTableView *table)
 {
     const QHeaderView *header = table->horizontalHeader();
-    int width = 2 * table->frameWidth();
+    int width = 0;
     for (int c = 0; c < header->count(); ++c)
         width += header->sectionSize(c);
-    if (table->verticalHeader()->isVisible())
-        width += table->verticalHeader()->width();
     return width;
 }
 
@@ -23,7 +21,10 @@ int columnsWidth(const QTableView *table)
 void shrinkToWidth(QTableView *table, double smallestPoints)
 {
     QFont font = table->font();
-    while (columnsWidth(table) > table->width() && font.pointSizeF() - 0.5 >= smallestPoints) {
+    // The viewport is what the columns have, the frame, the row headers and
+    // any scroll bar left out.
+    while (columnsWidth(table) > table->viewport()->width() &&
+           font.pointSizeF() - 0.5 >= smallestPoints) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
         table->setFont(font);
         table->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);

@@ -609,6 +609,9 @@ void TestMainLayout::statsColumnsFit()
     QVERIFY(stats);
     QVERIFY(QTest::qWaitForWindowExposed(stats));
     auto *tallies = find<QTableWidget>(stats, QStringLiteral("Tallies"));
+    // The statistics are read on a thread of their own.
+    QTRY_VERIFY(tallies->rowCount() > 0);
+    QCoreApplication::processEvents();
     int columns = 0;
     for (int c = 0; c < tallies->columnCount(); ++c)
         columns += tallies->horizontalHeader()->sectionSize(c);
