@@ -78,6 +78,12 @@ public:
     // Both wait for a load in the background to end.
     Dictionary &dictionary() override;
     const Dictionary::LoadResult &loadResult();
+    // The dictionary when no load or finish works on it, else null: for the
+    // side windows, which show it later rather than wait.
+    const Dictionary *readyDictionary() const
+    {
+        return m_loadJob || m_finishJob ? nullptr : &m_dictionary;
+    }
     // Each main word's count of words, kept for the run by the hard level.
     const HardLevelCounts &hardLevelCounts() const;
     // Where the files of the folders keep those counts between runs.

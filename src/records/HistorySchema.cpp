@@ -84,3 +84,47 @@ bool HistorySchema::upgrade(QSqlDatabase &db, int version, QString *error)
            run(q, QStringLiteral("PRAGMA application_id = %1").arg(HistoryStore::ApplicationId),
                error);
 }
+
+QList<HistorySchema::Table> HistorySchema::tablesOf(int version)
+{
+    QStringList games{"id",         "started_at", "ended_at",     "level",          "strength",
+                      "time_limit", "main_word",  "player_score", "computer_score", "margin",
+                      "ending"};
+    QList<Table> tables;
+    if (version >= 2)
+        games << QStringLiteral("daily_date") << QStringLiteral("daily_replay");
+    tables << Table{QStringLiteral("games"), games}
+           << Table{QStringLiteral("words"), {"game_id", "position", "text", "speaker"}};
+    if (version >= 2)
+        tables << Table{QStringLiteral("collection"), {"word"}};
+    return tables;
+}
+
+bool HistorySchema::matches(const QSqlDatabase &db, int version)
+{
+    QSqlQuery q(db);
+    for (const Table &table : tablesOf(version)) {
+        if (!q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table.name)))
+            return false;
+        QStringList found;
+        while (q.next())
+            found << q.value(0).toString();
+        QStringList wanted = table.columns;
+        found.sort();
+        wanted.sort();
+        if (found != wanted)
+            return false;
+    }
+    if (version < HistoryStore::SchemaVersion) {
+        for (const Table &table : tablesOf(HistoryStore::SchemaVersion)) {
+            bool known = false;
+            for (const Table &mine : tablesOf(version))
+                known = known || mine.name == table.name;
+            if (!known && (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = '%1'")
+                                       .arg(table.name)) ||
+                           q.next()))
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -17,5 +19,17 @@ QString firstVersion();
 // HistoryStore::SchemaVersion and marks it ours, inside the caller's
 // transaction; false with `error` set on a failure.
 bool upgrade(QSqlDatabase &db, int version, QString *error);
+
+// The columns each table has at each version, in no order; a file that
+// lacks one, or has one of a later version, is not the version it says.
+struct Table {
+    QString name;
+    QStringList columns;
+};
+QList<Table> tablesOf(int version);
+
+// `db` holds exactly the tables and columns of `version`, and no table of
+// a later one (its step would fail on it).
+bool matches(const QSqlDatabase &db, int version);
 
 } // namespace HistorySchema

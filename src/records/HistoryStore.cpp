@@ -1,6 +1,7 @@
 #include "HistoryStore.h"
 
 #include "DataFile.h"
+#include "HistoryCodes.h"
 #include "HistoryReason.h"
 #include "HistorySchema.h"
 
@@ -32,89 +33,12 @@ constexpr int kBusyTimeoutMs = 5000;
 // log waits for no writer, only for another's recovery of the log.
 constexpr int kReaderBusyMs = 100;
 
-// The columns each table has at each version, in no order; a file that
-// lacks one, or has one of a later version, is not the version it says.
-struct Table {
-    QString name;
-    QStringList columns;
-};
-QList<Table> tablesOf(int version)
-{
-    QStringList games{"id",         "started_at", "ended_at",     "level",          "strength",
-                      "time_limit", "main_word",  "player_score", "computer_score", "margin",
-                      "ending"};
-    QList<Table> tables;
-    if (version >= 2)
-        games << QStringLiteral("daily_date") << QStringLiteral("daily_replay");
-    tables << Table{QStringLiteral("games"), games}
-           << Table{QStringLiteral("words"), {"game_id", "position", "text", "speaker"}};
-    if (version >= 2)
-        tables << Table{QStringLiteral("collection"), {"word"}};
-    return tables;
-}
-
 QString uriOf(const QString &path, const char *query)
 {
     QUrl url = QUrl::fromLocalFile(path);
     url.setQuery(QLatin1String(query));
     return url.toString(QUrl::FullyEncoded);
 }
-
-// Whole numbers: read back ten thousand times at a window's opening, a
-// number costs nothing, a date in text a parse and a time zone.
-qint64 timeCode(const QDateTime &time)
-{
-    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
-}
-
-QDateTime timeOf(const QVariant &code)
-{
-    const qint64 ms = code.toLongLong();
-    return ms ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC) : QDateTime();
-}
-
-// The codes the file keeps: fixed here, whatever the enums' order becomes.
-int strengthCode(Strength s)
-{
-    return s == Strength::Weak ? 1 : 0;
-}
-Strength strengthOf(int code)
-{
-    return code == 1 ? Strength::Weak : Strength::Strong;
-}
-int endingCode(GameEnding e)
-{
-    switch (e) {
-    case GameEnding::ComputerOutOfWords:
-        return 0;
-    case GameEnding::Finished:
-        return 1;
-    case GameEnding::CutShortByNewGame:
-        return 2;
-    case GameEnding::CutShortByClose:
-        return 3;
-    }
-    return 0;
-}
-GameEnding endingOf(int code)
-{
-    switch (code) {
-    case 1:
-        return GameEnding::Finished;
-    case 2:
-        return GameEnding::CutShortByNewGame;
-    case 3:
-        return GameEnding::CutShortByClose;
-    default:
-        return GameEnding::ComputerOutOfWords;
-    }
-}
-Level levelOf(int code)
-{
-    return code == 2 ? Level::Medium : code == 3 ? Level::Hard : Level::Easy;
-}
-constexpr int kPlayerCode = 1;
-constexpr int kComputerCode = 2;
 
 } // namespace
 
@@ -305,7 +229,8 @@ HistoryStore::Found HistoryStore::inspect() const
     m_inspectError = std::make_unique<QSqlError>(q.lastError());
     const bool ours = read && applicationId.toInt() == ApplicationId &&
                       version.toInt() <= SchemaVersion && version.toInt() > 0;
-    const bool whole = ours && hasTablesOf(version.toInt());
+    const bool whole = ours && HistorySchema::matches(QSqlDatabase::database(m_connection, false),
+                                                      version.toInt());
     QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("COMMIT"));
     if (!read) {
         if (HistoryReason::isDamage(*m_inspectError))
@@ -333,36 +258,6 @@ HistoryStore::Found HistoryStore::inspect() const
     if (applicationId.toInt() == 0 && version.toInt() == 0 && tables.toInt() == 0)
         return Found::Empty;
     return Found::Foreign;
-}
-
-bool HistoryStore::hasTablesOf(int version) const
-{
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    for (const Table &table : tablesOf(version)) {
-        if (!q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table.name)))
-            return false;
-        QStringList found;
-        while (q.next())
-            found << q.value(0).toString();
-        QStringList wanted = table.columns;
-        found.sort();
-        wanted.sort();
-        if (found != wanted)
-            return false;
-    }
-    // No table of a later version either: its step would fail on it.
-    if (version < SchemaVersion) {
-        for (const Table &table : tablesOf(SchemaVersion)) {
-            bool known = false;
-            for (const Table &mine : tablesOf(version))
-                known = known || mine.name == table.name;
-            if (!known && (!q.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = '%1'")
-                                       .arg(table.name)) ||
-                           q.next()))
-                return false;
-        }
-    }
-    return true;
 }
 
 bool HistoryStore::writeAheadLog(QSqlQuery &q)
@@ -522,8 +417,8 @@ bool HistoryStore::record(const GameResult &result)
         q.prepare(QStringLiteral("SELECT 1 FROM games WHERE daily_date = ? AND daily_replay = 0 "
                                  "AND ending IN (?, ?) LIMIT 1"));
         q.addBindValue(result.dailyDate.toString(Qt::ISODate));
-        q.addBindValue(endingCode(GameEnding::ComputerOutOfWords));
-        q.addBindValue(endingCode(GameEnding::Finished));
+        q.addBindValue(HistoryCodes::endingCode(GameEnding::ComputerOutOfWords));
+        q.addBindValue(HistoryCodes::endingCode(GameEnding::Finished));
         if (!q.exec())
             return fail();
         replay = q.next();
@@ -533,16 +428,16 @@ bool HistoryStore::record(const GameResult &result)
         "INSERT INTO games (started_at, ended_at, level, strength, time_limit, main_word, "
         "player_score, computer_score, margin, ending, daily_date, daily_replay) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(timeCode(result.startedAt));
-    q.addBindValue(timeCode(result.endedAt));
-    q.addBindValue(static_cast<int>(result.level));
-    q.addBindValue(strengthCode(result.strength));
+    q.addBindValue(HistoryCodes::timeCode(result.startedAt));
+    q.addBindValue(HistoryCodes::timeCode(result.endedAt));
+    q.addBindValue(HistoryCodes::levelCode(result.level));
+    q.addBindValue(HistoryCodes::strengthCode(result.strength));
     q.addBindValue(result.timeLimit);
     q.addBindValue(result.mainWord);
     q.addBindValue(result.playerScore);
     q.addBindValue(result.computerScore);
     q.addBindValue(result.margin());
-    q.addBindValue(endingCode(result.ending));
+    q.addBindValue(HistoryCodes::endingCode(result.ending));
     q.addBindValue(result.isDaily() ? QVariant(result.dailyDate.toString(Qt::ISODate))
                                     : QVariant(QMetaType(QMetaType::QString)));
     q.addBindValue(replay ? 1 : 0);
@@ -556,7 +451,7 @@ bool HistoryStore::record(const GameResult &result)
         q.addBindValue(id);
         q.addBindValue(static_cast<qint64>(i));
         q.addBindValue(w.text);
-        q.addBindValue(w.speaker == Speaker::Computer ? kComputerCode : kPlayerCode);
+        q.addBindValue(HistoryCodes::speakerCode(w.speaker));
         if (!q.exec())
             return fail();
     }
@@ -580,137 +475,6 @@ bool HistoryStore::record(const GameResult &result)
                  .arg(result.dailyDate.toString(QStringLiteral("dd.MM.yyyy"))));
     }
     return true;
-}
-
-QList<StoredGame> HistoryStore::games() const
-{
-    return gamesWhere(QString(), 0);
-}
-
-QList<StoredGame> HistoryStore::gamesAfter(qint64 id) const
-{
-    // By the id alone: the index of the end times would walk every game.
-    return gamesWhere(QStringLiteral("NOT INDEXED WHERE id > ?"), id);
-}
-
-qint64 HistoryStore::gameCount() const
-{
-    if (!ensureOpen())
-        return m_readFailed ? -1 : 0;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM games")) || !q.next()) {
-        m_readFailed = true;
-        return -1;
-    }
-    return q.value(0).toLongLong();
-}
-
-QList<StoredGame> HistoryStore::gamesWhere(const QString &where, qint64 id) const
-{
-    QList<StoredGame> list;
-    if (!ensureOpen())
-        return list;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT id, started_at, ended_at, level, strength, time_limit, main_word, "
-                       "player_score, computer_score, ending, %1 FROM games %2 "
-                       "ORDER BY ended_at DESC, id DESC")
-            .arg(m_version >= 2 ? QStringLiteral("daily_date, daily_replay")
-                                : QStringLiteral("NULL, 0"),
-                 where));
-    if (!where.isEmpty())
-        q.addBindValue(id);
-    if (!q.exec()) {
-        m_readFailed = true;
-        return list;
-    }
-    while (q.next()) {
-        StoredGame s;
-        s.id = q.value(0).toLongLong();
-        GameResult &g = s.game;
-        g.startedAt = timeOf(q.value(1));
-        g.endedAt = timeOf(q.value(2));
-        g.level = levelOf(q.value(3).toInt());
-        g.strength = strengthOf(q.value(4).toInt());
-        g.timeLimit = q.value(5).toDouble();
-        g.mainWord = q.value(6).toString();
-        g.playerScore = q.value(7).toInt();
-        g.computerScore = q.value(8).toInt();
-        g.ending = endingOf(q.value(9).toInt());
-        g.dailyDate = QDate::fromString(q.value(10).toString(), Qt::ISODate);
-        g.dailyReplay = q.value(11).toInt() != 0;
-        list.append(std::move(s));
-    }
-    return list;
-}
-
-QList<SaidWord> HistoryStore::words(qint64 id) const
-{
-    QList<SaidWord> said;
-    if (!ensureOpen())
-        return said;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT text, speaker FROM words WHERE game_id = ? ORDER BY position"));
-    q.addBindValue(id);
-    if (!q.exec())
-        return said;
-    while (q.next())
-        said.append({q.value(0).toString(),
-                     q.value(1).toInt() == kComputerCode ? Speaker::Computer : Speaker::Player});
-    return said;
-}
-
-QHash<qint64, QList<SaidWord>> HistoryStore::allWords() const
-{
-    QHash<qint64, QList<SaidWord>> all;
-    if (!ensureOpen())
-        return all;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT game_id, text, speaker FROM words ORDER BY game_id, "
-                               "position")))
-        return all;
-    while (q.next())
-        all[q.value(0).toLongLong()].append(
-            {q.value(1).toString(),
-             q.value(2).toInt() == kComputerCode ? Speaker::Computer : Speaker::Player});
-    return all;
-}
-
-QStringList HistoryStore::playerWords() const
-{
-    QStringList words;
-    if (!ensureOpen())
-        return words;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    // A first version's file, read as it is, has no collection yet.
-    if (!q.exec(m_version >= 2
-                    ? QStringLiteral("SELECT word FROM collection")
-                    : QStringLiteral("SELECT DISTINCT text FROM words WHERE speaker = %1")
-                          .arg(kPlayerCode))) {
-        m_readFailed = true;
-        return words;
-    }
-    while (q.next())
-        words.append(q.value(0).toString());
-    return words;
-}
-
-bool HistoryStore::dailyCounted(const QDate &date) const
-{
-    if (!date.isValid() || !ensureOpen() || m_version < 2)
-        return false;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT 1 FROM games WHERE daily_date = ? AND daily_replay = 0 "
-                             "AND ending IN (?, ?) LIMIT 1"));
-    q.addBindValue(date.toString(Qt::ISODate));
-    q.addBindValue(endingCode(GameEnding::ComputerOutOfWords));
-    q.addBindValue(endingCode(GameEnding::Finished));
-    return q.exec() && q.next();
 }
 
 bool HistoryStore::clear()

@@ -109,7 +109,6 @@ private:
     // tell while it cannot be read.
     enum class Found { Ours, Empty, Foreign, Newer, Damaged, Unusable };
     Found inspect() const;
-    bool hasTablesOf(int version) const;
     bool prepareSchema() const;
     static bool writeAheadLog(QSqlQuery &q);
     bool moveAside() const;

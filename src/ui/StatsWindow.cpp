@@ -370,10 +370,11 @@ void StatsWindow::showRead(Read r)
         for (auto it = r.games.crbegin(); it != r.games.crend(); ++it)
             m_stats.add(*it, today);
         m_model->prepend(r.games);
-        const Dictionary &dictionary = m_game.dictionary();
+        const Dictionary *dictionary = m_game.readyDictionary();
         HistoryStats::Collection &c = m_collectionCount;
-        if (c.dictionaryWords != dictionary.totalCount()) {
-            // The dictionary changed since: every word is looked up again.
+        if (!dictionary || m_collectionPending || c.dictionaryWords != dictionary->totalCount()) {
+            // The dictionary changed since, or is still to come: every word
+            // is looked up again.
             for (const QString &w : std::as_const(r.playerWords))
                 m_playerWords.insert(w);
             fillCollection();
@@ -385,7 +386,7 @@ void StatsWindow::showRead(Read r)
                 ++c.words;
                 if (w.size() > c.longest.size() || (w.size() == c.longest.size() && w < c.longest))
                     c.longest = w;
-                c.inDictionary += dictionary.contains(w) ? 1 : 0;
+                c.inDictionary += dictionary->contains(w) ? 1 : 0;
             }
         }
     }
@@ -396,8 +397,21 @@ void StatsWindow::showRead(Read r)
 
 void StatsWindow::fillCollection()
 {
-    m_collectionCount = HistoryStats::collection(
-        QStringList(m_playerWords.cbegin(), m_playerWords.cend()), m_game.dictionary());
+    // Never waits for a load or a finish on the window's thread: counted
+    // when the game says its dictionary is free (dictionaryReady).
+    const Dictionary *dictionary = m_game.readyDictionary();
+    m_collectionPending = dictionary == nullptr;
+    if (dictionary)
+        m_collectionCount = HistoryStats::collection(
+            QStringList(m_playerWords.cbegin(), m_playerWords.cend()), *dictionary);
+}
+
+void StatsWindow::dictionaryReady()
+{
+    if (!m_collectionPending || !m_everRead)
+        return;
+    fillCollection();
+    fillSummaries(m_stats);
 }
 
 void StatsWindow::fillTallies(const HistoryStats &stats)
@@ -446,6 +460,10 @@ void StatsWindow::fillSummaries(const HistoryStats &stats)
                                   d.bestDate.toString(QStringLiteral("dd.MM.yyyy"))));
 
     const HistoryStats::Collection &c = m_collectionCount;
+    if (m_collectionPending) {
+        m_collection->setText(QStringLiteral("Считаю коллекцию слов..."));
+        return;
+    }
     if (c.words == 0) {
         m_collection->setText(QStringLiteral("Ваша коллекция слов пока пуста."));
         return;

@@ -39,6 +39,9 @@ public:
     // Reads what the history holds that is not shown yet: the games kept
     // since, or all of it where the file is not the one read before.
     void refresh();
+    // The game's dictionary is free again: a collection left uncounted is
+    // counted now.
+    void dictionaryReady();
     // A read is under way.
     bool isReading() const { return m_reading != nullptr; }
     // The games' rows the window's reads have fetched, all told.
@@ -103,6 +106,8 @@ private:
     HistoryStats m_stats;
     QSet<QString> m_playerWords;
     HistoryStats::Collection m_collectionCount;
+    // Counted against no dictionary yet: it was loading or in use.
+    bool m_collectionPending = false;
     // A past game's words, read for its review.
     std::unique_ptr<BackgroundJob<QList<SaidWord>>> m_wordsReading;
     StoredGame m_reviewed;

@@ -191,6 +191,41 @@ private Q_SLOTS:
                     .startsWith(QStringLiteral("Сыграно до конца: 17, прервано: 3.")));
     }
 
+    // The dictionary still loading: the statistics open and show what they
+    // read, and count the collection once the load is taken over, without
+    // waiting for it on the window's thread (which the held load would hang).
+    void collectionWaitsForNoLoad()
+    {
+        GameFolder folder;
+        GameResult kept = mixedGames(0, 1).constFirst();
+        kept.words = {{QStringLiteral("кот"), Speaker::Player},
+                      {QStringLiteral("ров"), Speaker::Computer},
+                      {QStringLiteral("котяра"), Speaker::Player}};
+        keep(folder, {kept});
+        JobLatch::hold(JobLatch::Work::Load);
+        auto released = qScopeGuard([] { JobLatch::release(JobLatch::Work::Load); });
+        MainWindow w(folder.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(JobLatch::waiting(JobLatch::Work::Load), 1);
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        QVERIFY(!w.game().isLoaded());
+        QCOMPARE(label(stats, QStringLiteral("Collection"))->text(),
+                 QStringLiteral("Считаю коллекцию слов..."));
+        QVERIFY(label(stats, QStringLiteral("StatsSummary"))
+                    ->text()
+                    .startsWith(QStringLiteral("Сыграно до конца: 1")));
+        released.dismiss();
+        JobLatch::release(JobLatch::Work::Load);
+        QTRY_VERIFY(w.game().isLoaded());
+        QTRY_VERIFY(label(stats, QStringLiteral("Collection"))
+                        ->text()
+                        .startsWith(QStringLiteral("Ваша коллекция — разных слов, названных вами "
+                                                   "за все игры: 2; самое длинное — котяра. "
+                                                   "Словарь сейчас знает из них 1,")));
+    }
+
     // A game kept while the window is open is read alone, and the window
     // then shows what a window opened afresh on the whole history shows.
     void keptGameReadAlone()
