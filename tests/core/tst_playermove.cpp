@@ -1,5 +1,6 @@
-#include "DictionaryFile.h"
+#include "DataFiles.h"
 #include "GameFixture.h"
+#include "MemoryFiles.h"
 
 #include <QTest>
 
@@ -215,8 +216,9 @@ private Q_SLOTS:
 
     void yesRecordsScoresAndTheComputerAnswers()
     {
-        // On disk: the last step is what the next run loads from the file.
-        DiskGameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
+        // The bytes are what the next run loads (the folder's files keep
+        // the same bytes: tst_gamefiles).
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         const QByteArray before = f.readBytes(QStringLiteral("words.dat"));
         f.say(QStringLiteral("троп"));
@@ -248,7 +250,10 @@ private Q_SLOTS:
         QVERIFY(!f.display.cues.contains(Cue::Illegal));
         // ... and in the next run too.
         Dictionary reloaded;
-        QVERIFY(DictionaryFile::load(reloaded, f.path(QStringLiteral("words.dat"))).ok);
+        QVERIFY(reloaded
+                    .load([&f](const auto &each) { return f.memory->readWords(each); },
+                          DataFiles::Words)
+                    .ok);
         QVERIFY(reloaded.contains(QStringLiteral("троп")));
     }
 
@@ -322,8 +327,8 @@ private Q_SLOTS:
     void yesAcceptsTheLengthBounds()
     {
         QFETCH(QString, text);
-        // On disk: the word has to load again from the file in the next run.
-        DiskGameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
+        // The word has to load again from the file in the next run.
+        GameFixture f(kWords, kMainWords, GameFixture::StartedEasy{QStringLiteral("порт")});
         QVERIFY(f.ready());
         f.say(QStringLiteral("троп"));
         f.display.wordBox = text;
@@ -331,7 +336,10 @@ private Q_SLOTS:
         QCOMPARE(f.display.playerWords, QStringList{text});
         QCOMPARE(f.game->state().playerScore, int(text.size()));
         Dictionary reloaded;
-        QVERIFY(DictionaryFile::load(reloaded, f.path(QStringLiteral("words.dat"))).ok);
+        QVERIFY(reloaded
+                    .load([&f](const auto &each) { return f.memory->readWords(each); },
+                          DataFiles::Words)
+                    .ok);
         QVERIFY(reloaded.contains(text));
     }
 

@@ -1,8 +1,8 @@
 // What the game needs of the player comes back from its calls as a value:
 // nothing waits for an answer inside a call, no box's event loop runs there,
 // and no lock is held while the answer is awaited.
-#include "../core/GameFixture.h"
 #include "FolderLock.h"
+#include "GameFixture.h"
 #include "HonourBoardListener.h"
 #include "RecordsFile.h"
 

@@ -2,9 +2,9 @@
 // it (a won game, then a pass the computer cannot answer), against the faults
 // of a desktop. Each failure is told in Russian, the board keeps its old
 // bytes, and the next game starts as usual.
-#include "../core/GameFixture.h"
 #include "FixtureFiles.h"
 #include "FolderLock.h"
+#include "GameFixture.h"
 #include "HonourBoardListener.h"
 #include "RecordStep.h"
 #include "RecordsFile.h"
