@@ -39,10 +39,12 @@ deps:
 
 # Configured once, when the folder is new; after that the build itself runs
 # CMake again whenever a CMake file has changed.
+# The benchmarks are built with everything (not run), so that a change of the
+# game's interfaces cannot leave `make bench` broken unseen.
 $(BUILD)/CMakeCache.txt:
 	@./scripts/install-deps
 	@echo "configure: $(BUILD) ($(GENERATOR), $(BUILD_TYPE))"
-	@$(call CONFIGURE,$(BUILD)) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@$(call CONFIGURE,$(BUILD)) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKRONSLOV_BUILD_BENCH=ON >/dev/null
 
 # Everything: the game, the tests, the tools.
 build: $(BUILD)/CMakeCache.txt

@@ -1,5 +1,6 @@
 #include "DataFile.h"
 #include "Dictionary.h"
+#include "DictionaryFile.h"
 #include "Game.h"
 #include "GamePlanting.h"
 #include "GameReview.h"
@@ -144,11 +145,11 @@ void Load(benchmark::State &state, const DataSet &set)
     const QString path = set.folder + "/words.dat";
     for (auto _ : state) {
         Dictionary d;
-        benchmark::DoNotOptimize(d.load(path).ok);
+        benchmark::DoNotOptimize(DictionaryFile::load(d, path).ok);
     }
     const std::size_t before = heapInUse();
     auto d = std::make_unique<Dictionary>();
-    d->load(path);
+    DictionaryFile::load(*d, path);
     const std::size_t after = heapInUse();
     state.counters["bytes_per_word"] =
         static_cast<double>(after - before) / static_cast<double>(d->totalCount());
@@ -182,7 +183,7 @@ void LoadPeak(benchmark::State &state, const DataSet &set, bool wholeStart)
                 QThread::msleep(1);
             }
         } else {
-            plain->load(set.folder + QStringLiteral("/words.dat"));
+            DictionaryFile::load(*plain, set.folder + QStringLiteral("/words.dat"));
         }
         const auto [rss, hwm] = residentAndPeak();
         peak = hwm - before;
@@ -208,7 +209,7 @@ void Load_Reference(benchmark::State &state, const DataSet &set)
 void CanMakeWord(benchmark::State &state, const DataSet &set)
 {
     Dictionary d;
-    d.load(set.folder + "/words.dat");
+    DictionaryFile::load(d, set.folder + "/words.dat");
     for (auto _ : state) {
         qsizetype fits = 0;
         for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
@@ -423,7 +424,7 @@ void Review_Reference(benchmark::State &state, const DataSet &set)
     Reference::Dictionary d;
     d.load(set.folder + "/words.dat");
     Dictionary indexed;
-    indexed.load(set.folder + "/words.dat");
+    DictionaryFile::load(indexed, set.folder + "/words.dat");
     const QString mainWord = richestEntry(indexed, set.folder + "/mwords.dat").toUpper();
     QStringList said;
     qsizetype words = 0;

@@ -6,6 +6,8 @@
 // with their targets.
 #include "DataFile.h"
 #include "Dictionary.h"
+#include "DictionaryFile.h"
+#include "FixtureFiles.h"
 #include "Game.h"
 #include "MainWindow.h"
 #include "MyWordsWindow.h"
@@ -146,19 +148,12 @@ QByteArray largeWords(const QStringList &words, int copies)
     return out;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
-
 // The main word the hard level picks on the delivered words: the one that
 // makes the most of them.
 QString richestMainWord(const QString &dataFolder)
 {
     Dictionary dictionary;
-    dictionary.load(dataFolder + QStringLiteral("/words.dat"));
+    DictionaryFile::load(dictionary, dataFolder + QStringLiteral("/words.dat"));
     QString best;
     qsizetype most = -1;
     for (const QString &entry :
@@ -311,13 +306,14 @@ int main(int argc, char **argv)
     // background, which a million words make long, stays out of the figures.
     QTemporaryDir delivered, large;
     for (QTemporaryDir *dir : {&delivered, &large}) {
-        writeFile(dir->filePath(QStringLiteral("mwords.dat")), DataFile::encode(mainWord) + "\r\n");
+        writeOrStop(dir->filePath(QStringLiteral("mwords.dat")),
+                    DataFile::encode(mainWord) + "\r\n");
         QFile::copy(data + QStringLiteral("/records.dat"),
                     dir->filePath(QStringLiteral("records.dat")));
     }
     QFile::copy(data + QStringLiteral("/words.dat"),
                 delivered.filePath(QStringLiteral("words.dat")));
-    writeFile(large.filePath(QStringLiteral("words.dat")), largeWords(words, 23));
+    writeOrStop(large.filePath(QStringLiteral("words.dat")), largeWords(words, 23));
 
     std::printf("\nThe window's actions (offscreen; click to painted, medians; main word %s):\n",
                 qPrintable(mainWord));
@@ -349,17 +345,17 @@ int main(int argc, char **argv)
     for (const QString &name : {QStringLiteral("words.dat"), QStringLiteral("mwords.dat")})
         QFile::copy(large.filePath(name), bigDelivered.filePath(name));
     QByteArray own = DataFile::encode(mainWord) + "\r\n";
-    writeFile(ownPlay.filePath(QStringLiteral("mwords.dat")), own);
+    writeOrStop(ownPlay.filePath(QStringLiteral("mwords.dat")), own);
     QFile::copy(data + QStringLiteral("/records.dat"),
                 ownPlay.filePath(QStringLiteral("records.dat")));
     QFile words44(data + QStringLiteral("/words.dat"));
     QByteArray ownWords = words44.open(QIODevice::ReadOnly) ? words44.readAll() : QByteArray();
     ownWords += largeWords(words, 23).mid(0);
-    writeFile(ownPlay.filePath(QStringLiteral("words.dat")), ownWords);
+    writeOrStop(ownPlay.filePath(QStringLiteral("words.dat")), ownWords);
     QTemporaryDir ownDelivered;
     QFile::copy(data + QStringLiteral("/words.dat"),
                 ownDelivered.filePath(QStringLiteral("words.dat")));
-    writeFile(ownDelivered.filePath(QStringLiteral("mwords.dat")), own);
+    writeOrStop(ownDelivered.filePath(QStringLiteral("mwords.dat")), own);
 
     const OpenFigures allDelivered = measureMyWords(large.path(), bigDelivered.path(), 5);
     const OpenFigures allOwn = measureMyWords(ownPlay.path(), ownDelivered.path(), 3);

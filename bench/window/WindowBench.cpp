@@ -8,11 +8,13 @@
 #include "BoxDriver.h"
 #include "DataFile.h"
 #include "Drive.h"
+#include "FixtureFiles.h"
 #include "Game.h"
 #include "MainWindow.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
 #include "PollLateness.h"
+#include "RandomWords.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,27 +38,6 @@ constexpr int kMainWords = 100'000;
 const QString kEasyMainWord = QStringLiteral("программирование");
 const QString kNewWord = QStringLiteral("программа");
 constexpr double kLongestStopTargetMs = 50;
-
-// Windows-1251 letters а..я (0xE0..0xFF), drawn with rough Russian
-// frequencies so that the counts look like a real dictionary's.
-QByteArray randomWord(QRandomGenerator &rng, int minLength, int maxLength)
-{
-    static const char16_t common[] = u"оооеееаааииннттсслрвкмдпуяызбгчйхжшюцщэфъь";
-    const int length = rng.bounded(minLength, maxLength + 1);
-    QByteArray word;
-    for (int i = 0; i < length; ++i) {
-        const char16_t c = common[rng.bounded(static_cast<int>(std::size(common) - 1))];
-        word += static_cast<char>(0xE0 + (c - u'а'));
-    }
-    return word;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // What the scheduler counts for this thread (/proc/thread-self/schedstat):
 // the time it ran and the time it waited, runnable, for a processor, in ns;
@@ -282,13 +263,13 @@ int main(int argc, char **argv)
     words.reserve(qsizetype{kWords} * 10);
     for (int i = 0; i < kWords; ++i)
         words += randomWord(rng, 2, 12) + "\r\n";
-    writeFile(folder.filePath(QStringLiteral("words.dat")), words);
+    writeOrStop(folder.filePath(QStringLiteral("words.dat")), words);
     QByteArray mainWords;
     for (int i = 0; i < kMainWords; ++i)
         mainWords += randomWord(rng, 8, 14) + "\r\n";
     mainWords += DataFile::encode(kEasyMainWord) + "\r\n";
-    writeFile(folder.filePath(QStringLiteral("mwords.dat")), mainWords);
-    writeFile(folder.filePath(QStringLiteral("records.dat")), QByteArray());
+    writeOrStop(folder.filePath(QStringLiteral("mwords.dat")), mainWords);
+    writeOrStop(folder.filePath(QStringLiteral("records.dat")), QByteArray());
 
     std::printf("\nThe window's thread with a million words and 100,000 main words (the time\n"
                 "the thread waited for a processor, or slept past a poll's timeout, left out):\n");

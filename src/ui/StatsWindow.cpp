@@ -13,6 +13,7 @@
 #include "PlainLabel.h"
 #include "ProgramIcon.h"
 #include "ReviewWindow.h"
+#include "StatsTexts.h"
 #include "TableFit.h"
 #include "Twips.h"
 #include "WindowFonts.h"
@@ -37,64 +38,12 @@
 
 namespace {
 
-const QLocale Russian(QLocale::Russian, QLocale::Russia);
-
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
-}
-
-QString signedText(int margin)
-{
-    return margin > 0 ? u'+' + QString::number(margin) : QString::number(margin);
-}
-
-QString optionalMargin(const std::optional<int> &margin)
-{
-    return margin ? signedText(*margin) : QStringLiteral("—");
-}
-
-// A no-break space between the number and its sign, which never part at a line's end.
-const QChar NoBreakSpace(0x00A0);
-
-QString percent(double share)
-{
-    return Russian.toString(share * 100.0, 'f', 0) + NoBreakSpace + u'%';
-}
-
-// The tallies' columns, in order.
-// The tallies' columns, in order; the long ones in two lines, so that the
-// table fits the window on a small screen.
-const QStringList &tallyHeaders()
-{
-    static const QStringList headers{
-        QStringLiteral("Уровень"),       QStringLiteral("Компьютер"),
-        QStringLiteral("Сыграно"),       QStringLiteral("Победы"),
-        QStringLiteral("Поражения"),     QStringLiteral("Ничьи"),
-        QStringLiteral("Доля\nпобед"),   QStringLiteral("Лучшая\nразница"),
-        QStringLiteral("Средние\nочки"), QStringLiteral("Серия\nпобед"),
-        QStringLiteral("Лучшая\nсерия"), QStringLiteral("Прервано")};
-    return headers;
-}
-
-QStringList tallyRow(const HistoryStats::Tally &t, const QString &level, const QString &strength)
-{
-    const bool any = t.finished > 0;
-    return {level,
-            strength,
-            QString::number(t.finished),
-            QString::number(t.won),
-            QString::number(t.lost),
-            QString::number(t.drawn),
-            any ? percent(t.winRate()) : QStringLiteral("—"),
-            optionalMargin(t.bestMargin),
-            any ? Russian.toString(t.averagePoints(), 'f', 1) : QStringLiteral("—"),
-            QString::number(t.currentRun),
-            QString::number(t.longestRun),
-            QString::number(t.cutShort)};
 }
 
 } // namespace
@@ -121,9 +70,9 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     auto *record = new QWidget(tabs);
     m_summary = plainLabel(record, "StatsSummary");
     m_summary->setFont(WindowFonts::msSansSerif(10, true));
-    m_tallies = new QTableWidget(0, int(tallyHeaders().size()), record);
+    m_tallies = new QTableWidget(0, int(StatsTexts::tallyHeaders().size()), record);
     m_tallies->setObjectName(QStringLiteral("Tallies"));
-    m_tallies->setHorizontalHeaderLabels(tallyHeaders());
+    m_tallies->setHorizontalHeaderLabels(StatsTexts::tallyHeaders());
     m_tallies->verticalHeader()->hide();
     m_tallies->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tallies->setSelectionMode(QAbstractItemView::NoSelection);
@@ -418,8 +367,9 @@ void StatsWindow::fillTallies(const HistoryStats &stats)
 {
     QList<QStringList> rows;
     for (const HistoryStats::Tally &t : stats.tallies)
-        rows << tallyRow(t, HistoryTexts::level(t.level), HistoryTexts::strength(t.strength));
-    rows << tallyRow(stats.total, QStringLiteral("Все уровни"), QString());
+        rows << StatsTexts::tallyRow(t, HistoryTexts::level(t.level),
+                                     HistoryTexts::strength(t.strength));
+    rows << StatsTexts::tallyRow(stats.total, QStringLiteral("Все уровни"), QString());
     m_tallies->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows[r].size(); ++c) {
@@ -436,48 +386,10 @@ void StatsWindow::fillTallies(const HistoryStats &stats)
 
 void StatsWindow::fillSummaries(const HistoryStats &stats)
 {
-    const HistoryStats::Tally &all = stats.total;
-    m_summary->setText(
-        all.finished + all.cutShort == 0
-            ? QStringLiteral("Сыгранных игр пока нет.")
-            : QStringLiteral("Сыграно до конца: %1, прервано: %2. Прерванные игры не входят ни "
-                             "в долю побед, ни в серии, ни в средние очки.")
-                  .arg(all.finished)
-                  .arg(all.cutShort));
-
-    const HistoryStats::Daily &d = stats.daily;
-    if (d.days == 0)
-        m_daily->setText(QStringLiteral("Слово дня: зачтённых игр пока нет."));
-    else
-        m_daily->setText(QStringLiteral("Слово дня: зачтено дней — %1, выиграно — %2; дней "
-                                        "подряд с победой — %3 (лучшая серия — %4); лучший "
-                                        "результат — %5 (%6).")
-                             .arg(d.days)
-                             .arg(d.won)
-                             .arg(d.currentRun)
-                             .arg(d.longestRun)
-                             .arg(optionalMargin(d.bestMargin),
-                                  d.bestDate.toString(QStringLiteral("dd.MM.yyyy"))));
-
-    const HistoryStats::Collection &c = m_collectionCount;
-    if (m_collectionPending) {
-        m_collection->setText(QStringLiteral("Считаю коллекцию слов..."));
-        return;
-    }
-    if (c.words == 0) {
-        m_collection->setText(QStringLiteral("Ваша коллекция слов пока пуста."));
-        return;
-    }
-    const double share =
-        c.dictionaryWords > 0 ? double(c.inDictionary) / double(c.dictionaryWords) : 0.0;
-    m_collection->setText(
-        QStringLiteral("Ваша коллекция — разных слов, названных вами за все игры: %1; самое "
-                       "длинное — %2. Словарь сейчас знает из них %3, это %4\u00a0% его слов "
-                       "(всего в словаре: %5).")
-            .arg(c.words)
-            .arg(c.longest)
-            .arg(c.inDictionary)
-            .arg(Russian.toString(share * 100.0, 'f', 2), Russian.toString(c.dictionaryWords)));
+    m_summary->setText(StatsTexts::summary(stats.total));
+    m_daily->setText(StatsTexts::daily(stats.daily));
+    m_collection->setText(m_collectionPending ? StatsTexts::collectionPending()
+                                              : StatsTexts::collection(m_collectionCount));
 }
 
 void StatsWindow::openGame(int row)

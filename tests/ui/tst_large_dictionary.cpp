@@ -8,11 +8,13 @@
 #include "BoxDriver.h"
 #include "DataFile.h"
 #include "Drive.h"
+#include "FixtureFiles.h"
 #include "Game.h"
 #include "JobLatch.h"
 #include "MainWindow.h"
 #include "MyWordsWindow.h"
 #include "NewGameDialog.h"
+#include "RandomWords.h"
 #include "UiTest.h"
 
 #include <QEventLoop>
@@ -33,27 +35,6 @@ constexpr int kWords = 1'000'000;
 const QString kEasyMainWord = QStringLiteral("программирование");
 const QString kNewWord = QStringLiteral("программа");
 constexpr int kMainWords = 100'000;
-
-// Windows-1251 letters а..я (0xE0..0xFF), drawn with rough Russian
-// frequencies so that the counts look like a real dictionary's.
-QByteArray randomWord(QRandomGenerator &rng, int minLength, int maxLength)
-{
-    static const char16_t common[] = u"оооеееаааииннттсслрвкмдпуяызбгчйхжшюцщэфъь";
-    const int length = rng.bounded(minLength, maxLength + 1);
-    QByteArray word;
-    for (int i = 0; i < length; ++i) {
-        const char16_t c = common[rng.bounded(static_cast<int>(std::size(common) - 1))];
-        word += static_cast<char>(0xE0 + (c - u'а'));
-    }
-    return word;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Whether the window's event loop serves an event posted now, while the
 // game's work is held: a loop blocked on that work never would.
@@ -110,12 +91,12 @@ private Q_SLOTS:
         words.reserve(qsizetype{kWords} * 10);
         for (int i = 0; i < kWords; ++i)
             words += randomWord(rng, 2, 12) + "\r\n";
-        writeFile(m_dir.filePath(QStringLiteral("words.dat")), words);
+        writeAll(m_dir.filePath(QStringLiteral("words.dat")), words);
         QByteArray mainWords;
         for (int i = 0; i < kMainWords; ++i)
             mainWords += randomWord(rng, 8, 14) + "\r\n";
         mainWords += DataFile::encode(kEasyMainWord) + "\r\n";
-        writeFile(m_dir.filePath(QStringLiteral("mwords.dat")), mainWords);
+        writeAll(m_dir.filePath(QStringLiteral("mwords.dat")), mainWords);
         UiTest::writeDataFile(m_dir.filePath(QStringLiteral("records.dat")), {});
     }
 
