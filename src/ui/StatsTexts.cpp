@@ -40,7 +40,8 @@ const QStringList &StatsTexts::tallyHeaders()
     return headers;
 }
 
-QStringList StatsTexts::tallyRow(const HistoryStats::Tally &t, const QString &level, const QString &strength)
+QStringList StatsTexts::tallyRow(const HistoryStats::Tally &t, const QString &level,
+                                 const QString &strength)
 {
     const bool any = t.finished > 0;
     return {level,

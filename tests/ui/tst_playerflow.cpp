@@ -240,26 +240,30 @@ void TestPlayerFlow::finishEqualsThePasses()
     Board finished;
     QSignalSpy passedCues(&passed.w, &MainWindow::cuePlayed);
     QSignalSpy finishedCues(&finished.w, &MainWindow::cuePlayed);
-    startGame(passed.w, 1, QStringLiteral("портсигар"));
-    startGame(finished.w, 1, QStringLiteral("портсигар"), QStringLiteral("30"));
-    for (Board *b : {&passed, &finished}) {
-        b->w.activateWindow();
-        QTRY_COMPARE(QApplication::focusWidget(), b->myword());
+    const auto sayTropa = [](Board &b) {
+        b.w.activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), b.myword());
         typeToFocus(QStringLiteral("тропа"));
         enterToFocus();
-        QCOMPARE(b->list1(), QStringList{QStringLiteral("тропа")});
-    }
+        QCOMPARE(b.list1(), QStringList{QStringLiteral("тропа")});
+    };
+    startGame(passed.w, 1, QStringLiteral("портсигар"));
+    sayTropa(passed);
     passedCues.clear();
-    finishedCues.clear();
-    QVERIFY(find<QTimer>(&finished.w, QStringLiteral("Blitz"))->isActive());
-    QVERIFY(label(&finished.w, QStringLiteral("BTime"))->isVisible());
-
     int passes = 0;
     while (passed.w.game().state().gameOn && passes < 200) {
         click(button(&passed.w, QStringLiteral("Pass")));
         ++passes;
     }
     QVERIFY(passes >= 3);
+
+    // The countdown's game is played only now: the passes above may take
+    // longer than its limit on a busy machine, and a lapse would be a cue.
+    startGame(finished.w, 1, QStringLiteral("портсигар"), QStringLiteral("30"));
+    sayTropa(finished);
+    finishedCues.clear();
+    QVERIFY(find<QTimer>(&finished.w, QStringLiteral("Blitz"))->isActive());
+    QVERIFY(label(&finished.w, QStringLiteral("BTime"))->isVisible());
     click(button(&finished.w, QStringLiteral("Finish")));
     QVERIFY(!finished.w.game().state().gameOn);
 
