@@ -482,6 +482,10 @@ private Q_SLOTS:
             "воскресение",
             "кеды",
             "тапки",
+            "бутсы",
+            // nouns beside another noun's case form (заморозки, трибуна)
+            "заморозок",
+            "трибун",
             // two-letter nouns a player knows
             "ад",
             "еж",
@@ -620,8 +624,11 @@ private Q_SLOTS:
         const auto list = [](const char *text) { return QString::fromUtf8(text).split(u' '); };
         QTest::newRow("3") << list("дом кот сон нос лес сад чай рот сыр мяч лук час")
                            << list("жом одр лаж аир");
-        QTest::newRow("4") << list("мама папа глаз окно нога ночь река хлеб снег друг стол вода")
-                           << list("диен пимы диол ирга");
+        // сани: its forms are all a name's too (Сани, Саней), which once left
+        // it with no count, among the words met nowhere
+        QTest::newRow("4")
+            << list("мама папа глаз окно нога ночь река хлеб снег друг стол вода сани")
+            << list("диен пимы диол ирга");
         QTest::newRow("5") << list("книга школа улица земля место город песня семья птица война")
                            << list("ванта пахит крица оксим пирен");
         QTest::newRow("6") << list("машина собака дерево солнце письмо минута неделя работа погода")
