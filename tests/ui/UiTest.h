@@ -105,7 +105,9 @@ inline void drainPostedEvents()
     {                                                                                              \
         QTemporaryDir configDir;                                                                   \
         const QString config = UiTest::writeScreenConfig(configDir.path(), width, height, dpi);    \
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));           \
+        /* A desktop's own platform is kept: a test run on a real X server. */                     \
+        if (qgetenv("QT_QPA_PLATFORM") != "xcb")                                                   \
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));       \
         QApplication app(argc, argv);                                                              \
         QApplication::setApplicationName(QStringLiteral("Кронслов"));                              \
         const bool russian = QtTranslation::installRussian(app);                                   \

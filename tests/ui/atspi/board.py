@@ -2,7 +2,8 @@
 """Reads the main window through AT-SPI, as a screen reader does: the names
 of its controls, and what it tells when the computer answers a pass.
 
-Run inside a D-Bus session on an X display: board.py GAME FOLDER."""
+Run inside a D-Bus session on an X display: board.py GAME, with
+KRONSLOV_TEST_FOLDER an empty folder of its own."""
 
 import os
 import subprocess
@@ -56,7 +57,7 @@ def press(control):
 
 
 def main():
-    game, folder = sys.argv[1], sys.argv[2]
+    game, folder = sys.argv[1], os.environ["KRONSLOV_TEST_FOLDER"]
     words = ["слово", "колос", "слон", "клон", "нос", "сон", "ров", "кот", "рыба"]
     write_data(os.path.join(folder, "words.dat"), words)
     write_data(os.path.join(folder, "mwords.dat"), ["кронслов"])

@@ -4,18 +4,19 @@ log what it spoke: the main word, the computer's answer with the scores and
 the status, a refusal, and the end of a game played out by "Закончить игру",
 once.
 
-Run inside a D-Bus session on an X display: spoken.py GAME FOLDER."""
+Run inside a D-Bus session on an X display: spoken.py GAME, with
+KRONSLOV_TEST_FOLDER an empty folder of its own."""
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
 SKIP = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
 # Orca writing its whole debug log is slow on a loaded machine: every wait is
-# for an event, bounded generously.
+# for an event, bounded generously, and a wait that runs out fails.
 # "SPEECH OUTPUT: 'text'", then the voice's settings, if any.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:[{ ]|$)")
 
@@ -23,6 +24,8 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:[{ ]|$)")
 def fail(text, log=None):
     print("FAIL: " + text)
     if log is not None:
+        if log.inside_an_event():
+            print("Orca is inside an event (its log's end shows which)")
         print("spoken so far:")
         for line in log.spoken():
             print("  " + line)
@@ -51,9 +54,9 @@ class OrcaLog:
         except FileNotFoundError:
             return []
 
-    def stalled_in_an_event(self):
-        """Orca began an event it has not finished. On a loaded machine Orca
-        can stay so for minutes, waiting on the speech server or the bus."""
+    def inside_an_event(self):
+        """Orca began an event it has not finished: what it waits on, where
+        a wait for its speech fails."""
         try:
             with open(self.path, encoding="utf-8", errors="replace") as f:
                 text = f.read()
@@ -63,23 +66,12 @@ class OrcaLog:
 
     def wait_for(self, heard, timeout, since=0):
         """Waits, for at most `timeout` seconds, until something spoken after
-        the first `since` lines makes `heard` true. Where Orca has stopped in
-        the middle of an event for a minute, what it would have said cannot
-        be known: the test is skipped, not failed."""
+        the first `since` lines makes `heard` true."""
         end = time.monotonic() + timeout
-        size, grew = -1, time.monotonic()
         while True:
-            lines = self.spoken()[since:]
-            if heard(lines):
+            if heard(self.spoken()[since:]):
                 return True
-            now = time.monotonic()
-            current = os.path.getsize(self.path) if os.path.exists(self.path) else 0
-            if current != size:
-                size, grew = current, now
-            elif now - grew > 60 and self.stalled_in_an_event():
-                skip("Orca stopped in the middle of an event for a minute "
-                     "(a machine too loaded to judge what it speaks)")
-            if now > end:
+            if time.monotonic() > end:
                 return False
             time.sleep(0.1)
 
@@ -125,17 +117,41 @@ def press_until(key, done, timeout=60):
 
 def say_word(log, word):
     """Types `word` into the word box, which has the keyboard, and presses
-    Enter. First a BackSpace into the empty box, until Orca echoes it: a key
-    sent while the window is still taking the keyboard can be lost, and a
-    word short of its first letter is another word. The test reads nothing
-    through the accessibility bus itself: a client there that never runs its
-    main loop keeps Orca waiting when Orca asks it something."""
+    Enter once the box is heard to hold it. First a BackSpace into the
+    empty box, until Orca echoes it: a key sent while the window is still
+    taking the keyboard can be lost. On a loaded machine a letter can be
+    lost too, and a word short of its first letter is another word: so the
+    box's text is selected (End, Shift+Home), which Orca reads out, and
+    typed again over the selection until it is the word. The test reads
+    nothing through the accessibility bus itself: a client there that never
+    runs its main loop keeps Orca waiting when Orca asks it something."""
     echoed = len(log.spoken())
     if not press_until("BackSpace", lambda: any(
             "backspace" in l.lower() for l in log.spoken()[echoed:]), 120):
         fail("the word box never answered a key", log)
     type_text(word)
-    keys("Return")
+    for _ in range(8):
+        seen = len(log.spoken())
+        keys("End", "shift+Home")
+        held = []
+        log.wait_for(lambda lines: held.append(selection(lines)) or held[-1] is not None, 30,
+                     seen)
+        if held and held[-1] == word:
+            keys("Return")
+            return
+        if held and held[-1] is not None:
+            print("the word box held %r for %r; typed again" % (held[-1], word))
+            type_text(word)
+    fail("the word box never held %r" % word, log)
+
+
+def selection(lines):
+    """The text Orca read as newly selected in `lines`: the phrase, then
+    "selected"."""
+    for phrase, after in zip(reversed(lines[:-1]), reversed(lines[1:])):
+        if after.strip() == "selected":
+            return phrase.strip()
+    return None
 
 
 def keys(*names):
@@ -176,7 +192,7 @@ def start_speech(folder, env):
 
 
 def main():
-    game, folder = os.path.abspath(sys.argv[1]), sys.argv[2]
+    game, folder = os.path.abspath(sys.argv[1]), os.environ["KRONSLOV_TEST_FOLDER"]
     words = ["слово", "колос", "слон", "клон", "нос", "сон", "ров", "кот", "рыба"]
     write_data(os.path.join(folder, "words.dat"), words)
     write_data(os.path.join(folder, "mwords.dat"), ["кронслов"])
@@ -207,16 +223,12 @@ def play(game, folder, env, started):
     started.append(speech)
     env["SPEECHD_ADDRESS"] = address
 
-    # A window manager, where there is one, gives the game's windows the
-    # keyboard as a desktop does.
-    manager = shutil.which("openbox")
-    if manager:
-        started.append(subprocess.Popen([manager, "--sm-disable"], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-
     log = OrcaLog(os.path.join(folder, "orca.log"))
     orca_out = open(os.path.join(folder, "orca.out"), "w")
-    orca = subprocess.Popen(["orca", "--user-prefs", os.path.join(folder, "orca"),
+    # Orca as installed, its log written as it goes and beside other runs'
+    # Orcas (orca_here.py says why).
+    orca = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "orca_here.py"),
+                             "--user-prefs", os.path.join(folder, "orca"),
                              "--debug-file", log.path],
                             env=env, stdout=orca_out, stderr=orca_out)
     started.append(orca)
@@ -225,7 +237,7 @@ def play(game, folder, env, started):
         if orca.poll() is not None:
             with open(os.path.join(folder, "orca.out")) as f:
                 skip("Orca did not start: " + f.read().strip().replace("\n", " "))
-        skip("Orca spoke nothing within a minute of its start")
+        fail("Orca, running, spoke nothing in two minutes of its start", log)
 
     game_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                     QT_ACCESSIBILITY="1")
