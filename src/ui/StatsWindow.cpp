@@ -46,6 +46,20 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
     return button;
 }
 
+// The widest text of each of the history's columns.
+const QStringList &historySamples()
+{
+    static const QStringList samples{QStringLiteral("00.00.0000 00:00"),
+                                     QStringLiteral("Средне"),
+                                     QStringLiteral("сильный"),
+                                     QStringLiteral("КРОНСЛОВ (слово дня)"),
+                                     QStringLiteral("000"),
+                                     QStringLiteral("000"),
+                                     QStringLiteral("поражение"),
+                                     QStringLiteral("прервана закрытием окна")};
+    return samples;
+}
+
 } // namespace
 
 StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
@@ -124,29 +138,10 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
         QStringLiteral("Enter или двойной щелчок открывает разбор выбранной игры"));
     m_history->setTabKeyNavigation(false);
     m_history->verticalHeader()->hide();
-    // Widths from the headers and a sample, measured once: fitting them to
-    // the contents would read every row of a long history.
-    {
-        const QFontMetrics metrics(m_history->font());
-        const QStringList samples{QStringLiteral("00.00.0000 00:00"),
-                                  QStringLiteral("Средне"),
-                                  QStringLiteral("сильный"),
-                                  QStringLiteral("КРОНСЛОВ (слово дня)"),
-                                  QStringLiteral("000"),
-                                  QStringLiteral("000"),
-                                  QStringLiteral("поражение"),
-                                  QStringLiteral("прервана закрытием окна")};
-        for (int c = 0; c < HistoryTableModel::ColumnCount; ++c) {
-            const QString header =
-                m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            m_history->horizontalHeader()->resizeSection(
-                c,
-                std::max(metrics.horizontalAdvance(header), metrics.horizontalAdvance(samples[c])) +
-                    16);
-        }
-        m_history->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
-    }
     m_history->horizontalHeader()->setStretchLastSection(true);
+    // Widths from the headers and a sample: fitting them to the contents
+    // would read every row of a long history.
+    TableFit::bySamples(historySamples())(m_history);
     auto *open = makeButton(historyPage, "OpenGame", QStringLiteral("Разбор выбранной игры"));
     auto *historyLayout = new QVBoxLayout(historyPage);
     historyLayout->addWidget(m_history, 1);
@@ -210,6 +205,7 @@ void StatsWindow::showEvent(QShowEvent *event)
     // The tallies' columns, measured, now fit the width the window gives them.
     layout()->activate();
     TableFit::shrinkToWidth(m_tallies);
+    TableFit::shrinkToWidth(m_history, 7.0, TableFit::bySamples(historySamples()));
 }
 
 void StatsWindow::refresh()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <QPushButton>
@@ -596,11 +597,10 @@ void TestMainLayout::reviewTitleFits()
     QVERIFY(area.contains(review.frameGeometry()));
 }
 
-// On a screen of 800 pixels and wider, every column of the tallies is in view.
+// Every column of both of the statistics' tables is in view, with no
+// horizontal scroll, on every screen the game fits, 640 x 480 too.
 void TestMainLayout::statsColumnsFit()
 {
-    if (area.width() < 800)
-        QSKIP("the tallies are scrolled on a screen narrower than 800 pixels");
     GameFolder folder;
     MainWindow w(folder.path());
     w.show();
@@ -608,18 +608,41 @@ void TestMainLayout::statsColumnsFit()
     StatsWindow *stats = w.statsWindow();
     QVERIFY(stats);
     QVERIFY(QTest::qWaitForWindowExposed(stats));
+    QVERIFY(area.contains(stats->frameGeometry()));
     auto *tallies = find<QTableWidget>(stats, QStringLiteral("Tallies"));
     // The statistics are read on a thread of their own.
     QTRY_VERIFY(tallies->rowCount() > 0);
-    QCoreApplication::processEvents();
-    int columns = 0;
-    for (int c = 0; c < tallies->columnCount(); ++c)
-        columns += tallies->horizontalHeader()->sectionSize(c);
-    QVERIFY2(columns <= tallies->viewport()->width(),
-             qPrintable(QStringLiteral("%1 px of columns in %2")
-                            .arg(columns)
-                            .arg(tallies->viewport()->width())));
-    QCOMPARE(tallies->horizontalScrollBar()->maximum(), 0);
+    auto *pages = find<QTabWidget>(stats, QStringLiteral("StatsPages"));
+    for (const QString &name : {QStringLiteral("Tallies"), QStringLiteral("History")}) {
+        auto *table = find<QTableView>(stats, name);
+        pages->setCurrentWidget(table->parentWidget());
+        QCoreApplication::processEvents();
+        int columns = 0;
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            columns += table->horizontalHeader()->sectionSize(c);
+            // Each header's text is whole in its column, however it is wrapped.
+            const QString header =
+                table->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const int section = table->horizontalHeader()->sectionSize(c);
+            const QRect text =
+                QFontMetrics(table->horizontalHeader()->font())
+                    .boundingRect(QRect(0, 0, section - 4, 1000), Qt::TextWordWrap, header);
+            QVERIFY2(text.width() <= section - 4 &&
+                         text.height() <= table->horizontalHeader()->height(),
+                     qPrintable(QStringLiteral("%1: %2 x %3 px of header in %4 x %5")
+                                    .arg(header)
+                                    .arg(text.width())
+                                    .arg(text.height())
+                                    .arg(section)
+                                    .arg(table->horizontalHeader()->height())));
+        }
+        QVERIFY2(columns <= table->viewport()->width(),
+                 qPrintable(QStringLiteral("%1: %2 px of columns in %3")
+                                .arg(name)
+                                .arg(columns)
+                                .arg(table->viewport()->width())));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 #include "tst_mainlayout.moc"
