@@ -5,12 +5,12 @@
 #include "Game.h"
 #include "PlainLabel.h"
 #include "ProgramIcon.h"
+#include "TitleBar.h"
 #include "Twips.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 #include "WordMeaning.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -163,19 +163,10 @@ void ReviewWindow::showEvent(QShowEvent *event)
     const QRect area = Twips::screenArea(m_screen);
     // Wide enough for its title, which names a past game's word and date,
     // with room for the frame's icon and buttons; never wider than the screen.
-    const int titled = std::min(titleWidth(), area.width() * 19 / 20);
+    const int titled = std::min(TitleBar::widthFor(windowTitle()), area.width() * 19 / 20);
     if (frameGeometry().width() < titled)
         resize(titled - (frameGeometry().width() - width()), height());
     move(area.right() + 1 - frameGeometry().width(), y());
-}
-
-int ReviewWindow::titleWidth() const
-{
-    // The desktop's caption font is not known: a bold one a fifth wider
-    // than the window's, and the icon and three buttons beside it.
-    QFont caption = QApplication::font();
-    caption.setBold(true);
-    return QFontMetrics(caption).horizontalAdvance(windowTitle()) * 6 / 5 + 160;
 }
 
 QString ReviewWindow::wordOf(const QTreeWidgetItem *item) const

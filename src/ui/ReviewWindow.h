@@ -38,8 +38,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The outer width its title needs.
-    int titleWidth() const;
     // The word of a row, when it is one to look up; empty otherwise.
     QString wordOf(const QTreeWidgetItem *item) const;
     // Puts the day's result, without a word, on the clipboard.

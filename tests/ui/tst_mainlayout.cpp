@@ -8,6 +8,7 @@
 #include "NewGameDialog.h"
 #include "ReviewWindow.h"
 #include "StatsWindow.h"
+#include "TitleBar.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <cmath>
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void aboutWindowClosesOnAnyClick();
     void dialogsCentred();
     void newFormFixedSize();
+    void reviewTitleFits_data();
     void reviewTitleFits();
     void statsColumnsFit();
 
@@ -579,8 +582,32 @@ void TestMainLayout::newFormFixedSize()
 KRONSLOV_UI_TEST_MAIN(TestMainLayout, kScreen.width, kScreen.height, kScreen.dpi)
 // A past game's review is titled with its main word and date: the window is
 // as wide as that title with the frame's buttons, and stays on the screen.
+// The caption's font is the platform's where it gives one (a desktop's
+// theme, here set as Qt keeps it), a larger bold one otherwise.
+void TestMainLayout::reviewTitleFits_data()
+{
+    QTest::addColumn<int>("captionPoints");
+    QTest::newRow("no caption font given") << 0;
+    QTest::newRow("the platform's caption font") << 16;
+}
+
 void TestMainLayout::reviewTitleFits()
 {
+    QFETCH(int, captionPoints);
+    QFont given = QApplication::font();
+    given.setPointSize(captionPoints > 0 ? captionPoints : 1);
+    given.setBold(true);
+    if (captionPoints > 0)
+        QApplication::setFont(given, "QMdiSubWindowTitleBar");
+    const auto restore =
+        qScopeGuard([] { QApplication::setFont(QApplication::font(), "QMdiSubWindowTitleBar"); });
+    QCOMPARE(TitleBar::fontKnown(), captionPoints > 0);
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    caption.setPointSizeF(caption.pointSizeF() * 1.2);
+    if (captionPoints > 0)
+        caption = given;
+
     GameFolder folder;
     MainWindow w(folder.path());
     w.show();
@@ -588,9 +615,7 @@ void TestMainLayout::reviewTitleFits()
     ReviewWindow review([] { return GameReview(); }, title, &w, w.screen());
     review.show();
     QVERIFY(QTest::qWaitForWindowExposed(&review));
-    QFont caption = QApplication::font();
-    caption.setBold(true);
-    const int needed = QFontMetrics(caption).horizontalAdvance(title) + 3 * 24;
+    const int needed = QFontMetrics(caption).horizontalAdvance(title) + TitleBar::ButtonsWidth;
     QVERIFY2(
         review.frameGeometry().width() >= std::min(needed, area.width() * 19 / 20),
         qPrintable(QStringLiteral("%1 px for %2").arg(review.frameGeometry().width()).arg(needed)));
