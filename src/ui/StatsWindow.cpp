@@ -52,7 +52,7 @@ const QStringList &historySamples()
     static const QStringList samples{QStringLiteral("00.00.0000 00:00"),
                                      QStringLiteral("Средне"),
                                      QStringLiteral("сильный"),
-                                     QStringLiteral("КРОНСЛОВ (слово дня)"),
+                                     QStringLiteral("НЕДОСТАТОЧНОСТЬ (слово дня, повтор)"),
                                      QStringLiteral("000"),
                                      QStringLiteral("000"),
                                      QStringLiteral("поражение"),
@@ -142,6 +142,7 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     // Widths from the headers and a sample: fitting them to the contents
     // would read every row of a long history.
     TableFit::bySamples(historySamples())(m_history);
+    TableFit::fitWhenResized(m_history, 7.0, TableFit::bySamples(historySamples()));
     auto *open = makeButton(historyPage, "OpenGame", QStringLiteral("Разбор выбранной игры"));
     auto *historyLayout = new QVBoxLayout(historyPage);
     historyLayout->addWidget(m_history, 1);
@@ -205,7 +206,6 @@ void StatsWindow::showEvent(QShowEvent *event)
     // The tallies' columns, measured, now fit the width the window gives them.
     layout()->activate();
     TableFit::shrinkToWidth(m_tallies);
-    TableFit::shrinkToWidth(m_history, 7.0, TableFit::bySamples(historySamples()));
 }
 
 void StatsWindow::refresh()

@@ -3,7 +3,10 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <QEvent>
+
 #include <algorithm>
+#include <utility>
 
 namespace TableFit {
 
@@ -40,6 +43,15 @@ int twoLinesWidth(const QFontMetrics &metrics, const QString &text)
     return best;
 }
 
+// Rows, and the header, one line high again.
+void unwrap(QTableView *table)
+{
+    table->setWordWrap(false);
+    QHeaderView *header = table->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setMinimumHeight(0);
+}
+
 // Rows, and the header, two lines high, their texts wrapped at spaces.
 void wrapInTwoLines(QTableView *table)
 {
@@ -51,7 +63,53 @@ void wrapInTwoLines(QTableView *table)
     header->setMinimumHeight(2 * QFontMetrics(header->font()).lineSpacing() + 8);
 }
 
+// Fits its table again whenever the table's viewport changes width, from
+// the font the table had at the start: a table on a page not yet shown has
+// no width of its own to fit.
+class Refit : public QObject
+{
+public:
+    Refit(QTableView *table, double smallestPoints, Measure measure)
+        : QObject(table)
+        , m_table(table)
+        , m_font(table->font())
+        , m_smallest(smallestPoints)
+        , m_measure(std::move(measure))
+    {
+        table->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && !m_fitting &&
+            m_table->viewport()->width() != m_width) {
+            m_fitting = true;
+            m_width = m_table->viewport()->width();
+            unwrap(m_table);
+            m_table->setFont(m_font);
+            m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_font).height() + 6);
+            shrinkToWidth(m_table, m_smallest, m_measure);
+            m_fitting = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView *m_table;
+    QFont m_font;
+    double m_smallest;
+    Measure m_measure;
+    int m_width = -1;
+    bool m_fitting = false;
+};
+
 } // namespace
+
+void fitWhenResized(QTableView *table, double smallestPoints, Measure measure)
+{
+    new Refit(table, smallestPoints, std::move(measure));
+}
 
 int byContents(QTableView *table)
 {

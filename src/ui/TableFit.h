@@ -25,5 +25,8 @@ Measure bySamples(const QStringList &samples);
 
 void shrinkToWidth(QTableView *table, double smallestPoints = 7.0,
                    const Measure &measure = byContents);
+// Fits `table` as `shrinkToWidth` does whenever its width changes, starting
+// each time from the font it has now.
+void fitWhenResized(QTableView *table, double smallestPoints, Measure measure);
 
 } // namespace TableFit

@@ -3,6 +3,8 @@
 #include "AboutWindow.h"
 #include "Drive.h"
 #include "GameFolder.h"
+#include "HistoryFixture.h"
+#include "HistoryStore.h"
 #include "HonourBoardWindow.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
@@ -627,6 +629,16 @@ void TestMainLayout::reviewTitleFits()
 void TestMainLayout::statsColumnsFit()
 {
     GameFolder folder;
+    {
+        // The widest row the history shows: the longest main word, a
+        // replayed word of the day, three-figure scores, cut short.
+        GameResult g = HistoryFixture::scored(1, Level::Medium, Strength::Strong, 123, 456,
+                                              GameEnding::CutShortByClose);
+        g.mainWord = QStringLiteral("НЕДОСТАТОЧНОСТЬ");
+        g.dailyDate = QDate(2026, 3, 1);
+        g.dailyReplay = true;
+        QVERIFY(HistoryStore(folder.path()).record(g));
+    }
     MainWindow w(folder.path());
     w.show();
     click(button(&w, QStringLiteral("Stats")));
@@ -661,12 +673,32 @@ void TestMainLayout::statsColumnsFit()
                                     .arg(section)
                                     .arg(table->horizontalHeader()->height())));
         }
+        // Each cell's text is whole in its cell, however it is wrapped.
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            const QModelIndex cell = table->model()->index(0, c);
+            const QRect room = table->visualRect(cell).adjusted(4, 0, -4, 0);
+            const QRect text =
+                QFontMetrics(table->font())
+                    .boundingRect(QRect(0, 0, room.width(), 1000),
+                                  table->wordWrap() ? Qt::TextWordWrap : 0, cell.data().toString());
+            QVERIFY2(text.width() <= room.width() && text.height() <= room.height(),
+                     qPrintable(QStringLiteral("%1: %2 x %3 px of text in %4 x %5")
+                                    .arg(cell.data().toString())
+                                    .arg(text.width())
+                                    .arg(text.height())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        }
         QVERIFY2(columns <= table->viewport()->width(),
                  qPrintable(QStringLiteral("%1: %2 px of columns in %3")
                                 .arg(name)
                                 .arg(columns)
                                 .arg(table->viewport()->width())));
         QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        // Shrunk only where it must be: a full-HD screen has room for both
+        // at the window's own font.
+        if (area.width() >= 1900)
+            QCOMPARE(table->font().pointSizeF(), stats->font().pointSizeF());
     }
 }
 
