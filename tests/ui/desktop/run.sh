@@ -35,33 +35,50 @@ xvfb=
 manager=
 # The server is waited for, so that a run after this one finds the display free.
 trap 'kill $manager $xvfb 2>/dev/null; wait; rm -rf "$folder"' EXIT
+# Whether the server started last is up and serves a client. The number
+# comes as soon as the server listens; on a loaded machine its first client
+# can still be turned away ("could not connect to display") for a moment
+# after that, so the command starts only once a client is served. The
+# server runs with -noreset: by default it resets whenever its last client
+# leaves, and turns clients away while it does, as after this check.
+serving() {
+    for _ in $(seq 100); do
+        kill -0 "$xvfb" 2>/dev/null || return 1
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 if [ -n "${KRONSLOV_TEST_DISPLAY:-}" ]; then
-    Xvfb ":$KRONSLOV_TEST_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    echo "$KRONSLOV_TEST_DISPLAY" >"$folder/display"
+    DISPLAY=:$KRONSLOV_TEST_DISPLAY
+    export DISPLAY
+    # The display is free once the run before this one has let its server
+    # go, which a loaded machine can take a moment longer to finish.
+    for _ in $(seq 10); do
+        Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$folder/xvfb.out" 2>&1 &
+        xvfb=$!
+        serving && break
+        kill "$xvfb" 2>/dev/null
+        wait "$xvfb"
+        sleep 1
+    done
 else
     # The server picks a free display and writes its number, so that runs
     # side by side never meet.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" \
+        >"$folder/xvfb.out" 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do
         [ -s "$folder/display" ] && break
         sleep 0.1
     done
+    [ -s "$folder/display" ] || skip "Xvfb did not start: $(tr '\n' ' ' <"$folder/xvfb.out")"
+    DISPLAY=:$(cat "$folder/display")
+    export DISPLAY
 fi
-[ -s "$folder/display" ] || skip "Xvfb did not start"
-DISPLAY=:$(cat "$folder/display")
-export DISPLAY
-# The number comes as soon as the server listens; on a loaded machine its
-# first client can still be turned away ("could not connect to display")
-# for a moment after that, so the command starts only once a client is served.
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || skip "Xvfb on $DISPLAY serves no client"
-# A display taken already is another's server.
-kill -0 "$xvfb" 2>/dev/null || skip "Xvfb could not take $DISPLAY"
+serving ||
+    skip "Xvfb on $DISPLAY serves no client: $(tr '\n' ' ' <"$folder/xvfb.out")"
 if [ -n "$layout" ]; then
     setxkbmap -layout "$layout" || skip "setxkbmap could not set the layout $layout"
 fi

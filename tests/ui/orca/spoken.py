@@ -100,15 +100,15 @@ def wait_active(name, timeout):
     return True
 
 
-def press_until(key, done, timeout=60):
-    """Presses `key` until `done()` holds, waiting up to five seconds after
-    each press: a loaded machine may lose a key on its way through the
+def press_until(key, done, timeout=60, settle=5):
+    """Presses `key` until `done()` holds, waiting up to `settle` seconds
+    after each press: a loaded machine may lose a key on its way through the
     accessibility bus."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         keys(key)
-        settle = time.monotonic() + 5
-        while time.monotonic() < settle:
+        settle_end = time.monotonic() + settle
+        while time.monotonic() < settle_end:
             if done():
                 return True
             time.sleep(0.1)
@@ -295,11 +295,13 @@ def play(game, folder, env, started):
         fail("the refusal was not spoken", log)
 
     # "Закончить игру" by its key, Ctrl+У on the Russian layout: the end,
-    # told once, with the result.
+    # told once, with the result. The key is pressed again where nothing is
+    # heard for a while, since it may have been lost; once the game is over
+    # it does nothing.
     seen = len(log.spoken())
-    keys("ctrl+Cyrillic_u")
-    if not log.wait_for(lambda lines: any("ИГРА ОКОНЧЕНА" in l and "ПОБЕДИЛ КОМПЬЮТЕР" in l
-                                          for l in lines), 120, seen):
+    if not press_until("ctrl+Cyrillic_u", lambda: any(
+            "ИГРА ОКОНЧЕНА" in l and "ПОБЕДИЛ КОМПЬЮТЕР" in l for l in log.spoken()[seen:]),
+            180, settle=30):
         fail("the end of the game was not spoken with its result", log)
     # Whatever Orca still had to say of it has been said once the window
     # answers another key: Orca names what F1 opens.
