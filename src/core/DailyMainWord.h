@@ -17,6 +17,7 @@ public:
         MainWordDecision word;
         QDate date;
         bool replay = false;
+        bool archive = false; // an earlier date's, from DailyArchive
     };
     static Decision decide(const QDate &date, const MainWordsRead &delivered,
                            const DailyLedger &ledger);

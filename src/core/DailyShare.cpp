@@ -1,12 +1,13 @@
 #include "DailyShare.h"
 
+#include "GameRank.h"
 #include "GameReview.h"
 
 #include <algorithm>
 
 namespace DailyShare {
 
-QString text(const QDate &date, bool replay, const GameReview &review)
+QString text(const Day &day, const GameReview &review)
 {
     qsizetype found = 0;
     qsizetype longest = 0;
@@ -16,9 +17,11 @@ QString text(const QDate &date, bool replay, const GameReview &review)
         ++found;
         longest = std::max(longest, word.text.size());
     }
+    const QString mark = day.archive  ? QStringLiteral(" (из архива)")
+                         : day.replay ? QStringLiteral(" (повтор)")
+                                      : QString();
     QString text = QStringLiteral("Кронслов · слово дня ") +
-                   date.toString(QStringLiteral("dd.MM.yyyy")) +
-                   (replay ? QStringLiteral(" (повтор)") : QString()) +
+                   day.date.toString(QStringLiteral("dd.MM.yyyy")) + mark +
                    QStringLiteral(" · я %1 : %2 компьютер · мои слова: %3 из %4")
                        .arg(review.player.points)
                        .arg(review.computer.points)
@@ -26,6 +29,11 @@ QString text(const QDate &date, bool replay, const GameReview &review)
                        .arg(review.words.size());
     if (longest > 0)
         text += QStringLiteral(", самое длинное — ") + GameReview::letterCount(longest);
+    text += QStringLiteral(" · ") + GameRank::text(GameRank::indexOf(review));
+    if (day.hints == 0)
+        text += QStringLiteral(" · без подсказок");
+    else if (day.hints > 0)
+        text += QStringLiteral(" · подсказок: %1").arg(day.hints);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BackgroundJob.h"
 #include "CountsCache.h"
+#include "DailyArchive.h"
 #include "DailyMainWord.h"
 #include "DataFile.h"
 #include "DataFiles.h"
@@ -329,13 +330,16 @@ StartOutcome Game::start(const NewGameSettings &settings, const MainWordDecision
         return StartOutcome::Refused;
     // The game that runs now is the one a day's date belongs to, or none.
     const bool daily = settings.level == Level::Medium && settings.dailyDate.isValid();
-    m_match.begin(daily ? settings.dailyDate : QDate(), daily && settings.dailyReplay);
+    const bool archive = daily && settings.dailyArchive;
+    m_match.begin(daily ? settings.dailyDate : QDate(), daily && !archive && settings.dailyReplay,
+                  archive);
     if (daily) {
         const QString date = settings.dailyDate.toString(QStringLiteral("dd.MM.yyyy"));
-        m_display.statusShown(StatusKind::YourMove,
-                              m_match.dailyReplay()
-                                  ? QStringLiteral("Повтор слова дня %1. Ваш ход...").arg(date)
-                                  : QStringLiteral("Слово дня %1. Ваш ход...").arg(date));
+        m_display.statusShown(
+            StatusKind::YourMove,
+            archive ? QStringLiteral("Слово дня %1 из архива. Ваш ход...").arg(date)
+            : m_match.dailyReplay() ? QStringLiteral("Повтор слова дня %1. Ваш ход...").arg(date)
+                                    : QStringLiteral("Слово дня %1. Ваш ход...").arg(date));
     }
     return StartOutcome::Started;
 }
@@ -417,8 +421,16 @@ bool Game::startMedium(const MainWordDecision &decision)
 
 StartOutcome Game::startDaily(const QDate &date, const DailyLedger &ledger)
 {
-    const DailyMainWord::Decision decision =
-        DailyMainWord::decide(date, m_files->readDeliveredMainWords(), ledger);
+    return startDay(DailyMainWord::decide(date, m_files->readDeliveredMainWords(), ledger));
+}
+
+StartOutcome Game::startArchived(const QDate &date, const QDate &today)
+{
+    return startDay(DailyArchive::decide(date, today, m_files->readDeliveredMainWords()));
+}
+
+StartOutcome Game::startDay(const DailyMainWord::Decision &decision)
+{
     if (decision.word.kind != MainWordDecision::Kind::Chosen) {
         // Refused before anything is touched: a game running goes on.
         m_display.message(decision.word.message);
@@ -430,6 +442,7 @@ StartOutcome Game::startDaily(const QDate &date, const DailyLedger &ledger)
     settings.mainWord = decision.word.word;
     settings.dailyDate = decision.date;
     settings.dailyReplay = decision.replay;
+    settings.dailyArchive = decision.archive;
     return start(settings, decision.word);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DailyLedger.h"
+#include "DailyMainWord.h"
 #include "Dictionary.h"
 #include "GameDisplay.h"
 #include "GameFiles.h"
@@ -41,6 +42,7 @@ struct NewGameSettings {
     // rules with `mainWord` as the main word.
     QDate dailyDate = {};
     bool dailyReplay = false;
+    bool dailyArchive = false; // an earlier date's word, from the archive
 };
 
 enum class StartOutcome {
@@ -185,6 +187,9 @@ public:
     // counted. With no word to be had, the player is told and a game
     // running goes on.
     StartOutcome startDaily(const QDate &date, const DailyLedger &ledger);
+    // The word of an earlier `date` from the archive (DailyArchive), by the
+    // day's rules, marked as the archive's; refused as startDaily() is.
+    StartOutcome startArchived(const QDate &date, const QDate &today);
     // After NeedsConfirmation: what to ask, and the answer Yes. The new main
     // word is stored and the game starts (Started), or it cannot be stored
     // (Refused, with a message). Answered No, nothing is called: the start
@@ -201,6 +206,7 @@ public:
     // otherwise null; and whether it was a replay of that date.
     const QDate &dailyDate() const { return m_match.dailyDate(); }
     bool dailyReplay() const { return m_match.dailyReplay(); }
+    bool dailyArchive() const { return m_match.dailyArchive(); }
 
     // Plays a cue unless the sound is switched off.
     void playCue(Cue cue) { m_match.playCue(cue); }
@@ -293,6 +299,8 @@ private:
     void beginEasy(const QString &word);
     bool startMedium(const MainWordDecision &decision);
     bool beginDaily(const MainWordDecision &decision);
+    // The day's or the archive's start, once its source has decided.
+    StartOutcome startDay(const DailyMainWord::Decision &decision);
     bool startHard();
     // The hard level's steps after the file is read.
     enum class Choice { Made, Wait, Refused };

@@ -33,6 +33,9 @@ struct GameResult {
     // game), and whether an earlier game of that date already counted.
     QDate dailyDate;
     bool dailyReplay = false;
+    // An earlier date's word played from the archive: kept with its date,
+    // never a replay, and counted in no day streak.
+    bool dailyArchive = false;
 
     int margin() const { return playerScore - computerScore; }
     // A game left for another or for the window's close: kept, but it counts
@@ -42,6 +45,9 @@ struct GameResult {
         return ending == GameEnding::CutShortByNewGame || ending == GameEnding::CutShortByClose;
     }
     bool isDaily() const { return dailyDate.isValid(); }
+    // A game of the word of the day that counts for its date: played out on
+    // the day itself, no replay, not from the archive.
+    bool countsForDay() const { return isDaily() && !dailyReplay && !dailyArchive && !cutShort(); }
 };
 
 // Told of every game that ends, finished or cut short.

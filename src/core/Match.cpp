@@ -283,6 +283,7 @@ GameResult Match::resultOf(GameEnding ending) const
     result.endedAt = QDateTime::currentDateTime();
     result.dailyDate = m_dailyDate;
     result.dailyReplay = m_dailyReplay;
+    result.dailyArchive = m_dailyArchive;
     return result;
 }
 
@@ -351,10 +352,11 @@ void Match::clearBoard()
     m_display.statusShown(StatusKind::YourMove, kYourMove);
 }
 
-void Match::begin(const QDate &dailyDate, bool dailyReplay)
+void Match::begin(const QDate &dailyDate, bool dailyReplay, bool dailyArchive)
 {
     m_dailyDate = dailyDate;
     m_dailyReplay = dailyReplay;
+    m_dailyArchive = dailyArchive;
     m_state.usedWords.clear();
     closeQuestion();
     m_state.gameOn = true;

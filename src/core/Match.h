@@ -57,12 +57,14 @@ public:
     void clearBoard();
     bool boardUsed() const { return m_boardUsed; } // a word or a point since clearBoard()
     // The common ending of a start: no word said yet, the game running;
-    // `dailyDate` is the day's date of the word of the day, else null.
-    void begin(const QDate &dailyDate = {}, bool dailyReplay = false);
-    void setDaily(const QDate &date, bool replay)
+    // `dailyDate` is the day's date of the word of the day, else null;
+    // `dailyArchive` an earlier date's word played from the archive.
+    void begin(const QDate &dailyDate = {}, bool dailyReplay = false, bool dailyArchive = false);
+    void setDaily(const QDate &date, bool replay, bool archive = false)
     {
         m_dailyDate = date;
         m_dailyReplay = replay;
+        m_dailyArchive = archive;
     }
     void showMainWord(const QString &text);
     // Plays a cue unless the sound is switched off.
@@ -90,6 +92,7 @@ public:
 
     const QDate &dailyDate() const { return m_dailyDate; }
     bool dailyReplay() const { return m_dailyReplay; }
+    bool dailyArchive() const { return m_dailyArchive; }
     bool reviewStarted() const { return m_reviewStarted; }
     GameReview review(const Dictionary &dictionary) const;
 
@@ -112,6 +115,7 @@ private:
     QList<SaidWord> m_said;
     QDate m_dailyDate;
     bool m_dailyReplay = false;
+    bool m_dailyArchive = false;
 
     void said(const QString &word, Speaker speaker);
     // The computer's word of one move (its attempts and their draws), from

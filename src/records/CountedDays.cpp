@@ -2,8 +2,7 @@
 
 void CountedDays::gameEnded(const GameResult &result)
 {
-    if (result.isDaily() && !result.dailyReplay && !result.cutShort() &&
-        !m_dates.contains(result.dailyDate))
+    if (result.countsForDay() && !m_dates.contains(result.dailyDate))
         m_dates.append(result.dailyDate);
 }
 

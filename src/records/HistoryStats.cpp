@@ -38,7 +38,7 @@ void count(HistoryStats::Tally &t, const GameResult &g)
 // The first counted game of each day; later ones of the day are replays.
 void countDay(QMap<QDate, int> &margins, const GameResult &g)
 {
-    if (g.isDaily() && !g.dailyReplay && !g.cutShort() && !margins.contains(g.dailyDate))
+    if (g.countsForDay() && !margins.contains(g.dailyDate))
         margins.insert(g.dailyDate, g.margin());
 }
 
@@ -64,6 +64,7 @@ HistoryStats::Daily dailyOf(const QMap<QDate, int> &margins, const QDate &today)
     }
     // A run still goes on while today's game may yet be played.
     d.currentRun = previous.isValid() && previous.daysTo(today) <= 1 ? run : 0;
+    d.played = DayStreak::of(margins.keys(), today);
     return d;
 }
 

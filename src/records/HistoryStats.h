@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DayStreak.h"
 #include "StoredGame.h"
 
 #include <QDate>
@@ -32,13 +33,15 @@ struct HistoryStats {
         double averagePoints() const { return finished ? double(playerPoints) / finished : 0.0; }
     };
 
-    // The word of the day: each day's counted game (neither a replay nor cut
-    // short), and the days won one after another.
+    // The word of the day: each day's counted game (played out on its date,
+    // neither a replay nor from the archive), the days won one after another
+    // and the days played one after another, won or lost.
     struct Daily {
         int days = 0;
         int won = 0;
         int currentRun = 0; // ends today or yesterday, else it is over
         int longestRun = 0;
+        DayStreak played;
         std::optional<int> bestMargin;
         QDate bestDate;
     };

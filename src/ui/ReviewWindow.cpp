@@ -65,9 +65,11 @@ ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen 
 {
     m_holdsWord = [&game](const QString &word) { return game.holdsWord(word); };
     m_shareText = [&game](const GameReview &review) {
-        return game.dailyDate().isValid()
-                   ? DailyShare::text(game.dailyDate(), game.dailyReplay(), review)
-                   : QString();
+        if (!game.dailyDate().isValid())
+            return QString();
+        // The hints: none kept by the game yet.
+        return DailyShare::text({game.dailyDate(), game.dailyReplay(), game.dailyArchive(), -1},
+                                review);
     };
     refresh();
 }

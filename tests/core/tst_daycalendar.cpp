@@ -84,6 +84,50 @@ private Q_SLOTS:
         QCOMPARE(NextWordCountdown::secondsLeft(now), seconds);
         QCOMPARE(NextWordCountdown::text(now), text);
     }
+
+    // A window that shows the countdown wakes when its text changes, and
+    // not before: the wait ends on the first moment of the new text.
+    void countdownWakes_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<qint64>("most"); // the longest the text may stay
+        const QTimeZone moscow("Europe/Moscow");
+        const QTimeZone berlin("Europe/Berlin");
+        const QDate day(2026, 12, 19);
+        const auto at = [&](int h, int m, int s, int ms) {
+            return QDateTime(day, QTime(h, m, s, ms), moscow);
+        };
+        QTest::newRow("noon, on the minute") << "Europe/Moscow" << at(12, 0, 0, 0) << qint64(60000);
+        QTest::newRow("mid-minute, mid-second")
+            << "Europe/Moscow" << at(22, 52, 30, 250) << qint64(60000);
+        QTest::newRow("a minute and a half before midnight")
+            << "Europe/Moscow" << at(23, 58, 30, 0) << qint64(60000);
+        QTest::newRow("the last minute's first second")
+            << "Europe/Moscow" << at(23, 59, 0, 0) << qint64(1000);
+        QTest::newRow("the last minute, mid-second")
+            << "Europe/Moscow" << at(23, 59, 30, 400) << qint64(1000);
+        QTest::newRow("half a second before midnight")
+            << "Europe/Moscow" << at(23, 59, 59, 500) << qint64(1000);
+        QTest::newRow("the first moment of the day")
+            << "Europe/Moscow" << QDateTime(day.addDays(1), QTime(0, 0), moscow) << qint64(60000);
+        QTest::newRow("the hour the autumn clock repeats")
+            << "Europe/Berlin" << QDateTime(QDate(2026, 10, 25), QTime(2, 30, 10, 5), berlin)
+            << qint64(60000);
+    }
+    void countdownWakes()
+    {
+        QFETCH(QString, zone);
+        QFETCH(QDateTime, now);
+        QFETCH(qint64, most);
+        if (!QTimeZone(zone.toUtf8()).isValid())
+            QSKIP("no time zone data for this zone");
+        const qint64 wait = NextWordCountdown::msecsToChange(now);
+        QVERIFY2(wait >= 1 && wait <= most, qPrintable(QString::number(wait)));
+        const QString shown = NextWordCountdown::text(now);
+        QCOMPARE(NextWordCountdown::text(now.addMSecs(wait - 1)), shown);
+        QVERIFY(NextWordCountdown::text(now.addMSecs(wait)) != shown);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDayCalendar)

@@ -2,6 +2,7 @@
 // medium level's rules, its date and replay on the game-end event, and no
 // place on the honour board.
 #include "CountedDays.h"
+#include "DailyArchive.h"
 #include "DailyWord.h"
 #include "GameFixture.h"
 #include "HonourBoardListener.h"
@@ -39,6 +40,12 @@ private Q_SLOTS:
     void noWordKeepsTheGameRunning();
     void aGameAfterTheDaysBelongsToNoDay_data();
     void aGameAfterTheDaysBelongsToNoDay();
+    void archiveDates_data();
+    void archiveDates();
+    void anArchiveDateIsPlayedByTheDaysRules_data();
+    void anArchiveDateIsPlayedByTheDaysRules();
+    void theArchiveRefusesWhatItDoesNotHold_data();
+    void theArchiveRefusesWhatItDoesNotHold();
 };
 
 void TestDailyGame::resultCarriesTheDay_data()
@@ -229,6 +236,128 @@ void TestDailyGame::aGameAfterTheDaysBelongsToNoDay()
     QCOMPARE(f.results.size(), 2);
     QVERIFY(!f.results.last().isDaily());
     QVERIFY(!f.results.last().dailyReplay);
+}
+
+// The archive holds every date from the rule's first day to yesterday,
+// newest first: never today, whose game is the day's own, nor a later day.
+void TestDailyGame::archiveDates_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QDate>("newest");
+    QTest::newRow("the first day: nothing yet") << QDate(2026, 1, 1) << 0 << QDate();
+    QTest::newRow("before the first day") << QDate(2025, 6, 1) << 0 << QDate();
+    QTest::newRow("the second day") << QDate(2026, 1, 2) << 1 << QDate(2026, 1, 1);
+    QTest::newRow("a year on, a leap day crossed")
+        << QDate(2029, 1, 1) << 365 * 3 + 1 << QDate(2028, 12, 31);
+    QTest::newRow("today") << kDay << 352 << kDay.addDays(-1);
+}
+
+void TestDailyGame::archiveDates()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, count);
+    QFETCH(QDate, newest);
+    const QList<QDate> dates = DailyArchive::dates(today);
+    QCOMPARE(dates.size(), count);
+    if (count == 0)
+        return;
+    QCOMPARE(dates.first(), newest);
+    QCOMPARE(dates.last(), QDate(2026, 1, 1));
+    QCOMPARE(dates.last(), DailyArchive::firstDay());
+    for (qsizetype i = 1; i < dates.size(); ++i)
+        QCOMPARE(dates[i].daysTo(dates[i - 1]), 1);
+    QVERIFY(!dates.contains(today));
+    for (const QDate &d : dates)
+        QVERIFY(DailyArchive::holds(d, today));
+}
+
+// An earlier date's word by the day's rule, whatever the last game's
+// settings; marked as the archive's, never a replay even where the date
+// has counted, and kept off the honour board as the day's game is.
+void TestDailyGame::anArchiveDateIsPlayedByTheDaysRules_data()
+{
+    QTest::addColumn<int>("daysBack");
+    QTest::addColumn<bool>("dayCounted");
+    QTest::newRow("yesterday, never played") << 1 << false;
+    QTest::newRow("a month back, counted on its day") << 30 << true;
+    QTest::newRow("the first day") << int(DailyArchive::firstDay().daysTo(kDay)) << false;
+}
+
+void TestDailyGame::anArchiveDateIsPlayedByTheDaysRules()
+{
+    QFETCH(int, daysBack);
+    QFETCH(bool, dayCounted);
+    const QStringList mainWords = {QStringLiteral("порт"), QStringLiteral("сорт"),
+                                   QStringLiteral("спорт")};
+    DiskGameFixture f({QStringLiteral("порт"), QStringLiteral("рот"), QStringLiteral("от")},
+                      mainWords);
+    QVERIFY(f.ready());
+    const QDate date = kDay.addDays(-daysBack);
+    CountedDays days([&](const QDate &d) { return dayCounted && d == date; });
+    f.game->addGameEndListener(&days);
+    QList<RecordStep::Outcome> reported;
+    HonourBoardListener board(f.game->folders(),
+                              [&](const RecordStep::Outcome &outcome) { reported << outcome; });
+    f.game->addGameEndListener(&board);
+    QCOMPARE(f.start(Level::Easy, QStringLiteral("порт"), QStringLiteral("5"), Strength::Weak),
+             StartOutcome::Started);
+    f.resetRecording();
+
+    QCOMPARE(f.game->startArchived(date, kDay), StartOutcome::Started);
+    QCOMPARE(f.display.mainWord, DailyWord::wordOf(date, mainWords).toUpper());
+    QCOMPARE(f.display.status, QStringLiteral("Слово дня %1 из архива. Ваш ход...")
+                                   .arg(date.toString(QStringLiteral("dd.MM.yyyy"))));
+    QCOMPARE(f.game->state().level, Level::Medium);
+    QCOMPARE(f.game->state().strength, Strength::Strong);
+    QCOMPARE(f.game->state().timeLimit, 0.0);
+    QCOMPARE(f.game->dailyDate(), date);
+    QVERIFY(f.game->dailyArchive());
+    QVERIFY(!f.game->dailyReplay());
+    f.game->finish();
+
+    const GameResult &result = f.results.last();
+    QCOMPARE(result.dailyDate, date);
+    QVERIFY(result.dailyArchive);
+    QVERIFY(!result.dailyReplay);
+    QVERIFY(!result.cutShort());
+    QVERIFY(!result.countsForDay());
+    // It counts for no day: the date is as counted as it was before.
+    QVERIFY(!days.contains(date));
+    QCOMPARE(days.counted(date), dayCounted);
+    QVERIFY(reported.isEmpty());
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("records.dat"))));
+
+    // The day's own game after it is the day's, not the archive's.
+    QCOMPARE(f.game->startDaily(kDay, days), StartOutcome::Started);
+    QVERIFY(!f.game->dailyArchive());
+    f.game->finish();
+    QVERIFY(f.results.last().countsForDay());
+    QVERIFY(days.contains(kDay));
+}
+
+void TestDailyGame::theArchiveRefusesWhatItDoesNotHold_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("today") << kDay;
+    QTest::newRow("tomorrow") << kDay.addDays(1);
+    QTest::newRow("before the first day") << QDate(2025, 12, 31);
+    QTest::newRow("no date") << QDate();
+}
+
+void TestDailyGame::theArchiveRefusesWhatItDoesNotHold()
+{
+    QFETCH(QDate, date);
+    GameFixture f({QStringLiteral("порт"), QStringLiteral("рот")}, {QStringLiteral("порт")});
+    QVERIFY(f.ready());
+    QCOMPARE(f.start(Level::Easy, QStringLiteral("порт")), StartOutcome::Started);
+    f.resetRecording();
+    QCOMPARE(f.game->startArchived(date, kDay), StartOutcome::Refused);
+    QCOMPARE(f.display.log, QStringList{QStringLiteral("message В архиве слова дня есть дни с "
+                                                       "01.01.2026 по вчерашний.")});
+    // Refused before anything is touched: the game runs on.
+    QVERIFY(f.game->state().gameOn);
+    QVERIFY(f.results.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDailyGame)

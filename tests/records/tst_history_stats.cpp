@@ -127,24 +127,38 @@ private Q_SLOTS:
 
     void dailyRun_data()
     {
-        // Days of March 2026 played: +n won by n, -n lost, r a replay (won),
-        // c cut short (won on the board).
+        // Days of March 2026: +n won by n, -n lost, r a replay (won), c cut
+        // short (won on the board), a from the archive (won), m played out
+        // after its date's midnight.
         QTest::addColumn<QStringList>("days");
         QTest::addColumn<int>("today");
-        QTest::addColumn<QList<int>>("expected"); // days won current longest best
+        // days, won, the current and longest runs of wins, the best margin,
+        // the current and longest runs of days played
+        QTest::addColumn<QList<int>>("expected");
         QTest::newRow("three days running, today played")
-            << QStringList{"1:+2", "2:+4", "3:+1"} << 3 << QList<int>{3, 3, 3, 3, 4};
+            << QStringList{"1:+2", "2:+4", "3:+1"} << 3 << QList<int>{3, 3, 3, 3, 4, 3, 3};
         QTest::newRow("yesterday's run still open")
-            << QStringList{"1:+2", "2:+4"} << 3 << QList<int>{2, 2, 2, 2, 4};
-        QTest::newRow("a missed day ends it")
-            << QStringList{"1:+2", "2:+4", "4:+1"} << 4 << QList<int>{3, 3, 1, 2, 4};
+            << QStringList{"1:+2", "2:+4"} << 3 << QList<int>{2, 2, 2, 2, 4, 2, 2};
+        QTest::newRow("a missed day ends both")
+            << QStringList{"1:+2", "2:+4", "4:+1"} << 4 << QList<int>{3, 3, 1, 2, 4, 1, 2};
         QTest::newRow("over once a day is missed")
-            << QStringList{"1:+2", "2:+4"} << 4 << QList<int>{2, 2, 0, 2, 4};
-        QTest::newRow("a loss ends it")
-            << QStringList{"1:+2", "2:-4", "3:+1"} << 3 << QList<int>{3, 2, 1, 1, 2};
+            << QStringList{"1:+2", "2:+4"} << 4 << QList<int>{2, 2, 0, 2, 4, 0, 2};
+        QTest::newRow("a loss ends the wins, not the days played")
+            << QStringList{"1:+2", "2:-4", "3:+1"} << 3 << QList<int>{3, 2, 1, 1, 2, 3, 3};
+        QTest::newRow("lost every day: still a run of days played")
+            << QStringList{"1:-2", "2:-4", "3:-1", "4:-6"} << 5 << QList<int>{4, 0, 0, 0, -1, 4, 4};
         QTest::newRow("replays and cut-short games count not")
             << QStringList{"1:+2", "1:r+9", "2:c+9", "2:+1", "3:r+9"} << 3
-            << QList<int>{2, 2, 2, 2, 2};
+            << QList<int>{2, 2, 2, 2, 2, 2, 2};
+        QTest::newRow("a day only cut short is a gap")
+            << QStringList{"1:+2", "2:c+9", "3:-1"} << 3 << QList<int>{2, 1, 0, 1, 2, 1, 1};
+        QTest::newRow("an archive game fills no gap")
+            << QStringList{"1:+2", "2:a+9", "3:+1"} << 3 << QList<int>{2, 2, 1, 1, 2, 1, 1};
+        QTest::newRow("an archive game of a counted day changes nothing")
+            << QStringList{"1:-2", "2:-1", "1:a+9", "2:a+9"} << 3
+            << QList<int>{2, 0, 0, 0, -1, 2, 2};
+        QTest::newRow("played out after midnight: counts for its date")
+            << QStringList{"1:+2", "2:m-3", "3:+1"} << 3 << QList<int>{3, 2, 1, 1, 2, 3, 3};
     }
 
     void dailyRun()
@@ -157,22 +171,39 @@ private Q_SLOTS:
         for (const QString &day : days) {
             const QStringList parts = day.split(u':');
             QString result = parts[1];
-            const bool replay = result.startsWith(u'r');
-            const bool cut = result.startsWith(u'c');
-            if (replay || cut)
+            const QChar mark = result.front();
+            if (mark.isLetter())
                 result.remove(0, 1);
             const int margin = result.toInt();
-            GameResult g = scored(n, Level::Medium, Strength::Strong, 10 + margin, 10,
-                                  cut ? GameEnding::CutShortByNewGame : GameEnding::Finished);
+            GameResult g =
+                scored(n, Level::Medium, Strength::Strong, 10 + margin, 10,
+                       mark == u'c' ? GameEnding::CutShortByNewGame : GameEnding::Finished);
             g.dailyDate = QDate(2026, 3, parts[0].toInt());
-            g.dailyReplay = replay;
+            g.dailyReplay = mark == u'r';
+            g.dailyArchive = mark == u'a';
+            if (mark == u'm') {
+                g.startedAt = g.dailyDate.startOfDay().addSecs(24 * 3600 - 60);
+                g.endedAt = g.startedAt.addSecs(300);
+            }
             games.prepend({++n, g});
         }
         // An ordinary game between them changes nothing.
         games.prepend({++n, scored(n, Level::Medium, Strength::Strong, 0, 30)});
-        const HistoryStats::Daily d = HistoryStats::of(games, QDate(2026, 3, today)).daily;
-        QCOMPARE((QList<int>{d.days, d.won, d.currentRun, d.longestRun, d.bestMargin.value_or(0)}),
-                 expected);
+        const HistoryStats stats = HistoryStats::of(games, QDate(2026, 3, today));
+        const HistoryStats::Daily &d = stats.daily;
+        const QList<int> found{
+            d.days,           d.won,           d.currentRun, d.longestRun, d.bestMargin.value_or(0),
+            d.played.current, d.played.longest};
+        QCOMPARE(found, expected);
+
+        // Counted one game at a time, as a window open meanwhile does, the
+        // same.
+        HistoryStats added = HistoryStats::of({}, QDate(2026, 3, today));
+        for (auto it = games.crbegin(); it != games.crend(); ++it)
+            added.add(*it, QDate(2026, 3, today));
+        QCOMPARE(added.daily.played.current, d.played.current);
+        QCOMPARE(added.daily.played.longest, d.played.longest);
+        QCOMPARE(added.daily.days, d.days);
     }
 
     // The player's different words, the longest, and how many of them the

@@ -340,7 +340,7 @@ void TestDaily::shareCopiesTheResultWithoutAWord()
 
     const QString text = QGuiApplication::clipboard()->text();
     QCOMPARE(text, QStringLiteral("Кронслов · слово дня 19.12.2026 · я 9 : 21 компьютер · мои "
-                                  "слова: 2 из 8, самое длинное — 6 букв"));
+                                  "слова: 2 из 8, самое длинное — 6 букв · ранг: Эрудит"));
     // None of the words the main word makes, nor the main word itself.
     const GameReview review = w.game().review();
     QCOMPARE(review.words.size(), 8);
