@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "Announcement.h"
 #include "Announcer.h"
+#include "ArchiveWindow.h"
 #include "BoardColours.h"
 #include "Boxes.h"
 #include "CountedDays.h"
@@ -112,6 +113,7 @@ MainWindow::~MainWindow()
     delete m_reviewWindow;
     delete m_myWordsWindow;
     delete m_statsWindow;
+    delete m_archiveWindow;
     m_countdownTimer->stop();
     m_openingTimer->stop();
     m_sounds->closePlayers();
@@ -229,6 +231,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_myWordsWindow->close();
     if (m_statsWindow)
         m_statsWindow->close();
+    if (m_archiveWindow)
+        m_archiveWindow->close();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -402,6 +406,8 @@ void MainWindow::gameRecorded()
     m_history->close();
     if (m_statsWindow)
         m_statsWindow->refresh();
+    if (m_archiveWindow)
+        m_archiveWindow->refresh();
 }
 
 bool MainWindow::dailyCounted(const QDate &date) const
@@ -429,6 +435,7 @@ void MainWindow::reviewChanged()
 
 void MainWindow::afterGameCall()
 {
+    showNextWord();
     if (m_sideWindowsStale) {
         m_sideWindowsStale = false;
         if (m_reviewWindow)

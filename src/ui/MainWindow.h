@@ -37,6 +37,8 @@ class HonourBoardWindow;
 class ReviewWindow;
 class StatsWindow;
 class MyWordsWindow;
+class NextWordLabel;
+class ArchiveWindow;
 class HonourBoardListener;
 class SoundCues;
 
@@ -76,6 +78,7 @@ public:
     ReviewWindow *reviewWindow() const;
     MyWordsWindow *myWordsWindow() const;
     StatsWindow *statsWindow() const;
+    ArchiveWindow *archiveWindow() const;
     // The games kept so far; opened at the first game's end or the window.
     HistoryStore &history() { return *m_history; }
     // Writes each game that ends to the history, on a thread of its own.
@@ -154,6 +157,12 @@ private:
     void newGame();
     // The game of the word of the day, started at once.
     void startDaily();
+    // "Архив", and a game of an earlier date's word from it.
+    void openArchive();
+    void startArchived(const QDate &date);
+    // The time to the next word under the status line while the day's own
+    // game (or its replay) is on the board.
+    void showNextWord();
     void showAbout();
     void toggleSound();
     void finishGame();
@@ -226,6 +235,7 @@ private:
         QKeyCombination(Qt::ControlModifier, Qt::Key_E),
         QKeyCombination(Qt::ControlModifier, Qt::Key(0x0423))};
     QLabel *m_status = nullptr;
+    NextWordLabel *m_nextWord = nullptr;
     QTimer *m_countdownTimer = nullptr;
     QTimer *m_openingTimer = nullptr;
     SoundCues *m_sounds = nullptr;
@@ -269,6 +279,7 @@ private:
     // Said by the computer, to be told with the next status.
     QString m_computerWordUntold;
     QPointer<StatsWindow> m_statsWindow;
+    QPointer<ArchiveWindow> m_archiveWindow;
     std::function<QDate()> m_today;
     std::function<bool(const QDate &)> m_dailyCounted;
     std::unique_ptr<CountedDays> m_countedDays;

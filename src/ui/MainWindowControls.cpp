@@ -9,6 +9,7 @@
 #include "FocusRing.h"
 #include "Game.h"
 #include "LastEntry.h"
+#include "NextWordLabel.h"
 #include "SoundCues.h"
 #include "WindowFonts.h"
 #include "WordMeaning.h"
@@ -161,6 +162,15 @@ void MainWindow::createControls()
     m_status = makeLabel(this, "Status", QStringLiteral("Нажмите кнопку \"Новая игра\""), Black,
                          WindowFonts::timesNewRoman(24), true);
 
+    // Beyond the board: the time to the next word of the day, under the
+    // status line while the day's game is on the board.
+    m_nextWord = new NextWordLabel(this);
+    m_nextWord->setObjectName(QStringLiteral("NextWord"));
+    m_nextWord->setFont(WindowFonts::msSansSerif(10));
+    m_nextWord->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setTextColour(m_nextWord, White);
+    m_nextWord->hide();
+
     m_countdownTimer = new QTimer(this);
     m_countdownTimer->setObjectName(QStringLiteral("Blitz"));
     m_openingTimer = new QTimer(this);
@@ -304,6 +314,7 @@ void MainWindow::layOut()
     place(m_yesButton, l.Yes);
     place(m_noButton, l.No);
     place(m_status, l.Status);
+    place(m_nextWord, l.NextWord);
     for (qsizetype i = 0; i < m_extraButtons.size(); ++i)
         place(m_extraButtons.at(i), l.extra.at(static_cast<std::size_t>(i)));
 

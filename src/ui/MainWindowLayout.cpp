@@ -1,6 +1,7 @@
 #include "MainWindowLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float py,
@@ -10,6 +11,7 @@ MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float p
     layout.fitToScreen(W, H, px, py);
     layout.placeYesNo(px);
     layout.placeFinish(py);
+    layout.placeNextWord(H);
     layout.placeExtraButtons(strips, px, py);
     return layout;
 }
@@ -101,6 +103,14 @@ void MainWindowLayout::placeFinish(float py)
     Finish.top = spaceTop + (space - Finish.height) / 2.0f;
 }
 
+void MainWindowLayout::placeNextWord(float H)
+{
+    NextWord.left = Status.left;
+    NextWord.width = Status.width;
+    NextWord.top = Status.top + Status.height;
+    NextWord.height = H - NextWord.top;
+}
+
 std::pair<float, float> MainWindowLayout::stripOf(ButtonStrip strip) const
 {
     switch (strip) {
@@ -175,7 +185,11 @@ void MainWindowLayout::placeExtraButtons(const std::vector<ButtonStrip> &strips,
     float right = List1.left + List1.width;
     std::sort(overflow.begin(), overflow.end());
     for (const std::size_t i : overflow) {
-        extra[i] = {right - NewGame.width, row.top, NewGame.width, row.height};
-        right -= NewGame.width + 10.0f * px;
+        // A whole number of pixels left of the column's buttons, so that it
+        // rounds to their width in pixels too.
+        const float left =
+            NewGame.left - std::ceil((NewGame.left - (right - NewGame.width)) / px) * px;
+        extra[i] = {left, row.top, NewGame.width, row.height};
+        right = left - 10.0f * px;
     }
 }

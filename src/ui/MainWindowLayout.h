@@ -35,6 +35,9 @@ struct MainWindowLayout {
     TwipRect No{6000, 7200, 1335, 495};
     TwipRect Status{0, 7680, 11775, 855};
     TwipRect Finish{5040, 3600, 1335, 495}; // placed by placeFinish
+    // Beyond the board: the time to the next word of the day, placed by
+    // placeNextWord.
+    TwipRect NextWord{0, 8535, 11775, 105};
 
     TwipRect Image1{0, 0, 11880, 8640};
 
@@ -61,6 +64,11 @@ struct MainWindowLayout {
     // between `Pass` and `Record`, centred in it; lower than the others where
     // that space is lower than they are, so that it covers neither.
     void placeFinish(float py);
+
+    // The time to the next word of the day: the free strip under the status
+    // line, as wide as the screen, so that the whole text fits on the
+    // narrowest one and covers nothing.
+    void placeNextWord(float H);
 
     // The buttons beyond the board, one for each entry of `strips`, by one
     // rule: each as wide as the column, those of a strip one above the other,

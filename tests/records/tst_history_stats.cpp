@@ -1,6 +1,7 @@
 // The player's record made from the history: tallies per level and
 // strength, runs, the chart's margins, the daily run and the collection.
 #include "DataFile.h"
+#include "DayResults.h"
 #include "Dictionary.h"
 #include "DictionaryFile.h"
 #include "FixtureFiles.h"
@@ -204,6 +205,55 @@ private Q_SLOTS:
         QCOMPARE(added.daily.played.current, d.played.current);
         QCOMPARE(added.daily.played.longest, d.played.longest);
         QCOMPARE(added.daily.days, d.days);
+    }
+
+    // What each date shows in the archive: its day's game, else the first
+    // of it played out from the archive; never a replay or a cut-short game.
+    void dayResults_data()
+    {
+        // Games oldest first: date:mark+margin, as dailyRun; the expected
+        // "date:margin" or "date:a margin" for each date shown.
+        QTest::addColumn<QStringList>("games");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the day's game") << QStringList{"1:+2"} << QStringList{"1:2"};
+        QTest::newRow("a replay and a cut-short game show nothing")
+            << QStringList{"1:r+5", "2:c+9"} << QStringList{};
+        QTest::newRow("from the archive, the first of them")
+            << QStringList{"3:a-4", "3:a+6"} << QStringList{"3:a-4"};
+        QTest::newRow("the day's game outranks the archive's, whichever came first")
+            << QStringList{"4:a+6", "4:-1", "5:-2", "5:a+3"} << QStringList{"4:-1", "5:-2"};
+        QTest::newRow("the day's first game, not its replay")
+            << QStringList{"6:-3", "6:r+8"} << QStringList{"6:-3"};
+    }
+    void dayResults()
+    {
+        QFETCH(QStringList, games);
+        QFETCH(QStringList, expected);
+        QList<StoredGame> newestFirst;
+        int n = 0;
+        for (const QString &game : games) {
+            const QStringList parts = game.split(u':');
+            QString result = parts[1];
+            const QChar mark = result.front();
+            if (mark.isLetter())
+                result.remove(0, 1);
+            GameResult g =
+                scored(n, Level::Medium, Strength::Strong, 10 + result.toInt(), 10,
+                       mark == u'c' ? GameEnding::CutShortByClose : GameEnding::ComputerOutOfWords);
+            g.dailyDate = QDate(2026, 3, parts[0].toInt());
+            g.dailyReplay = mark == u'r';
+            g.dailyArchive = mark == u'a';
+            newestFirst.prepend({++n, g});
+        }
+        newestFirst.prepend({++n, scored(n, Level::Medium, Strength::Strong, 40, 10)});
+        QStringList found;
+        const QMap<QDate, DayResult> results = DayResults::of(newestFirst);
+        for (auto it = results.cbegin(); it != results.cend(); ++it)
+            found << QStringLiteral("%1:%2%3")
+                         .arg(it.key().day())
+                         .arg(it->archive ? QStringLiteral("a") : QString())
+                         .arg(it->margin());
+        QCOMPARE(found, expected);
     }
 
     // The player's different words, the longest, and how many of them the
