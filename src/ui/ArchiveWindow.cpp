@@ -26,8 +26,8 @@ QString dayName(const QDate &date)
 
 } // namespace
 
-ArchiveWindow::ArchiveWindow(HistoryStore &store, std::function<QDate()> today,
-                             QWidget *mainWindow, const QScreen *screen)
+ArchiveWindow::ArchiveWindow(HistoryStore &store, std::function<QDate()> today, QWidget *mainWindow,
+                             const QScreen *screen)
     : QWidget(mainWindow, WindowPlacement::SideWindowFlags | Qt::WindowMinimizeButtonHint)
     , m_store(store)
     , m_today(std::move(today))

@@ -73,11 +73,14 @@ QString StatsTexts::daily(const HistoryStats::Daily &d)
     if (d.days == 0)
         return QStringLiteral("Слово дня: зачтённых игр пока нет.");
     return QStringLiteral("Слово дня: зачтено дней — %1, выиграно — %2; дней подряд с победой — "
-                          "%3 (лучшая серия — %4); лучший результат — %5 (%6).")
+                          "%3 (лучшая серия — %4); дней подряд сыграно — %5 (лучшая серия — %6); "
+                          "лучший результат — %7 (%8).")
         .arg(d.days)
         .arg(d.won)
         .arg(d.currentRun)
         .arg(d.longestRun)
+        .arg(d.played.current)
+        .arg(d.played.longest)
         .arg(optionalMargin(d.bestMargin), d.bestDate.toString(QStringLiteral("dd.MM.yyyy")));
 }
 

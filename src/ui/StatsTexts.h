@@ -15,7 +15,7 @@ QStringList tallyRow(const HistoryStats::Tally &t, const QString &level, const Q
 
 // The games played and cut short, over every level.
 QString summary(const HistoryStats::Tally &all);
-// The word of the day's days, wins and runs.
+// The word of the day's days, wins, and runs of days won and of days played.
 QString daily(const HistoryStats::Daily &d);
 // The player's collection, or that it waits for the dictionary.
 QString collection(const HistoryStats::Collection &c);

@@ -1,6 +1,7 @@
 #include "StatsWindow.h"
 
 #include "Boxes.h"
+#include "DayFigures.h"
 #include "Dictionary.h"
 #include "Game.h"
 #include "HistoryCsv.h"
@@ -99,12 +100,12 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     m_tallies->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_tallies->font()).height() +
                                                        6);
     m_tallies->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    m_daily = plainLabel(record, "Daily");
+    m_dayFigures = new DayFigures(record);
     m_collection = plainLabel(record, "Collection");
     auto *recordLayout = new QVBoxLayout(record);
     recordLayout->addWidget(m_summary);
     recordLayout->addWidget(m_tallies);
-    recordLayout->addWidget(m_daily);
+    recordLayout->addWidget(m_dayFigures);
     recordLayout->addWidget(m_collection);
     recordLayout->addStretch(1);
     tabs->addTab(record, QStringLiteral("Итоги"));
@@ -383,7 +384,7 @@ void StatsWindow::fillTallies(const HistoryStats &stats)
 void StatsWindow::fillSummaries(const HistoryStats &stats)
 {
     m_summary->setText(StatsTexts::summary(stats.total));
-    m_daily->setText(StatsTexts::daily(stats.daily));
+    m_dayFigures->showDaily(stats.daily);
     m_collection->setText(m_collectionPending ? StatsTexts::collectionPending()
                                               : StatsTexts::collection(m_collectionCount));
 }

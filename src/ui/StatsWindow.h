@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class DayFigures;
 class Game;
 class HistoryStore;
 class HistoryTableModel;
@@ -88,7 +89,7 @@ private:
     bool m_placed = false;
     QLabel *m_summary = nullptr;
     QTableWidget *m_tallies = nullptr;
-    QLabel *m_daily = nullptr;
+    DayFigures *m_dayFigures = nullptr;
     QLabel *m_collection = nullptr;
     QLabel *m_chartCaption = nullptr;
     MarginChart *m_chart = nullptr;
