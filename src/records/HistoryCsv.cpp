@@ -57,13 +57,14 @@ QString HistoryCsv::field(const QString &raw)
 QByteArray HistoryCsv::encode(const QList<StoredGame> &games,
                               const QHash<qint64, QList<SaidWord>> &words)
 {
-    QString text = row(
-        {QStringLiteral("Начало"), QStringLiteral("Конец"), QStringLiteral("Уровень"),
-         QStringLiteral("Компьютер"), QStringLiteral("Секунд на ход"),
-         QStringLiteral("Главное слово"), QStringLiteral("Очки игрока"),
-         QStringLiteral("Очки компьютера"), QStringLiteral("Разница"), QStringLiteral("Итог"),
-         QStringLiteral("Как закончилась"), QStringLiteral("Слово дня"), QStringLiteral("Повтор"),
-         QStringLiteral("Слова игрока"), QStringLiteral("Слова компьютера")});
+    QString text =
+        row({QStringLiteral("Начало"), QStringLiteral("Конец"), QStringLiteral("Уровень"),
+             QStringLiteral("Компьютер"), QStringLiteral("Секунд на ход"),
+             QStringLiteral("Главное слово"), QStringLiteral("Очки игрока"),
+             QStringLiteral("Очки компьютера"), QStringLiteral("Разница"), QStringLiteral("Итог"),
+             QStringLiteral("Как закончилась"), QStringLiteral("Слово дня"),
+             QStringLiteral("Повтор"), QStringLiteral("Слова игрока"),
+             QStringLiteral("Слова компьютера"), QStringLiteral("Из архива")});
     for (const StoredGame &s : games) {
         const GameResult &g = s.game;
         const QList<SaidWord> said = words.value(s.id);
@@ -75,7 +76,9 @@ QByteArray HistoryCsv::encode(const QList<StoredGame> &games,
                      g.isDaily() ? g.dailyDate.toString(Qt::ISODate) : QString(),
                      g.isDaily() ? (g.dailyReplay ? QStringLiteral("да") : QStringLiteral("нет"))
                                  : QString(),
-                     wordsOf(said, Speaker::Player), wordsOf(said, Speaker::Computer)});
+                     wordsOf(said, Speaker::Player), wordsOf(said, Speaker::Computer),
+                     g.isDaily() ? (g.dailyArchive ? QStringLiteral("да") : QStringLiteral("нет"))
+                                 : QString()});
     }
     return text.toUtf8();
 }

@@ -23,6 +23,9 @@ const QStringList &steps(int from)
          QStringLiteral("CREATE TABLE collection (word TEXT PRIMARY KEY) WITHOUT ROWID"),
          QStringLiteral("INSERT OR IGNORE INTO collection (word) "
                         "SELECT text FROM words WHERE speaker = 1")},
+        // 2 -> 3: the archive's mark, a game of an earlier date's word that
+        // counts for no day.
+        {QStringLiteral("ALTER TABLE games ADD COLUMN daily_archive INTEGER NOT NULL DEFAULT 0")},
     };
     return all.at(from - 1);
 }
@@ -85,6 +88,14 @@ bool HistorySchema::upgrade(QSqlDatabase &db, int version, QString *error)
                error);
 }
 
+QString HistorySchema::countsForDay(int version)
+{
+    return version >= 3
+               ? QStringLiteral("daily_date = ? AND daily_replay = 0 AND daily_archive = 0 "
+                                "AND ending IN (?, ?)")
+               : QStringLiteral("daily_date = ? AND daily_replay = 0 AND ending IN (?, ?)");
+}
+
 QList<HistorySchema::Table> HistorySchema::tablesOf(int version)
 {
     QStringList games{"id",         "started_at", "ended_at",     "level",          "strength",
@@ -93,6 +104,8 @@ QList<HistorySchema::Table> HistorySchema::tablesOf(int version)
     QList<Table> tables;
     if (version >= 2)
         games << QStringLiteral("daily_date") << QStringLiteral("daily_replay");
+    if (version >= 3)
+        games << QStringLiteral("daily_archive");
     tables << Table{QStringLiteral("games"), games}
            << Table{QStringLiteral("words"), {"game_id", "position", "text", "speaker"}};
     if (version >= 2)

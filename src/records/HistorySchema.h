@@ -28,6 +28,11 @@ struct Table {
 };
 QList<Table> tablesOf(int version);
 
+// The condition on `games` of a game that counts for its date (bound: the
+// date, then the two codes of a game played out) at the file's `version`:
+// neither a replay nor, from the third version on, the archive's.
+QString countsForDay(int version);
+
 // `db` holds exactly the tables and columns of `version`, and no table of
 // a later one (its step would fail on it).
 bool matches(const QSqlDatabase &db, int version);

@@ -412,10 +412,11 @@ bool HistoryStore::record(const GameResult &result)
         return fail();
     // The day counts at a game's end, under the write lock: the first game
     // of the date played out, in whichever game it was started.
-    bool replay = result.dailyReplay;
-    if (result.isDaily() && !result.cutShort() && !replay) {
-        q.prepare(QStringLiteral("SELECT 1 FROM games WHERE daily_date = ? AND daily_replay = 0 "
-                                 "AND ending IN (?, ?) LIMIT 1"));
+    // A game of the archive counts for no day, and is never a replay.
+    bool replay = result.dailyReplay && !result.dailyArchive;
+    if (result.countsForDay()) {
+        q.prepare(QStringLiteral("SELECT 1 FROM games WHERE %1 LIMIT 1")
+                      .arg(HistorySchema::countsForDay(SchemaVersion)));
         q.addBindValue(result.dailyDate.toString(Qt::ISODate));
         q.addBindValue(HistoryCodes::endingCode(GameEnding::ComputerOutOfWords));
         q.addBindValue(HistoryCodes::endingCode(GameEnding::Finished));
@@ -426,8 +427,8 @@ bool HistoryStore::record(const GameResult &result)
     }
     q.prepare(QStringLiteral(
         "INSERT INTO games (started_at, ended_at, level, strength, time_limit, main_word, "
-        "player_score, computer_score, margin, ending, daily_date, daily_replay) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "player_score, computer_score, margin, ending, daily_date, daily_replay, daily_archive) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(HistoryCodes::timeCode(result.startedAt));
     q.addBindValue(HistoryCodes::timeCode(result.endedAt));
     q.addBindValue(HistoryCodes::levelCode(result.level));
@@ -441,6 +442,7 @@ bool HistoryStore::record(const GameResult &result)
     q.addBindValue(result.isDaily() ? QVariant(result.dailyDate.toString(Qt::ISODate))
                                     : QVariant(QMetaType(QMetaType::QString)));
     q.addBindValue(replay ? 1 : 0);
+    q.addBindValue(result.isDaily() && result.dailyArchive ? 1 : 0);
     if (!q.exec())
         return fail();
     const qint64 id = q.lastInsertId().toLongLong();

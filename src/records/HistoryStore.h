@@ -29,7 +29,7 @@ class HistoryStore
 {
 public:
     // The schema written by this program; PRAGMA user_version holds it.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     // PRAGMA application_id of our files ("KRNS"), which tells them from
     // other programs' databases.
     static constexpr int ApplicationId = 0x4B524E53;
@@ -81,7 +81,8 @@ public:
     QHash<qint64, QList<SaidWord>> allWords() const;
     // Every word the player has said in any game, each once.
     QStringList playerWords() const;
-    // A daily game of `date` is kept that was neither cut short nor a replay.
+    // A daily game of `date` is kept that was neither cut short, a replay
+    // nor the archive's.
     bool dailyCounted(const QDate &date) const;
     // Forgets every game (the writer's alone); the honour board is another
     // file and stays.

@@ -1,6 +1,7 @@
 #include "HistoryStore.h"
 
 #include "HistoryCodes.h"
+#include "HistorySchema.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -43,8 +44,9 @@ QList<StoredGame> HistoryStore::gamesWhere(const QString &where, qint64 id) cons
         QStringLiteral("SELECT id, started_at, ended_at, level, strength, time_limit, main_word, "
                        "player_score, computer_score, ending, %1 FROM games %2 "
                        "ORDER BY ended_at DESC, id DESC")
-            .arg(m_version >= 2 ? QStringLiteral("daily_date, daily_replay")
-                                : QStringLiteral("NULL, 0"),
+            .arg(m_version >= 3   ? QStringLiteral("daily_date, daily_replay, daily_archive")
+                 : m_version >= 2 ? QStringLiteral("daily_date, daily_replay, 0")
+                                  : QStringLiteral("NULL, 0, 0"),
                  where));
     if (!where.isEmpty())
         q.addBindValue(id);
@@ -67,6 +69,7 @@ QList<StoredGame> HistoryStore::gamesWhere(const QString &where, qint64 id) cons
         g.ending = HistoryCodes::endingOf(q.value(9).toInt());
         g.dailyDate = QDate::fromString(q.value(10).toString(), Qt::ISODate);
         g.dailyReplay = q.value(11).toInt() != 0;
+        g.dailyArchive = q.value(12).toInt() != 0;
         list.append(std::move(s));
     }
     return list;
@@ -130,8 +133,8 @@ bool HistoryStore::dailyCounted(const QDate &date) const
     if (!date.isValid() || !ensureOpen() || m_version < 2)
         return false;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.prepare(QStringLiteral("SELECT 1 FROM games WHERE daily_date = ? AND daily_replay = 0 "
-                             "AND ending IN (?, ?) LIMIT 1"));
+    q.prepare(QStringLiteral("SELECT 1 FROM games WHERE %1 LIMIT 1")
+                  .arg(HistorySchema::countsForDay(m_version)));
     q.addBindValue(date.toString(Qt::ISODate));
     q.addBindValue(HistoryCodes::endingCode(GameEnding::ComputerOutOfWords));
     q.addBindValue(HistoryCodes::endingCode(GameEnding::Finished));

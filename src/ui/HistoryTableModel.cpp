@@ -78,9 +78,11 @@ QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
     case StrengthColumn:
         return HistoryTexts::strength(g.strength);
     case MainWord:
-        return g.isDaily() ? g.mainWord + (g.dailyReplay ? QStringLiteral(" (слово дня, повтор)")
-                                                         : QStringLiteral(" (слово дня)"))
-                           : g.mainWord;
+        if (!g.isDaily())
+            return g.mainWord;
+        return g.mainWord + (g.dailyArchive ? QStringLiteral(" (слово дня из архива)")
+                             : g.dailyReplay ? QStringLiteral(" (слово дня, повтор)")
+                                             : QStringLiteral(" (слово дня)"));
     case Player:
         return g.playerScore;
     case Computer:

@@ -4,6 +4,7 @@
 #include "HistoryFixture.h"
 #include "HistoryListener.h"
 #include "HistorySchema.h"
+#include "HistoryStats.h"
 #include "HistoryStore.h"
 #include "Unprivileged.h"
 
@@ -217,6 +218,8 @@ private Q_SLOTS:
         QTest::newRow("words dropped") << "no words";
         QTest::newRow("first version with the second's columns") << "mixed";
         QTest::newRow("a column missing") << "no column";
+        QTest::newRow("the archive's mark missing") << "no archive column";
+        QTest::newRow("the second version with the third's column") << "second, mixed";
     }
 
     void untrustedFileMovedAside()
@@ -254,13 +257,18 @@ private Q_SLOTS:
             QVERIFY(raw.exec(
                 QStringLiteral("PRAGMA application_id = %1").arg(HistoryStore::ApplicationId)));
             QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
-        } else if (kind == "no words" || kind == "mixed" || kind == "no column") {
+        } else if (kind == "no words" || kind == "mixed" || kind == "no column" ||
+                   kind == "no archive column" || kind == "second, mixed") {
             ours(2);
             Raw raw(path);
             if (kind == "no words") {
                 QVERIFY(raw.exec(QStringLiteral("DROP TABLE words")));
             } else if (kind == "mixed") {
                 QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+            } else if (kind == "no archive column") {
+                QVERIFY(raw.exec(QStringLiteral("ALTER TABLE games DROP COLUMN daily_archive")));
+            } else if (kind == "second, mixed") {
+                QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
             } else {
                 QVERIFY(raw.exec(QStringLiteral("ALTER TABLE games DROP COLUMN daily_replay")));
             }
@@ -359,6 +367,98 @@ private Q_SLOTS:
         QVERIFY(store.dailyCounted(QDate(2026, 3, 2)));
         QCOMPARE(asideFiles(dir.path()), QStringList());
 
+        Raw raw(path);
+        QSqlQuery q(raw.db());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        QCOMPARE(q.value(0).toInt(), HistoryStore::SchemaVersion);
+    }
+
+    // A file of the second version, as that version wrote it, read as it is
+    // by the window before any game ends, then brought up in place by the
+    // writer: every game kept, the days counted as before, and the archive's
+    // mark taken from then on.
+    void secondVersionUpgradedInPlace()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        const QDate day(2026, 3, 2);
+        {
+            Raw raw(path);
+            for (const QString &statement : HistorySchema::firstVersion().split(u';'))
+                QVERIFY(raw.exec(statement));
+            for (const char *statement :
+                 {"ALTER TABLE games ADD COLUMN daily_date TEXT",
+                  "ALTER TABLE games ADD COLUMN daily_replay INTEGER NOT NULL DEFAULT 0",
+                  "CREATE INDEX games_daily ON games (daily_date) WHERE daily_date IS NOT NULL",
+                  "CREATE TABLE collection (word TEXT PRIMARY KEY) WITHOUT ROWID"})
+                QVERIFY(raw.exec(QLatin1String(statement)));
+            QSqlQuery q(raw.db());
+            // The day counted, its replay, and an ordinary game.
+            for (int i = 0; i < 3; ++i) {
+                q.prepare(QStringLiteral(
+                    "INSERT INTO games (started_at, ended_at, level, strength, time_limit, "
+                    "main_word, player_score, computer_score, margin, ending, daily_date, "
+                    "daily_replay) VALUES (?, ?, 2, 0, 0, 'СЛОВО', ?, 3, ?, 1, ?, ?)"));
+                for (const QVariant &v :
+                     QVariantList{minute(i).addSecs(-30).toMSecsSinceEpoch(),
+                                  minute(i).toMSecsSinceEpoch(), 10 + i, 7 + i,
+                                  i < 2 ? QVariant(day.toString(Qt::ISODate))
+                                        : QVariant(QMetaType(QMetaType::QString)),
+                                  i == 1 ? 1 : 0})
+                    q.addBindValue(v);
+                QVERIFY(q.exec());
+            }
+            QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
+            QVERIFY(raw.exec(
+                QStringLiteral("PRAGMA application_id = %1").arg(HistoryStore::ApplicationId)));
+        }
+        const auto check = [&](const HistoryStore &store) {
+            const QList<StoredGame> games = store.games();
+            QCOMPARE(games.size(), 3);
+            QCOMPARE(games[2].game.dailyDate, day);
+            QVERIFY(!games[2].game.dailyReplay);
+            QVERIFY(games[1].game.dailyReplay);
+            QVERIFY(!games[0].game.isDaily());
+            for (const StoredGame &g : games)
+                QVERIFY(!g.game.dailyArchive);
+            QVERIFY(store.dailyCounted(day));
+            QVERIFY(!store.dailyCounted(day.addDays(-1)));
+        };
+        Told told;
+        {
+            // The window's reader changes nothing of it.
+            const HistoryStore reader(dir.path(), told.tell(), HistoryStore::Check::Trusted);
+            check(reader);
+            QVERIFY(!reader.readFailed());
+        }
+        HistoryStore store(dir.path(), told.tell());
+        check(store);
+        // An earlier date from the archive, played out and won: kept with its
+        // mark, counting for no day; that date's own game still counts.
+        GameResult archived = game(3, Level::Medium, Strength::Strong, {"кот"}, {});
+        archived.dailyDate = day.addDays(-1);
+        archived.dailyArchive = true;
+        archived.dailyReplay = true; // never a replay, whatever it says
+        QVERIFY(store.record(archived));
+        QVERIFY(!store.dailyCounted(day.addDays(-1)));
+        GameResult own = game(4, Level::Medium, Strength::Strong, {"нос"}, {});
+        own.dailyDate = day.addDays(-1);
+        QVERIFY(store.record(own));
+        QVERIFY(store.dailyCounted(day.addDays(-1)));
+        QCOMPARE(told.texts, QStringList());
+        QCOMPARE(asideFiles(dir.path()), QStringList());
+
+        const HistoryStore reader(dir.path(), {}, HistoryStore::Check::Trusted);
+        const QList<StoredGame> games = reader.games();
+        QCOMPARE(games.size(), 5);
+        QVERIFY(!games[0].game.dailyArchive);
+        QVERIFY(!games[0].game.dailyReplay);
+        QVERIFY(games[1].game.dailyArchive);
+        QVERIFY(!games[1].game.dailyReplay);
+        QCOMPARE(games[1].game.dailyDate, day.addDays(-1));
+        const HistoryStats stats = HistoryStats::of(games, day);
+        QCOMPARE(stats.daily.days, 2);
+        QCOMPARE(stats.daily.played.current, 2);
         Raw raw(path);
         QSqlQuery q(raw.db());
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());

@@ -323,6 +323,40 @@ private Q_SLOTS:
             QVERIFY2(f.isEmpty() || !QStringLiteral("=+@").contains(f.front()), qPrintable(f));
     }
 
+    // The archive's mark is the last column: blank for an ordinary game,
+    // нет for the day's own, да for one from the archive.
+    void csvArchiveMark_data()
+    {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<bool>("archive");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("an ordinary game") << false << false << "";
+        QTest::newRow("the day's own") << true << false << "нет";
+        QTest::newRow("from the archive") << true << true << "да";
+    }
+    void csvArchiveMark()
+    {
+        QFETCH(bool, daily);
+        QFETCH(bool, archive);
+        QFETCH(QString, mark);
+        StoredGame s;
+        s.id = 3;
+        s.game = scored(1, Level::Medium, Strength::Strong, 2, 5);
+        if (daily)
+            s.game.dailyDate = QDate(2026, 3, 1);
+        s.game.dailyArchive = archive;
+        const QStringList lines =
+            QString::fromUtf8(
+                HistoryCsv::encode({s}, {{3, {{QStringLiteral("кот"), Speaker::Player}}}}))
+                .split(QStringLiteral("\r\n"));
+        const QStringList header = lines[0].split(u',');
+        const QStringList fields = lines[1].split(u',');
+        QCOMPARE(header.size(), fields.size());
+        QCOMPARE(header.last(), QStringLiteral("Из архива"));
+        QCOMPARE(fields.last(), mark);
+        QCOMPARE(fields.value(fields.size() - 3), QStringLiteral("кот"));
+    }
+
     void collection()
     {
         QTemporaryDir dir;

@@ -428,6 +428,7 @@ private Q_SLOTS:
         GameResult odd = game(1, Level::Hard, Strength::Weak, {"кот"}, {"нос", "сон"});
         odd.mainWord = QStringLiteral("СЛОВО, \"В КАВЫЧКАХ\"");
         odd.dailyDate = QDate(2026, 3, 1);
+        odd.dailyArchive = true;
         keep(folder, {odd, game(2, Level::Easy, Strength::Strong, {"слон"}, {})});
         MainWindow w(folder.path());
         w.show();
@@ -461,13 +462,15 @@ private Q_SLOTS:
         const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 4); // header, two games, the empty rest
         QVERIFY(lines[0].startsWith(QStringLiteral("Начало,Конец,Уровень,Компьютер,")));
+        QVERIFY(lines[0].endsWith(QStringLiteral(",Слова игрока,Слова компьютера,Из архива")));
         // Newest first: the plain game, its words last.
         QCOMPARE(lines[1].split(u',').value(5), QStringLiteral("КРОНСЛОВ"));
-        QVERIFY2(lines[1].endsWith(QStringLiteral(",,,слон,")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",,,слон,,")), qPrintable(lines[1]));
         QVERIFY2(lines[2].contains(QStringLiteral(
                      ",Сложно,слабый,30,\"СЛОВО, \"\"В КАВЫЧКАХ\"\"\",3,6,-3,поражение,")),
                  qPrintable(lines[2]));
-        QVERIFY2(lines[2].endsWith(QStringLiteral(",2026-03-01,нет,кот,нос сон")),
+        // The archive's mark last.
+        QVERIFY2(lines[2].endsWith(QStringLiteral(",2026-03-01,нет,кот,нос сон,да")),
                  qPrintable(lines[2]));
     }
 };
