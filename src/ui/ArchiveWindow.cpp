@@ -6,6 +6,7 @@
 #include "JobLatch.h"
 #include "PlainLabel.h"
 #include "ProgramIcon.h"
+#include "Twips.h"
 #include "WindowFonts.h"
 #include "WindowPlacement.h"
 
@@ -14,7 +15,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +82,21 @@ void ArchiveWindow::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     WindowPlacement::sizeAndCentre(this, m_screen, 0.7f);
+    // Wide enough for the longest row a date can show, where the screen is.
+    const DayResult longest{888, 999, true}; // "проиграно", the longest word
+    const int rows =
+        m_dates->fontMetrics().horizontalAdvance(rowText(QDate(2026, 12, 30), &longest));
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = margins.left() + margins.right() + 2 * m_dates->frameWidth();
+    const int wanted =
+        rows + frame + m_dates->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    if (wanted > width()) {
+        const TwipsPerPixel tpp = Twips::perPixel(m_screen);
+        const QRect area = Twips::screenArea(m_screen);
+        const int w = std::min(wanted, area.width() * 95 / 100);
+        resize(w, height());
+        WindowPlacement::centre(this, m_screen, float(w) * tpp.x, float(height()) * tpp.y);
+    }
 }
 
 QDate ArchiveWindow::dateAt(int row) const

@@ -11,7 +11,7 @@ MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float p
     layout.fitToScreen(W, H, px, py);
     layout.placeYesNo(px);
     layout.placeFinish(py);
-    layout.placeNextWord(H);
+    layout.placeNextWord(H, px, py);
     layout.placeExtraButtons(strips, px, py);
     return layout;
 }
@@ -103,12 +103,13 @@ void MainWindowLayout::placeFinish(float py)
     Finish.top = spaceTop + (space - Finish.height) / 2.0f;
 }
 
-void MainWindowLayout::placeNextWord(float H)
+void MainWindowLayout::placeNextWord(float H, float px, float py)
 {
-    NextWord.left = Status.left;
-    NextWord.width = Status.width;
+    // The window's frame takes a few pixels of the screen on every side.
+    NextWord.left = Status.left + 8.0f * px;
+    NextWord.width = Status.width - 16.0f * px;
     NextWord.top = Status.top + Status.height;
-    NextWord.height = H - NextWord.top;
+    NextWord.height = H - NextWord.top - 6.0f * py;
 }
 
 std::pair<float, float> MainWindowLayout::stripOf(ButtonStrip strip) const

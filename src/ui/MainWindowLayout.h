@@ -68,7 +68,7 @@ struct MainWindowLayout {
     // The time to the next word of the day: the free strip under the status
     // line, as wide as the screen, so that the whole text fits on the
     // narrowest one and covers nothing.
-    void placeNextWord(float H);
+    void placeNextWord(float H, float px, float py);
 
     // The buttons beyond the board, one for each entry of `strips`, by one
     // rule: each as wide as the column, those of a strip one above the other,

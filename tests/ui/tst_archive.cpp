@@ -54,8 +54,8 @@ const QDate kDay(2026, 12, 19);
 GameResult dayGame(int n, const QDate &date, int player, int computer, bool archive = false,
                    bool replay = false, GameEnding ending = GameEnding::Finished)
 {
-    GameResult g = HistoryFixture::scored(n, Level::Medium, Strength::Strong, player, computer,
-                                          ending);
+    GameResult g =
+        HistoryFixture::scored(n, Level::Medium, Strength::Strong, player, computer, ending);
     g.dailyDate = date;
     g.dailyArchive = archive;
     g.dailyReplay = replay;
@@ -122,8 +122,8 @@ void TestArchive::listsEveryEarlierDateWithItsResult()
         HistoryStore store(folder.path());
         QVERIFY(store.record(dayGame(1, kDay.addDays(-1), 12, 5)));
         QVERIFY(store.record(dayGame(2, kDay.addDays(-1), 40, 5, false, true)));
-        QVERIFY(store.record(dayGame(3, kDay.addDays(-2), 30, 5, false, false,
-                                     GameEnding::CutShortByClose)));
+        QVERIFY(store.record(
+            dayGame(3, kDay.addDays(-2), 30, 5, false, false, GameEnding::CutShortByClose)));
         QVERIFY(store.record(dayGame(4, kDay.addDays(-3), 4, 9, true)));
         QVERIFY(store.record(HistoryFixture::scored(5, Level::Medium, Strength::Strong, 50, 1)));
     }
@@ -133,14 +133,16 @@ void TestArchive::listsEveryEarlierDateWithItsResult()
     QVERIFY(archive);
     const QStringList rows = entries(list(archive, QStringLiteral("ArchiveDates")));
     QCOMPARE(rows.size(), 352); // 1 January to 18 December
-    QCOMPARE(rows.mid(0, 4), (QStringList{"18.12.2026, пт — выиграно 12 : 5",
-                                         "17.12.2026, чт — не сыграно",
-                                         "16.12.2026, ср — проиграно 4 : 9 (из архива)",
-                                         "15.12.2026, вт — не сыграно"}));
+    QCOMPARE(rows.mid(0, 4),
+             (QStringList{"18.12.2026, пт — выиграно 12 : 5", "17.12.2026, чт — не сыграно",
+                          "16.12.2026, ср — проиграно 4 : 9 (из архива)",
+                          "15.12.2026, вт — не сыграно"}));
     QCOMPARE(rows.last(), QStringLiteral("01.01.2026, чт — не сыграно"));
-    QVERIFY(!label(archive, QStringLiteral("ArchiveNote"))->text().contains(QStringLiteral("Читаю")));
-    QVERIFY(label(archive, QStringLiteral("ArchiveNote"))->text().startsWith(
-        QStringLiteral("Слова дня с 01.01.2026 по вчерашний день.")));
+    QVERIFY(
+        !label(archive, QStringLiteral("ArchiveNote"))->text().contains(QStringLiteral("Читаю")));
+    QVERIFY(label(archive, QStringLiteral("ArchiveNote"))
+                ->text()
+                .startsWith(QStringLiteral("Слова дня с 01.01.2026 по вчерашний день.")));
     // The newest chosen, ready to play.
     QCOMPARE(list(archive, QStringLiteral("ArchiveDates"))->currentRow(), 0);
     QVERIFY(button(archive, QStringLiteral("ArchivePlay"))->isEnabled());
@@ -192,8 +194,10 @@ void TestArchive::playsTheWordOfTheDateChosen()
     click(button(&w, QStringLiteral("Finish")));
     w.historyListener().waitForWrites();
     // The window shows the date played, from the history.
-    QTRY_COMPARE(list(archive, QStringLiteral("ArchiveDates"))->item(2)->text().endsWith(
-                     QStringLiteral("(из архива)")),
+    QTRY_COMPARE(list(archive, QStringLiteral("ArchiveDates"))
+                     ->item(2)
+                     ->text()
+                     .endsWith(QStringLiteral("(из архива)")),
                  true);
     const QList<StoredGame> games = HistoryStore(folder.path()).games();
     QCOMPARE(games.size(), 2); // the easy game, cut short, and the archive's

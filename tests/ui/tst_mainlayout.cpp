@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "AboutWindow.h"
+#include "ArchiveWindow.h"
 #include "Drive.h"
 #include "GameFolder.h"
 #include "HistoryFixture.h"
@@ -8,12 +9,14 @@
 #include "HonourBoardWindow.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
+#include "NextWordLabel.h"
 #include "ReviewWindow.h"
 #include "StatsWindow.h"
 #include "TitleBar.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTimeZone>
 
 #include <cmath>
 
@@ -79,6 +83,8 @@ private Q_SLOTS:
     void statsButtonCoversNothing();
     void dailyCoversNothing();
     void everyTableButtonCoversNothing();
+    void nextWordCoversNothing();
+    void archiveWindowFits();
     void aboutWindowLayout();
     void aboutWindowClosesOnAnyClick_data();
     void aboutWindowClosesOnAnyClick();
@@ -431,6 +437,80 @@ void TestMainLayout::dailyCoversNothing()
         QVERIFY(line->text().contains(QStringLiteral("19.12.2026")));
         QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= status.width());
     }
+}
+
+// The time to the next word, with its longest text (the autumn day of 25
+// hours), under the status line: inside the window, on one line that fits,
+// clear of every control while a timed game asks its question.
+void TestMainLayout::nextWordCoversNothing()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setToday([] { return QDate(2026, 12, 19); });
+    click(button(&w, QStringLiteral("Daily")));
+    w.questionOpen(true);
+    w.countdownShown(QStringLiteral("30"));
+    auto *next = w.findChild<NextWordLabel *>(QStringLiteral("NextWord"));
+    QVERIFY(next && next->isVisible());
+    const QTimeZone berlin("Europe/Berlin");
+    const QDateTime longest = berlin.isValid() ? QDateTime(QDate(2026, 10, 25), QTime(0, 0), berlin)
+                                               : QDateTime(QDate(2026, 12, 19), QTime(0, 0));
+    next->setClock([longest] { return longest; });
+    QVERIFY(next->text().contains(QStringLiteral(" ч ")));
+    const QRect g = next->geometry();
+    QVERIFY2(w.rect().contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                  .arg(g.x())
+                                                  .arg(g.y())
+                                                  .arg(g.width())
+                                                  .arg(g.height())
+                                                  .arg(w.width())
+                                                  .arg(w.height())));
+    const QFontMetrics metrics(next->font());
+    QVERIFY2(metrics.horizontalAdvance(next->text()) <= g.width(), qPrintable(next->text()));
+    QVERIFY2(
+        metrics.height() <= g.height(),
+        qPrintable(
+            QStringLiteral("%1 pixels for a line of %2").arg(g.height()).arg(metrics.height())));
+    for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == next || other->isWindow() || other->objectName() == QLatin1String("Image1"))
+            continue;
+        QVERIFY2(!g.intersects(other->geometry()),
+                 qPrintable(QStringLiteral("NextWord covers ") + other->objectName()));
+    }
+}
+
+// The archive on the screen: within its area, its dates and its button in
+// view, a date's longest row whole.
+void TestMainLayout::archiveWindowFits()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setToday([] { return QDate(2026, 12, 19); });
+    click(button(&w, QStringLiteral("Archive")));
+    ArchiveWindow *archive = w.archiveWindow();
+    QVERIFY(archive);
+    QVERIFY(QTest::qWaitForWindowExposed(archive));
+    QVERIFY(w.screen()->availableGeometry().contains(archive->frameGeometry()));
+    const auto *dates = find<QListWidget>(archive, QStringLiteral("ArchiveDates"));
+    QCOMPARE(dates->count(), 352);
+    QVERIFY(dates->isVisible() && dates->height() >= 3 * dates->sizeHintForRow(0));
+    const QWidget *play = find<QWidget>(archive, QStringLiteral("ArchivePlay"));
+    QVERIFY(play->isVisible());
+    QVERIFY(archive->rect().contains(QRect(play->mapTo(archive, QPoint()), play->size())));
+    DayResult lost{123, 456, true};
+    const QString longest = ArchiveWindow::rowText(QDate(2026, 12, 16), &lost);
+    QVERIFY2(QFontMetrics(dates->font()).horizontalAdvance(longest) <=
+                 dates->viewport()->width() - 8,
+             qPrintable(QStringLiteral("%1: %2 pixels in %3 (window %4)")
+                            .arg(longest)
+                            .arg(QFontMetrics(dates->font()).horizontalAdvance(longest))
+                            .arg(dates->viewport()->width())
+                            .arg(archive->width())));
+    QTRY_VERIFY(!archive->isReading());
 }
 
 // Every button of the main window's table, whatever its row: inside the
