@@ -13,7 +13,7 @@ const std::vector<MainWindow::ExtraButton> &MainWindow::extraButtons()
         {"MyWords", QStringLiteral("Мои слова"),   Qt::Key_F4, {}, ButtonStrip::BelowSeconds, &MainWindow::openMyWords},
         {"Stats",   QStringLiteral("Статистика"),  Qt::Key_F5, {}, ButtonStrip::AboveNewGame, &MainWindow::openStats},
         {"Daily",   QStringLiteral("Слово дня"),   Qt::Key_F6, QStringLiteral("Сразу начать игру на слове дня, одном в этот день для всех"), ButtonStrip::BelowSound, &MainWindow::startDaily},
-        {"Archive", QStringLiteral("Архив"),       Qt::Key_F10, QStringLiteral("Сыграть слово дня одного из прошлых дней"), ButtonStrip::BelowSound, &MainWindow::openArchive},
+        {"Archive", QStringLiteral("Архив"),       Qt::Key_F10, QStringLiteral("Сыграть слово дня одного из прошлых дней"), ButtonStrip::BelowSeconds, &MainWindow::openArchive},
     };
     // clang-format on
     return rows;

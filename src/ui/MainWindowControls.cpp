@@ -162,12 +162,12 @@ void MainWindow::createControls()
     m_status = makeLabel(this, "Status", QStringLiteral("Нажмите кнопку \"Новая игра\""), Black,
                          WindowFonts::timesNewRoman(24), true);
 
-    // Beyond the board: the time to the next word of the day, under the
-    // status line while the day's game is on the board.
+    // Beyond the board: the time to the next word of the day, beside the
+    // computer's caption while the day's game is on the board.
     m_nextWord = new NextWordLabel(this);
     m_nextWord->setObjectName(QStringLiteral("NextWord"));
-    m_nextWord->setFont(WindowFonts::msSansSerif(10));
-    m_nextWord->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_nextWord->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_nextWord->setFitted(WindowFonts::msSansSerif(10));
     setTextColour(m_nextWord, White);
     m_nextWord->hide();
 

@@ -11,7 +11,7 @@ MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float p
     layout.fitToScreen(W, H, px, py);
     layout.placeYesNo(px);
     layout.placeFinish(py);
-    layout.placeNextWord(H, px, py);
+    layout.placeNextWord(px, py);
     layout.placeExtraButtons(strips, px, py);
     return layout;
 }
@@ -103,13 +103,14 @@ void MainWindowLayout::placeFinish(float py)
     Finish.top = spaceTop + (space - Finish.height) / 2.0f;
 }
 
-void MainWindowLayout::placeNextWord(float H, float px, float py)
+void MainWindowLayout::placeNextWord(float px, float py)
 {
-    // The window's frame takes a few pixels of the screen on every side.
-    NextWord.left = Status.left + 8.0f * px;
-    NextWord.width = Status.width - 16.0f * px;
-    NextWord.top = Status.top + Status.height;
-    NextWord.height = H - NextWord.top - 6.0f * py;
+    // The caption row right of the computer's caption, clear of the banner
+    // above and the list below by a pixel.
+    NextWord.left = Label2.left + Label2.width + 4.0f * px;
+    NextWord.width = List2.left + List2.width - NextWord.left;
+    NextWord.top = MainWord.top + MainWord.height + py;
+    NextWord.height = List2.top - py - NextWord.top;
 }
 
 std::pair<float, float> MainWindowLayout::stripOf(ButtonStrip strip) const

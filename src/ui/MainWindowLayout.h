@@ -37,7 +37,7 @@ struct MainWindowLayout {
     TwipRect Finish{5040, 3600, 1335, 495}; // placed by placeFinish
     // Beyond the board: the time to the next word of the day, placed by
     // placeNextWord.
-    TwipRect NextWord{0, 8535, 11775, 105};
+    TwipRect NextWord{9240, 750, 2535, 435};
 
     TwipRect Image1{0, 0, 11880, 8640};
 
@@ -65,10 +65,10 @@ struct MainWindowLayout {
     // that space is lower than they are, so that it covers neither.
     void placeFinish(float py);
 
-    // The time to the next word of the day: the free strip under the status
-    // line, as wide as the screen, so that the whole text fits on the
-    // narrowest one and covers nothing.
-    void placeNextWord(float H, float px, float py);
+    // The time to the next word of the day: the free end of the caption row
+    // right of "КОМПЬЮТЕР:", which the window's frame never takes; the text
+    // is fitted to it (NextWordLabel).
+    void placeNextWord(float px, float py);
 
     // The buttons beyond the board, one for each entry of `strips`, by one
     // rule: each as wide as the column, those of a strip one above the other,

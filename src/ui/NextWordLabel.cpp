@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 NextWordLabel::NextWordLabel(QWidget *parent)
     : QLabel(parent)
     , m_timer(new QTimer(this))
@@ -29,9 +31,13 @@ void NextWordLabel::refreshText()
 {
     const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
     const QString text = NextWordCountdown::text(now);
-    if (text != this->text()) {
-        setText(text);
+    if (text != m_full) {
+        m_full = text;
         setAccessibleName(text);
+        if (m_fitted)
+            fit();
+        else
+            setText(text);
     }
     if (isVisible())
         m_timer->start(int(NextWordCountdown::msecsToChange(now)));
@@ -49,4 +55,45 @@ void NextWordLabel::hideEvent(QHideEvent *event)
 {
     QLabel::hideEvent(event);
     m_timer->stop();
+}
+
+void NextWordLabel::setFitted(const QFont &font)
+{
+    m_fitted = true;
+    m_fittedFont = font;
+    fit();
+}
+
+void NextWordLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (m_fitted)
+        fit();
+}
+
+void NextWordLabel::fit()
+{
+    const qsizetype cut = m_full.indexOf(QStringLiteral(" через "));
+    const QString twoLines = cut > 0 ? m_full.left(cut) + u'\n' + m_full.mid(cut + 1) : m_full;
+    const QRect box = contentsRect();
+    QFont font = m_fittedFont;
+    for (qreal points = m_fittedFont.pointSizeF(); points >= MinPoints; points -= 0.5) {
+        font.setPointSizeF(points);
+        const QFontMetrics metrics(font);
+        for (const QString &text : {m_full, twoLines}) {
+            const QStringList lines = text.split(u'\n');
+            int widest = 0;
+            for (const QString &line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            if (widest <= box.width() &&
+                metrics.height() + (lines.size() - 1) * metrics.lineSpacing() <= box.height()) {
+                setFont(font);
+                setText(text);
+                return;
+            }
+        }
+    }
+    font.setPointSizeF(MinPoints);
+    setFont(font);
+    setText(twoLines);
 }

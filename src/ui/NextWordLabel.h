@@ -23,13 +23,23 @@ public:
     // How many times it has woken to change its text.
     int wakes() const { return m_wakes; }
     QTimer *timer() const { return m_timer; }
+    // Fitted to its box: on one line in `font` where that fits, else on two
+    // ("… / через …"), the font made smaller down to MinPoints as needed.
+    void setFitted(const QFont &font);
+    static constexpr qreal MinPoints = 6.0;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void fit();
+
     QTimer *m_timer;
+    QString m_full;
+    bool m_fitted = false;
+    QFont m_fittedFont;
     std::function<QDateTime()> m_clock;
     int m_wakes = 0;
 };

@@ -440,8 +440,8 @@ void TestMainLayout::dailyCoversNothing()
 }
 
 // The time to the next word, with its longest text (the autumn day of 25
-// hours), under the status line: inside the window, on one line that fits,
-// clear of every control while a timed game asks its question.
+// hours), beside the computer's caption: inside the window, on a line or
+// two that fit, clear of every control while a timed game asks its question.
 void TestMainLayout::nextWordCoversNothing()
 {
     GameFolder folder;
@@ -467,12 +467,25 @@ void TestMainLayout::nextWordCoversNothing()
                                                   .arg(g.height())
                                                   .arg(w.width())
                                                   .arg(w.height())));
+    // Every line whole, in a font still readable.
     const QFontMetrics metrics(next->font());
-    QVERIFY2(metrics.horizontalAdvance(next->text()) <= g.width(), qPrintable(next->text()));
-    QVERIFY2(
-        metrics.height() <= g.height(),
-        qPrintable(
-            QStringLiteral("%1 pixels for a line of %2").arg(g.height()).arg(metrics.height())));
+    const QStringList lines = next->text().split(u'\n');
+    QVERIFY(lines.size() <= 2);
+    QCOMPARE(lines.join(u' '), next->accessibleName());
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= g.width(),
+                 qPrintable(QStringLiteral("%1: %2 pixels in %3")
+                                .arg(line)
+                                .arg(metrics.horizontalAdvance(line))
+                                .arg(g.width())));
+    QVERIFY2(metrics.height() + (lines.size() - 1) * metrics.lineSpacing() <= g.height(),
+             qPrintable(QStringLiteral("%1 pixels for %2 lines of %3")
+                            .arg(g.height())
+                            .arg(lines.size())
+                            .arg(metrics.lineSpacing())));
+    QVERIFY(next->font().pointSizeF() >= NextWordLabel::MinPoints);
+    qInfo("NextWord: %d line(s) at %.1f pt in %d x %d", int(lines.size()),
+          next->font().pointSizeF(), g.width(), g.height());
     for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (other == next || other->isWindow() || other->objectName() == QLatin1String("Image1"))
             continue;
