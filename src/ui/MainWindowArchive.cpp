@@ -31,9 +31,12 @@ void MainWindow::startArchived(const QDate &date)
     callGame([this, &outcome, &date, &today] { outcome = m_game->startArchived(date, today); });
     if (outcome != StartOutcome::Started)
         return;
-    // As for the day's game: the dialog's settings are not the archive's.
+    // As for the day's game: the dialog's settings are not the archive's;
+    // and the archive, which stays in front, would cover the board.
     if (m_newGameDialog)
         m_newGameDialog->close();
+    if (m_archiveWindow)
+        m_archiveWindow->close();
     activateWindow();
     focusWordBox();
 }

@@ -191,14 +191,19 @@ void TestArchive::playsTheWordOfTheDateChosen()
     // The countdown belongs to the day's own game.
     QVERIFY(!label(&w, QStringLiteral("NextWord"))->isVisible());
 
+    // The archive makes way for the board.
+    QTRY_VERIFY(!w.archiveWindow());
+
     click(button(&w, QStringLiteral("Finish")));
     w.historyListener().waitForWrites();
-    // The window shows the date played, from the history.
-    QTRY_COMPARE(list(archive, QStringLiteral("ArchiveDates"))
-                     ->item(2)
-                     ->text()
-                     .endsWith(QStringLiteral("(из архива)")),
-                 true);
+    // Opened again, it shows the date played, from the history.
+    archive = openArchive(w, true);
+    QVERIFY(archive);
+    const QString row = list(archive, QStringLiteral("ArchiveDates"))->item(2)->text();
+    QVERIFY2(row.startsWith(QStringLiteral("16.12.2026, ср — ")) &&
+                 row.endsWith(QStringLiteral(" (из архива)")) &&
+                 !row.contains(QStringLiteral("не сыграно")),
+             qPrintable(row));
     const QList<StoredGame> games = HistoryStore(folder.path()).games();
     QCOMPARE(games.size(), 2); // the easy game, cut short, and the archive's
     QCOMPARE(games.first().game.dailyDate, date);
@@ -220,19 +225,21 @@ void TestArchive::countdownBesideTheDaysGame()
     QVERIFY(!next->isVisible());
     click(button(&w, QStringLiteral("Daily")));
     QVERIFY(next->isVisible());
-    QVERIFY(next->text().startsWith(QStringLiteral("Новое слово дня через ")));
+    // Shown on one line or two, as the row has room; said whole.
+    const auto shown = [next] { return QString(next->text()).replace(u'\n', u' '); };
+    QVERIFY(shown().startsWith(QStringLiteral("Новое слово дня через ")));
 
     const QDateTime noon(kDay, QTime(12, 0));
     next->setClock([noon] { return noon; });
-    QCOMPARE(next->text(), QStringLiteral("Новое слово дня через 12 ч 00 мин"));
-    QCOMPARE(next->accessibleName(), next->text());
+    QCOMPARE(shown(), QStringLiteral("Новое слово дня через 12 ч 00 мин"));
+    QCOMPARE(next->accessibleName(), shown());
     QVERIFY(next->timer()->isActive());
     // Woken when the minute shown changes, not before.
     QCOMPARE(next->timer()->interval(), NextWordCountdown::msecsToChange(noon));
     QVERIFY(next->timer()->interval() > 1000);
     const QDateTime late(kDay, QTime(23, 59, 30));
     next->setClock([late] { return late; });
-    QCOMPARE(next->text(), QStringLiteral("Новое слово дня через 30 с"));
+    QCOMPARE(shown(), QStringLiteral("Новое слово дня через 30 с"));
     QCOMPARE(next->timer()->interval(), NextWordCountdown::msecsToChange(late));
     QVERIFY(next->timer()->interval() <= 1000);
     // Still there once the day's game is over; gone with the next game.
