@@ -36,7 +36,7 @@ qint64 NextWordCountdown::msecsToChange(const QDateTime &now)
     if (left == 0)
         return std::clamp<qint64>(msecs, 1, 1000);
     // secondsLeft drops to `next` once fewer than next + 1 whole seconds remain.
-    return std::clamp<qint64>(msecs - (next + 1) * 1000 + 1, 1, 60 * 1000);
+    return std::clamp<qint64>(msecs - (next + 1) * 1000 + 1, 1, qint64{60000});
 }
 
 QString NextWordCountdown::text(const QDateTime &now)
