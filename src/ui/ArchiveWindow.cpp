@@ -99,6 +99,14 @@ void ArchiveWindow::showEvent(QShowEvent *event)
     }
 }
 
+void ArchiveWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Left open past midnight, it lists yesterday once it is looked at again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        listDates();
+}
+
 QDate ArchiveWindow::dateAt(int row) const
 {
     return m_listed.value(row);

@@ -146,6 +146,17 @@ void TestArchive::listsEveryEarlierDateWithItsResult()
     // The newest chosen, ready to play.
     QCOMPARE(list(archive, QStringLiteral("ArchiveDates"))->currentRow(), 0);
     QVERIFY(button(archive, QStringLiteral("ArchivePlay"))->isEnabled());
+
+    // Left open past midnight: looked at again, it holds the day just gone,
+    // with its result as read.
+    w.setToday([] { return kDay.addDays(1); });
+    w.activateWindow();
+    QTRY_VERIFY(w.isActiveWindow());
+    archive->activateWindow();
+    QTRY_COMPARE(list(archive, QStringLiteral("ArchiveDates"))->count(), 353);
+    const QStringList later = entries(list(archive, QStringLiteral("ArchiveDates")));
+    QCOMPARE(later.mid(0, 2),
+             (QStringList{"19.12.2026, сб — не сыграно", "18.12.2026, пт — выиграно 12 : 5"}));
 }
 
 void TestArchive::playsTheWordOfTheDateChosen_data()
