@@ -1,6 +1,7 @@
 #include "UiTest.h"
 
 #include "AboutWindow.h"
+#include "ArchiveWindow.h"
 #include "Drive.h"
 #include "Game.h"
 #include "GameFolder.h"
@@ -299,6 +300,14 @@ void TestPalettes::textReadable()
     click(button(&w, QStringLiteral("Review")));
     QVERIFY(w.reviewWindow());
     pairs += textPairs(w.reviewWindow());
+    click(button(&w, QStringLiteral("Archive")));
+    QVERIFY(w.archiveWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(w.archiveWindow()));
+    pairs += textPairs(w.archiveWindow());
+    // The day's game, with the time to the next word beside the caption.
+    click(button(&w, QStringLiteral("Daily")));
+    QVERIFY(label(&w, QStringLiteral("NextWord"))->isVisible());
+    pairs += textPairs(&w);
 
     // The board's own, and a window's texts against its plain background.
     QVERIFY(pairs.size() > 20);

@@ -4,6 +4,7 @@
 
 #include "AboutWindow.h"
 #include "Announcer.h"
+#include "ArchiveWindow.h"
 #include "Drive.h"
 #include "Game.h"
 #include "GameFolder.h"
@@ -214,12 +215,14 @@ void TestScreenReader::everyWindowsControlsNamed()
     say(w, QStringLiteral("слон"));
     click(button(&w, QStringLiteral("Finish")));
     QTRY_VERIFY(!w.game().state().gameOn);
-    for (const char *opener : {"Review", "MyWords", "Stats", "Record", "About", "NewGame"})
+    for (const char *opener :
+         {"Review", "MyWords", "Stats", "Archive", "Record", "About", "NewGame"})
         click(button(&w, QLatin1String(opener)));
     QList<QWidget *> windows{&w,
                              w.reviewWindow(),
                              w.myWordsWindow(),
                              w.statsWindow(),
+                             w.archiveWindow(),
                              w.honourBoardWindow(),
                              w.aboutWindow(),
                              w.newGameDialog()};
