@@ -73,6 +73,9 @@ public:
     QList<StoredGame> games() const;
     // The games of an id above `id`, newest first, as games() orders them.
     QList<StoredGame> gamesAfter(qint64 id) const;
+    // The games of the word of the day, the archive's too, as games()
+    // orders them: what the archive's dates show.
+    QList<StoredGame> dailyGames() const;
     // How many games are kept; -1 where that cannot be read.
     qint64 gameCount() const;
     // The words of one game in the order said.

@@ -21,6 +21,15 @@ QList<StoredGame> HistoryStore::gamesAfter(qint64 id) const
     return gamesWhere(QStringLiteral("NOT INDEXED WHERE id > ?"), id);
 }
 
+QList<StoredGame> HistoryStore::dailyGames() const
+{
+    // Through the index of the daily games alone, however many others there are.
+    if (!ensureOpen() || m_version < 2)
+        return {};
+    return gamesWhere(
+        QStringLiteral("INDEXED BY games_daily WHERE daily_date IS NOT NULL AND id > ?"), 0);
+}
+
 qint64 HistoryStore::gameCount() const
 {
     if (!ensureOpen())

@@ -146,7 +146,7 @@ void ArchiveWindow::refresh()
         [folder, check, tell]() -> std::optional<QMap<QDate, DayResult>> {
             JobLatch::pass(JobLatch::Work::StatsReading);
             HistoryStore store(folder, tell, check);
-            const QList<StoredGame> games = store.games();
+            const QList<StoredGame> games = store.dailyGames();
             if (store.readFailed())
                 return std::nullopt;
             return DayResults::of(games);

@@ -458,6 +458,11 @@ private Q_SLOTS:
         QCOMPARE(games[1].game.dailyDate, day.addDays(-1));
         const HistoryStats stats = HistoryStats::of(games, day);
         QCOMPARE(stats.daily.days, 2);
+        // The daily games alone, in the same order, the ordinary one left out.
+        const QList<StoredGame> daily = reader.dailyGames();
+        QCOMPARE(daily.size(), 4);
+        for (qsizetype i = 0; i < daily.size(); ++i)
+            QCOMPARE(daily[i].id, games[i < 2 ? i : i + 1].id);
         QCOMPARE(stats.daily.played.current, 2);
         Raw raw(path);
         QSqlQuery q(raw.db());
