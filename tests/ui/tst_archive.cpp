@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace Drive;
@@ -268,6 +269,17 @@ void TestArchive::countdownBesideTheDaysGame()
     QVERIFY(stats && stats->isVisible());
     QVERIFY(stats->text().startsWith(QStringLiteral("Новое слово дня через ")));
     QVERIFY(stats->timer()->isActive());
+    // The day played, lost: a run of days played though none won (still
+    // going on the day itself, or over on another machine's date).
+    w.historyListener().waitForWrites();
+    w.statsWindow()->refresh();
+    QTRY_VERIFY(label(w.statsWindow(), QStringLiteral("Daily"))
+                    ->text()
+                    .contains(QRegularExpression(
+                        QStringLiteral("дней подряд сыграно — [01] \\(лучшая серия — 1\\)"))));
+    QVERIFY(label(w.statsWindow(), QStringLiteral("Daily"))
+                ->text()
+                .contains(QStringLiteral("дней подряд с победой — 0")));
 }
 
 // Woken when the text changes: a clock a moment before midnight turns
