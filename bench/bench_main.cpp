@@ -185,6 +185,8 @@ void LoadPeak(benchmark::State &state, const DataSet &set, bool wholeStart)
         } else {
             DictionaryFile::load(*plain, set.folder + QStringLiteral("/words.dat"));
         }
+        // What freed blocks the allocator still holds is no part of what stays.
+        malloc_trim(0);
         const auto [rss, hwm] = residentAndPeak();
         peak = hwm - before;
         steady = rss - before;

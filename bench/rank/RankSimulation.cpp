@@ -111,8 +111,8 @@ int main(int argc, char **argv)
     Dictionary dictionary;
     const QString wordsPath = QDir(folder).filePath(QStringLiteral("words.dat"));
     const Dictionary::LoadResult loaded = dictionary.load(
-        [&wordsPath](const auto &each) {
-            return DataFile::readItems(wordsPath, each, DataFile::kWordListLine);
+        [&wordsPath](const auto &each, const auto &sized) {
+            return DataFile::readItems(wordsPath, each, DataFile::kWordListLine, sized);
         },
         QStringLiteral("words.dat"));
     if (!loaded.ok) {

@@ -14,7 +14,7 @@ std::uint64_t mix(std::uint64_t x)
     return x ^ (x >> 31);
 }
 
-std::uint64_t wordHash(const QString &word)
+std::uint64_t wordHash(QStringView word)
 {
     std::uint64_t h = 0xCBF29CE484222325ull; // FNV-1a over the UTF-16 units
     for (const QChar c : word) {
@@ -31,7 +31,7 @@ struct KeyShare {
     std::uint64_t mix;
 };
 
-KeyShare keyShare(const QString &word)
+KeyShare keyShare(QStringView word)
 {
     const std::uint64_t h = wordHash(word);
     return {mix(h), mix(h ^ 0x9E3779B97F4A7C15ull) * 3 + (h >> 17)};
@@ -59,16 +59,20 @@ Dictionary::LoadResult Dictionary::load(const ItemReader &readItems, const QStri
     LoadResult result;
     // Each item goes into the table and the index as soon as it is read,
     // while its text is still in the cache.
-    const DataFile::ReadResult read = readItems([&](const QString &item) {
-        // Empty lines and items the table has no bucket for are left out.
-        if (!addToTable(item))
-            ++result.skipped;
-    });
+    const DataFile::ReadResult read = readItems(
+        [&](QStringView item) {
+            // Empty lines and items the table has no bucket for are left out.
+            if (!addToTable(item))
+                ++result.skipped;
+        },
+        [this](qsizetype bytes) { reserve(bytes); });
     if (!read.ok) {
         clear();
         result.error = read.error;
         return result;
     }
+    // Shared from now on by the copies the hard level's counting takes.
+    m_index.freeze();
     m_encoding = read.encoding;
     result.badLines = read.badLines;
     result.ok = true;
@@ -91,36 +95,48 @@ void Dictionary::clear()
     m_keyMix = 0;
 }
 
-qsizetype Dictionary::wordCount(int length) const
+void Dictionary::reserve(qsizetype bytes)
 {
-    return isStorableLength(length) ? m_buckets[length].words.size() : 0;
+    // A word takes at least three bytes of its file (two letters and a line
+    // end); the index's own guess of its characters is the file's size.
+    m_index.reserve(std::size_t(bytes), std::size_t(bytes / 8));
 }
 
-const QString &Dictionary::words(qsizetype slot, int length) const
+qsizetype Dictionary::wordCount(int length) const
 {
-    return m_buckets.at(length).words.at(slot - 1);
+    return isStorableLength(length) ? qsizetype(m_buckets[length].numbers.size()) : 0;
+}
+
+QString Dictionary::words(qsizetype slot, int length) const
+{
+    return m_index.text(m_buckets.at(length).numbers.at(std::size_t(slot - 1))).toString();
 }
 
 qsizetype Dictionary::totalCount() const
 {
     qsizetype total = 0;
     for (const Bucket &bucket : m_buckets)
-        total += bucket.words.size();
+        total += qsizetype(bucket.numbers.size());
     return total;
 }
 
-bool Dictionary::contains(const QString &text) const
+bool Dictionary::contains(QStringView text) const
 {
-    return isStorableLength(text.size()) && m_buckets[text.size()].words.contains(text);
+    if (!isStorableLength(text.size()))
+        return false;
+    const Bucket &bucket = m_buckets[text.size()];
+    return std::any_of(bucket.numbers.begin(), bucket.numbers.end(),
+                       [&](std::uint32_t n) { return m_index.text(n) == text; });
 }
 
-bool Dictionary::addToTable(const QString &text)
+bool Dictionary::addToTable(QStringView text)
 {
     if (!isStorableLength(text.size()))
         return false;
     Bucket &bucket = m_buckets[text.size()];
-    bucket.words.append(text);
-    bucket.numbers.push_back(m_index.add(text));
+    std::uint64_t mask = 0;
+    bucket.numbers.push_back(m_index.add(text, mask));
+    bucket.masks.push_back(mask);
     const KeyShare share = keyShare(text);
     m_keySum += share.sum;
     m_keyMix += share.mix;
@@ -135,21 +151,21 @@ qsizetype Dictionary::removeFromTable(const QString &text)
     // numbered but no longer referred to, so that the index is never made
     // again on the window's thread (it is at the next load).
     Bucket &bucket = m_buckets[text.size()];
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < bucket.words.size(); ++i) {
-        if (bucket.words[i] == text)
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bucket.numbers.size(); ++i) {
+        if (m_index.text(bucket.numbers[i]) == text)
             continue;
         if (kept != i) {
-            bucket.words[kept] = std::move(bucket.words[i]);
-            bucket.numbers[std::size_t(kept)] = bucket.numbers[std::size_t(i)];
+            bucket.numbers[kept] = bucket.numbers[i];
+            bucket.masks[kept] = bucket.masks[i];
         }
         ++kept;
     }
-    const qsizetype removed = bucket.words.size() - kept;
+    const auto removed = qsizetype(bucket.numbers.size() - kept);
     if (removed == 0)
         return 0;
-    bucket.words.resize(kept);
-    bucket.numbers.resize(std::size_t(kept));
+    bucket.numbers.resize(kept);
+    bucket.masks.resize(kept);
     const KeyShare share = keyShare(text);
     for (qsizetype i = 0; i < removed; ++i) {
         m_keySum -= share.sum;
@@ -164,10 +180,12 @@ QString Dictionary::findLongestUnsaid(const QString &mainWord, int cap,
     const LetterIndex::Pool pool = m_index.pool(mainWord);
     for (int length = std::min(cap, MaxLength); length >= MinLength; --length) {
         const Bucket &bucket = m_buckets[length];
-        for (qsizetype i = 0; i < bucket.words.size(); ++i) {
-            if (m_index.fits(pool, bucket.numbers[i], bucket.words[i]) &&
-                !used.contains(bucket.words[i]))
-                return bucket.words[i];
+        for (std::size_t i = 0; i < bucket.numbers.size(); ++i) {
+            if (!m_index.fits(pool, bucket.numbers[i], bucket.masks[i]))
+                continue;
+            QString word = m_index.text(bucket.numbers[i]).toString();
+            if (!used.contains(word))
+                return word;
         }
     }
     return {};
@@ -179,9 +197,9 @@ QStringList Dictionary::fittingWords(const QString &mainWord) const
     QStringList fitting;
     for (int length = MaxLength; length >= MinLength; --length) {
         const Bucket &bucket = m_buckets[length];
-        for (qsizetype i = 0; i < bucket.words.size(); ++i) {
-            if (m_index.fits(pool, bucket.numbers[i], bucket.words[i]))
-                fitting.append(bucket.words[i]);
+        for (std::size_t i = 0; i < bucket.numbers.size(); ++i) {
+            if (m_index.fits(pool, bucket.numbers[i], bucket.masks[i]))
+                fitting.append(m_index.text(bucket.numbers[i]).toString());
         }
     }
     return fitting;
@@ -193,20 +211,30 @@ qsizetype Dictionary::countFits(const QString &mainWord) const
     qsizetype count = 0;
     for (int length = MinLength; length <= MaxLength; ++length) {
         const Bucket &bucket = m_buckets[length];
-        for (qsizetype i = 0; i < bucket.words.size(); ++i)
-            count += m_index.fits(pool, bucket.numbers[i], bucket.words[i]);
+        for (std::size_t i = 0; i < bucket.numbers.size(); ++i)
+            count += m_index.fits(pool, bucket.numbers[i], bucket.masks[i]);
     }
     return count;
 }
 
-LetterTrie Dictionary::makeTrie() const
+CountableWords Dictionary::countable() const
 {
-    std::vector<QString> texts(m_index.size());
-    for (const Bucket &bucket : m_buckets) {
-        for (qsizetype i = 0; i < bucket.words.size(); ++i)
-            texts[bucket.numbers[i]] = bucket.words[i];
+    CountableWords words;
+    words.index = m_index;
+    words.key = contentKey();
+    // Words taken out stay in the index; the counting leaves them out.
+    if (totalCount() < qsizetype(m_index.size())) {
+        std::vector<bool> stored(m_index.size(), false);
+        for (const Bucket &bucket : m_buckets) {
+            for (const std::uint32_t n : bucket.numbers)
+                stored[n] = true;
+        }
+        for (std::uint32_t n = 0; n < m_index.size(); ++n) {
+            if (!stored[n])
+                words.removed.push_back(n);
+        }
     }
-    return LetterTrie(m_index, std::move(texts));
+    return words;
 }
 
 QByteArray Dictionary::contentKey() const

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CountableWords.h"
 #include "DataFile.h"
 #include "LetterIndex.h"
-#include "LetterTrie.h"
 
 #include <QByteArray>
 #include <QList>
@@ -36,10 +36,12 @@ public:
 
     // Replaces the table with the items `read` hands over, which are the
     // file `fileName`'s (GameFiles::readWords).
-    using ItemReader =
-        std::function<DataFile::ReadResult(const std::function<void(const QString &)> &each)>;
+    using ItemReader = std::function<DataFile::ReadResult(
+        const std::function<void(QStringView)> &each, const DataFile::SizeHint &sized)>;
     LoadResult load(const ItemReader &read, const QString &fileName);
     void clear();
+    // Room for the words of a file of `bytes` bytes, made once.
+    void reserve(qsizetype bytes);
 
     // What a load says of `lines` lines of `fileName` it could not read,
     // the noun, the verb and the pronoun agreeing with the number.
@@ -52,18 +54,18 @@ public:
     // 0 for a length outside 2..30.
     qsizetype wordCount(int length) const;
     // Slot 1..wordCount(length) of bucket `length`.
-    const QString &words(qsizetype slot, int length) const;
+    QString words(qsizetype slot, int length) const;
     qsizetype totalCount() const;
 
     // Exact, case-sensitive; only the bucket of the text's length is searched.
-    bool contains(const QString &text) const;
+    bool contains(QStringView text) const;
 
     // The two steps of adding a word; callers run them at different points.
     // The line goes to the file in the encoding it was loaded in, which an
     // append may change (DataFile::appendLine).
     DataFile::Encoding &fileEncoding() { return m_encoding; }
     // False (and nothing stored) for a length outside 2..30.
-    bool addToTable(const QString &text);
+    bool addToTable(QStringView text);
     // Takes every copy of the text out of its bucket, the others keeping
     // their order; returns how many were stored.
     qsizetype removeFromTable(const QString &text);
@@ -81,8 +83,9 @@ public:
     // by a walk over the index: for one main word or a few.
     qsizetype countFits(const QString &mainWord) const;
 
-    // A trie over the words stored now, for counting many main words.
-    LetterTrie makeTrie() const;
+    // The words stored now, for counting many main words on another thread
+    // while this table changes; it shares the words of the load.
+    CountableWords countable() const;
 
     // Names the stored words as a whole, whatever their order: equal for two
     // tables that hold the same words the same number of times, so that what
@@ -90,11 +93,12 @@ public:
     QByteArray contentKey() const;
 
 private:
-    // One bucket per length: the words as stored, and beside each its
-    // number in the letter index.
+    // One bucket per length: each word's number in the letter index, which
+    // holds its text, and its mask of letters, side by side so that a scan
+    // of a bucket reads one array after another.
     struct Bucket {
-        QStringList words;
         std::vector<std::uint32_t> numbers;
+        std::vector<std::uint64_t> masks;
     };
     std::array<Bucket, MaxLength + 1> m_buckets; // index = length
     LetterIndex m_index;

@@ -91,8 +91,9 @@ Dictionary::LoadResult Game::load()
     m_loadJob.reset();
     m_progressed = nullptr;
     startRun();
-    m_loadResult = m_dictionary.load([this](const auto &each) { return m_files->readWords(each); },
-                                     DataFiles::Words);
+    m_loadResult = m_dictionary.load(
+        [this](const auto &each, const auto &sized) { return m_files->readWords(each, sized); },
+        DataFiles::Words);
     return m_loadResult;
 }
 
@@ -105,8 +106,11 @@ void Game::loadInBackground(std::function<void()> progressed)
             JobLatch::pass(JobLatch::Work::Load);
             Loaded loaded;
             loaded.result = loaded.dictionary.load(
-                [files](const auto &each) { return files->readWords(each); }, DataFiles::Words);
-            loaded.snapshot = loaded.dictionary;
+                [files](const auto &each, const auto &sized) {
+                    return files->readWords(each, sized);
+                },
+                DataFiles::Words);
+            loaded.counting = loaded.dictionary.countable();
             return loaded;
         },
         m_progressed);
@@ -120,7 +124,7 @@ void Game::ensureLoaded()
     m_loadJob.reset();
     m_dictionary = std::move(loaded.dictionary);
     m_loadResult = loaded.result;
-    m_hardLevel->startCounting(std::move(loaded.snapshot));
+    m_hardLevel->startCounting(std::move(loaded.counting));
 }
 
 Game::BackgroundProgress Game::finishBackgroundWork()

@@ -262,12 +262,13 @@ private:
     // Work in the background, and the hard start waiting for it.
     Dictionary::LoadResult m_loadResult;
     std::function<void()> m_progressed;
-    // The dictionary read on its own thread, with a copy for the counting,
-    // which goes on on another thread while the game adds to its own table.
+    // The dictionary read on its own thread, with its words for the
+    // counting, which goes on on another thread while the game adds to its
+    // own table (they share the words read, never copied).
     struct Loaded {
         Dictionary dictionary;
         Dictionary::LoadResult result;
-        Dictionary snapshot;
+        CountableWords counting;
     };
     std::unique_ptr<BackgroundJob<Loaded>> m_loadJob;
     // The walk of "Закончить игру" over a large dictionary.

@@ -25,7 +25,6 @@ void HardLevelChoice::startRun(std::function<void()> progressed)
     m_countingJob.reset();
     m_progressed = std::move(progressed);
     m_counts.clear();
-    m_trie.reset();
     m_writtenKey.reset();
     m_lastEntries.clear();
     m_lastMainWordsBytes.clear();
@@ -33,13 +32,13 @@ void HardLevelChoice::startRun(std::function<void()> progressed)
     m_cacheTried = m_progressed != nullptr;
 }
 
-void HardLevelChoice::startCounting(Dictionary snapshot)
+void HardLevelChoice::startCounting(CountableWords words)
 {
     m_changesWhileCounting.clear();
     m_countingJob = std::make_unique<BackgroundJob<HardLevelCounting::Result>>(
-        [snapshot = std::move(snapshot), files = &m_files](const std::atomic<bool> &cancelled) {
+        [words = std::move(words), files = &m_files](const std::atomic<bool> &cancelled) {
             JobLatch::pass(JobLatch::Work::Counting);
-            return HardLevelCounting::run(snapshot, *files, cancelled);
+            return HardLevelCounting::run(words, *files, cancelled);
         },
         m_progressed);
 }
@@ -90,7 +89,7 @@ HardLevelChoice::Choice HardLevelChoice::choose(const Dictionary &dictionary,
             return {Outcome::NoEntries, {}};
         if (m_progressed && m_counts.missing(entries).size() > kFewEntries) {
             // Too many to count here without stopping the window.
-            startCounting(dictionary);
+            startCounting(dictionary.countable());
             return {Outcome::Wait, {}};
         }
         countEntries(dictionary, entries);
@@ -118,10 +117,15 @@ void HardLevelChoice::countEntries(const Dictionary &dictionary, const QStringLi
             missing.clear();
         }
     }
-    if (missing.size() > kFewEntries && !m_trie)
-        m_trie = std::make_unique<LetterTrie>(dictionary.makeTrie());
-    for (const QString &entry : missing)
-        m_counts.set(entry, m_trie ? m_trie->countFits(entry) : dictionary.countFits(entry));
+    if (missing.size() > kFewEntries) {
+        const std::vector<std::int64_t> counted =
+            LetterTrie::countEach(dictionary.countable(), missing, [] { return false; });
+        for (qsizetype i = 0; i < missing.size(); ++i)
+            m_counts.set(missing.at(i), counted[std::size_t(i)]);
+    } else {
+        for (const QString &entry : missing)
+            m_counts.set(entry, dictionary.countFits(entry));
+    }
     m_lastEntries = entries;
     m_lastEntriesKey = entriesKey;
     writeCache(dictionary, entries, entriesKey);
@@ -155,7 +159,6 @@ void HardLevelChoice::writeCache(const Dictionary &dictionary, const QStringList
 
 void HardLevelChoice::wordsChanged(const Dictionary &dictionary, const QString &word, qint64 delta)
 {
-    m_trie.reset();
     if (m_countingJob)
         m_changesWhileCounting.emplace_back(word, delta);
     if (m_counts.isEmpty())

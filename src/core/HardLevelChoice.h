@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CountableWords.h"
 #include "CountsCache.h"
 #include "GameFiles.h"
 #include "HardLevelCounts.h"
@@ -15,7 +16,6 @@
 #include <vector>
 
 class Dictionary;
-class LetterTrie;
 template <typename T>
 class BackgroundJob;
 namespace HardLevelCounting {
@@ -43,9 +43,9 @@ public:
     // to be taken with takeFinished()), and a first choice's cache file is
     // read by the counting in the background; without, all is done here.
     void startRun(std::function<void()> progressed);
-    // The dictionary has been read: every entry is counted on `snapshot`
+    // The dictionary has been read: every entry is counted on its `words`
     // in the background.
-    void startCounting(Dictionary snapshot);
+    void startCounting(CountableWords words);
     bool isCounting() const { return static_cast<bool>(m_countingJob); }
     // Takes the counts made in the background, once they are there.
     void takeFinished(const Dictionary &dictionary);
@@ -79,7 +79,6 @@ private:
     GameFiles &m_files;
     std::function<void()> m_progressed;
     HardLevelCounts m_counts;
-    std::unique_ptr<LetterTrie> m_trie;
     bool m_cacheTried = false;
     std::optional<CountsCache::Key> m_writtenKey;
     QStringList m_lastEntries; // all counted

@@ -1,11 +1,10 @@
 #include "HardLevelCounting.h"
 
-#include "Dictionary.h"
 #include "LetterTrie.h"
 
 namespace HardLevelCounting {
 
-Result run(const Dictionary &dictionary, GameFiles &files, const std::atomic<bool> &cancelled)
+Result run(const CountableWords &words, GameFiles &files, const std::atomic<bool> &cancelled)
 {
     Result result;
     const MainWordsRead list = files.readMainWords();
@@ -15,25 +14,24 @@ Result run(const Dictionary &dictionary, GameFiles &files, const std::atomic<boo
     result.entries = list.entries();
     if (result.entries.isEmpty())
         return result;
-    result.key = {dictionary.contentKey(), CountsCache::entriesKey(result.entries)};
+    result.key = {words.key, CountsCache::entriesKey(result.entries)};
     const auto stopped = [&cancelled] { return cancelled.load(std::memory_order_relaxed); };
 
     if (const auto counts = files.readCounts(result.key, result.entries.size())) {
         for (qsizetype i = 0; i < result.entries.size(); ++i)
             result.counts.set(result.entries.at(i), counts->at(static_cast<std::size_t>(i)));
     } else {
-        const LetterTrie trie = dictionary.makeTrie();
+        // An entry given twice is counted once.
+        const QStringList distinct = result.counts.missing(result.entries);
+        const std::vector<std::int64_t> counted = LetterTrie::countEach(words, distinct, stopped);
+        if (counted.size() != std::size_t(distinct.size()))
+            return Result{};
+        for (qsizetype i = 0; i < distinct.size(); ++i)
+            result.counts.set(distinct.at(i), counted[std::size_t(i)]);
         std::vector<qint64> all;
         all.reserve(static_cast<std::size_t>(result.entries.size()));
-        for (const QString &entry : result.entries) {
-            if (stopped())
-                return Result{};
-            const std::optional<qint64> known = result.counts.count(entry);
-            const qint64 count = known ? *known : trie.countFits(entry);
-            if (!known)
-                result.counts.set(entry, count);
-            all.push_back(count);
-        }
+        for (const QString &entry : result.entries)
+            all.push_back(result.counts.count(entry).value_or(0));
         // Without the file the next run only counts again.
         files.writeCounts(result.key, all);
     }

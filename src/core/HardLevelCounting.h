@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CountableWords.h"
 #include "CountsCache.h"
 #include "GameFiles.h"
 #include "HardLevelCounts.h"
@@ -9,8 +10,6 @@
 #include <QStringList>
 
 #include <atomic>
-
-class Dictionary;
 
 // The hard level's count of words for every entry of mwords.dat, as the
 // counting in the background makes it: taken from the cache file when it
@@ -27,6 +26,6 @@ struct Result {
 };
 
 // `cancelled` stops the counting early.
-Result run(const Dictionary &dictionary, GameFiles &files, const std::atomic<bool> &cancelled);
+Result run(const CountableWords &words, GameFiles &files, const std::atomic<bool> &cancelled);
 
 } // namespace HardLevelCounting

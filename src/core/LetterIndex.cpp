@@ -1,5 +1,7 @@
 #include "LetterIndex.h"
 
+#include <algorithm>
+
 namespace {
 
 // The capital of a letter of the usual alphabet without a string copy; 0 for
@@ -42,33 +44,70 @@ int LetterIndex::Ids::find(char16_t c) const
     return it == m_other.constEnd() ? -1 : static_cast<int>(it.value());
 }
 
-std::uint32_t LetterIndex::add(const QString &word)
+std::uint32_t LetterIndex::add(QStringView word, std::uint64_t &mask)
 {
-    const auto begin = m_letters.size();
-    std::uint64_t mask = 0;
+    Part &part = m_own;
+    const auto begin = part.letters.size();
+    const auto length = std::size_t(word.size());
+    mask = 0;
     bool fast = true;
-    for (const QChar c : word) {
-        const char16_t upper = fastUpper(c.unicode());
+    part.letters.resize(begin + length);
+    std::uint16_t *out = part.letters.data() + begin;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t upper = fastUpper(word[qsizetype(i)].unicode());
         if (upper == 0) {
             fast = false;
             break;
         }
         const std::uint16_t id = m_ids.idOf(upper);
-        m_letters.push_back(id);
+        out[i] = id;
         mask |= bitOf(id);
     }
     if (!fast) {
-        m_letters.resize(begin);
+        part.letters.resize(begin);
         mask = 0;
-        for (const QChar c : word.toUpper()) {
+        for (const QChar c : word.toString().toUpper()) {
             const std::uint16_t id = m_ids.idOf(c.unicode());
-            m_letters.push_back(id);
+            part.letters.push_back(id);
             mask |= bitOf(id);
         }
     }
-    m_begin.push_back(static_cast<std::uint32_t>(begin));
-    m_mask.push_back(mask);
+    part.text.insert(part.text.end(), word.utf16(), word.utf16() + word.size());
+    part.textBegin.push_back(static_cast<std::uint32_t>(part.text.size()));
+    part.letterBegin.push_back(static_cast<std::uint32_t>(part.letters.size()));
     return size() - 1;
+}
+
+void LetterIndex::freeze()
+{
+    if (m_own.size() == 0)
+        return;
+    if (m_frozen) {
+        // Rare: a second load's worth on top of the first, merged once.
+        auto merged = std::make_shared<Part>(*m_frozen);
+        const auto textBase = static_cast<std::uint32_t>(merged->text.size());
+        const auto letterBase = static_cast<std::uint32_t>(merged->letters.size());
+        merged->text.insert(merged->text.end(), m_own.text.begin(), m_own.text.end());
+        merged->letters.insert(merged->letters.end(), m_own.letters.begin(), m_own.letters.end());
+        for (std::size_t i = 1; i < m_own.textBegin.size(); ++i) {
+            merged->textBegin.push_back(textBase + m_own.textBegin[i]);
+            merged->letterBegin.push_back(letterBase + m_own.letterBegin[i]);
+        }
+        m_frozen = std::move(merged);
+    } else {
+        // Moved, not shrunk: room reserved and never written takes no memory.
+        m_frozen = std::make_shared<const Part>(std::move(m_own));
+    }
+    m_frozenSize = m_frozen->size();
+    m_own = Part{};
+}
+
+void LetterIndex::reserve(std::size_t characters, std::size_t words)
+{
+    m_own.text.reserve(m_own.text.size() + characters);
+    m_own.letters.reserve(m_own.letters.size() + characters);
+    m_own.textBegin.reserve(m_own.textBegin.size() + words);
+    m_own.letterBegin.reserve(m_own.letterBegin.size() + words);
 }
 
 void LetterIndex::clear()
@@ -76,11 +115,12 @@ void LetterIndex::clear()
     *this = LetterIndex();
 }
 
-LetterIndex::Pool LetterIndex::pool(const QString &mainWord) const
+LetterIndex::Pool LetterIndex::pool(QStringView mainWord) const
 {
     Pool pool;
-    pool.upper = mainWord.toUpper();
+    pool.upper = mainWord.toString().toUpper();
     pool.counts.assign(m_ids.count(), 0);
+    pool.ids.reserve(std::size_t(pool.upper.size()));
     for (const QChar c : pool.upper) {
         const int id = m_ids.find(c.unicode());
         if (id < 0) {
@@ -88,15 +128,27 @@ LetterIndex::Pool LetterIndex::pool(const QString &mainWord) const
             continue;
         }
         ++pool.counts[id];
+        pool.ids.push_back(static_cast<std::uint16_t>(id));
         pool.mask |= bitOf(static_cast<std::uint32_t>(id));
     }
     pool.left = pool.counts;
     return pool;
 }
 
-bool LetterIndex::fits(const Pool &pool, std::uint32_t n, const QString &word) const
+bool LetterIndex::isItself(const Pool &pool, std::uint32_t n) const
 {
-    if ((m_mask[n] & ~pool.mask) != 0)
+    // A letter no stored word has cannot be in word `n`.
+    if (pool.unknownLetters)
+        return false;
+    const std::uint16_t *const first = lettersBegin(n);
+    const std::uint16_t *const last = lettersEnd(n);
+    return std::size_t(last - first) == pool.ids.size() &&
+           std::equal(first, last, pool.ids.begin());
+}
+
+bool LetterIndex::fits(const Pool &pool, std::uint32_t n, std::uint64_t mask) const
+{
+    if ((mask & ~pool.mask) != 0)
         return false;
     const std::uint16_t *const first = lettersBegin(n);
     const std::uint16_t *const last = lettersEnd(n);
@@ -117,5 +169,5 @@ bool LetterIndex::fits(const Pool &pool, std::uint32_t n, const QString &word) c
     if (!enough)
         return false;
     // Only a text of the same letters can be the main word itself.
-    return last - first != pool.upper.size() || word.toUpper() != pool.upper;
+    return last - first != pool.upper.size() || !isItself(pool, n);
 }

@@ -3,51 +3,128 @@
 #include <algorithm>
 #include <numeric>
 
-LetterTrie::LetterTrie(const LetterIndex &index, std::vector<QString> texts)
-    : m_ids(index.ids())
-    , m_texts(std::move(texts))
+// The words of one group (those whose rarest letter is the same), each with
+// its letters as ranks, sorted: the key its path in the trie follows.
+struct LetterTrie::GroupKeys {
+    std::vector<std::uint32_t> numbers;  // per word of the group
+    std::vector<std::uint32_t> begin{0}; // where its key starts in `ranked`; one more at the end
+    std::vector<std::uint16_t> ranked;
+
+    const std::uint16_t *keyBegin(std::uint32_t at) const { return ranked.data() + begin[at]; }
+    const std::uint16_t *keyEnd(std::uint32_t at) const { return ranked.data() + begin[at + 1]; }
+};
+
+std::vector<std::int64_t> LetterTrie::countEach(const CountableWords &words,
+                                                const QStringList &mainWords,
+                                                const std::function<bool()> &stopped,
+                                                std::uint32_t partWords)
 {
-    const std::uint32_t idCount = m_ids.count();
-    const auto wordCount = static_cast<std::uint32_t>(m_texts.size());
-    const std::vector<std::uint16_t> &letters = index.letters();
-    const std::vector<std::uint32_t> &begins = index.begins();
-    const auto keyEndOf = [&](std::uint32_t w) {
-        return w + 1 < index.size() ? begins[w + 1] : static_cast<std::uint32_t>(letters.size());
-    };
+    if (mainWords.isEmpty())
+        return {};
+    const LetterIndex &index = words.index;
+    const std::uint32_t idCount = index.ids().count();
+    const std::uint32_t wordCount = index.size();
+    std::vector<bool> counted(wordCount, true);
+    for (const std::uint32_t n : words.removed)
+        counted[n] = false;
 
     // Paths take the rarest letters first: a main word most often lacks a
     // rare letter, and the count then leaves such a branch near the root.
     std::vector<std::uint32_t> frequency(idCount, 0);
-    const std::uint32_t lettersEnd = wordCount == 0 ? 0 : keyEndOf(wordCount - 1);
-    for (std::uint32_t i = 0; i < lettersEnd; ++i)
-        ++frequency[letters[i]];
-    std::vector<std::uint16_t> byRank(idCount);
-    std::iota(byRank.begin(), byRank.end(), std::uint16_t{0});
-    std::stable_sort(byRank.begin(), byRank.end(),
-                     [&](std::uint16_t a, std::uint16_t b) { return frequency[a] < frequency[b]; });
-    std::vector<std::uint16_t> rankOf(idCount);
-    for (std::uint32_t r = 0; r < idCount; ++r)
-        rankOf[byRank[r]] = static_cast<std::uint16_t>(r);
-    std::vector<std::uint16_t> ranked(lettersEnd);
-    for (std::uint32_t i = 0; i < lettersEnd; ++i)
-        ranked[i] = rankOf[letters[i]];
-    for (std::uint32_t w = 0; w < wordCount; ++w)
-        std::sort(ranked.begin() + begins[w], ranked.begin() + keyEndOf(w));
-    auto keyOf = [&](std::uint32_t w) {
-        return std::pair{ranked.data() + begins[w], ranked.data() + keyEndOf(w)};
-    };
-    // An empty text is a word taken out of the dictionary: it is left out.
-    m_sortedWords.reserve(wordCount);
-    for (std::uint32_t w = 0; w < wordCount; ++w) {
-        if (!m_texts[w].isEmpty())
-            m_sortedWords.push_back(w);
+    for (std::uint32_t n = 0; n < wordCount; ++n) {
+        if (!counted[n])
+            continue;
+        for (const std::uint16_t *p = index.lettersBegin(n); p != index.lettersEnd(n); ++p)
+            ++frequency[*p];
     }
-    std::sort(m_sortedWords.begin(), m_sortedWords.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const auto [a0, a1] = keyOf(a);
-        const auto [b0, b1] = keyOf(b);
-        return std::lexicographical_compare(a0, a1, b0, b1);
-    });
+    Ranks ranks;
+    ranks.byRank.resize(idCount);
+    std::iota(ranks.byRank.begin(), ranks.byRank.end(), std::uint16_t{0});
+    std::stable_sort(ranks.byRank.begin(), ranks.byRank.end(),
+                     [&](std::uint16_t a, std::uint16_t b) { return frequency[a] < frequency[b]; });
+    ranks.rankOf.resize(idCount);
+    for (std::uint32_t r = 0; r < idCount; ++r)
+        ranks.rankOf[ranks.byRank[r]] = static_cast<std::uint16_t>(r);
 
+    // Every main word's letters, once.
+    std::vector<MainWord> mains;
+    std::vector<std::uint16_t> mainIds;
+    mains.reserve(std::size_t(mainWords.size()));
+    for (const QString &mainWord : mainWords) {
+        const QString upper = mainWord.toUpper();
+        MainWord main;
+        main.begin = static_cast<std::uint32_t>(mainIds.size());
+        main.size = static_cast<std::uint32_t>(upper.size());
+        for (const QChar c : upper) {
+            const int id = index.ids().find(c.unicode());
+            if (id >= 0) {
+                mainIds.push_back(static_cast<std::uint16_t>(id));
+                ++main.known;
+            }
+        }
+        mains.push_back(main);
+    }
+
+    // A word's group is its rarest letter, the rarer ones past the last
+    // group sharing it; a word not counted has none.
+    constexpr std::uint8_t kNoGroup = 0xFF;
+    constexpr std::uint32_t kGroups = kNoGroup;
+    std::vector<std::uint8_t> group(wordCount, kNoGroup);
+    std::vector<std::uint32_t> groupSize(kGroups, 0);
+    for (std::uint32_t n = 0; n < wordCount; ++n) {
+        if (!counted[n] || index.lettersBegin(n) == index.lettersEnd(n))
+            continue;
+        std::uint16_t rarest = 0xFFFF;
+        for (const std::uint16_t *p = index.lettersBegin(n); p != index.lettersEnd(n); ++p)
+            rarest = std::min(rarest, ranks.rankOf[*p]);
+        group[n] = static_cast<std::uint8_t>(std::min<std::uint32_t>(rarest, kGroups - 1));
+        ++groupSize[group[n]];
+    }
+    counted = {};
+
+    std::vector<std::int64_t> counts(std::size_t(mainWords.size()), 0);
+    std::vector<int> left(idCount, 0);
+    for (std::uint32_t g = 0; g < kGroups; ++g) {
+        if (groupSize[g] == 0)
+            continue;
+        GroupKeys keys;
+        keys.numbers.reserve(groupSize[g]);
+        keys.begin.reserve(groupSize[g] + 1);
+        for (std::uint32_t n = 0; n < wordCount; ++n) {
+            if (group[n] != g)
+                continue;
+            keys.numbers.push_back(n);
+            const auto at = keys.ranked.size();
+            for (const std::uint16_t *p = index.lettersBegin(n); p != index.lettersEnd(n); ++p)
+                keys.ranked.push_back(ranks.rankOf[*p]);
+            std::sort(keys.ranked.begin() + std::ptrdiff_t(at), keys.ranked.end());
+            keys.begin.push_back(static_cast<std::uint32_t>(keys.ranked.size()));
+        }
+        std::vector<std::uint32_t> order(keys.numbers.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return std::lexicographical_compare(keys.keyBegin(a), keys.keyEnd(a), keys.keyBegin(b),
+                                                keys.keyEnd(b));
+        });
+        // Parts of the sorted group: neighbours share the longest paths.
+        for (std::size_t first = 0; first < order.size(); first += partWords) {
+            if (stopped())
+                return {};
+            const std::size_t last = std::min<std::size_t>(order.size(), first + partWords);
+            const LetterTrie trie(index, keys, order, first, last, ranks);
+            for (std::size_t m = 0; m < mains.size(); ++m)
+                counts[m] += trie.countFits(mains[m], mainIds.data() + mains[m].begin, left.data());
+        }
+    }
+    return counts;
+}
+
+LetterTrie::LetterTrie(const LetterIndex &index, const GroupKeys &keys,
+                       const std::vector<std::uint32_t> &order, std::size_t first, std::size_t last,
+                       const Ranks &ranks)
+    : m_index(index)
+{
+    m_sortedWords.reserve(last - first);
     // Sorted keys share prefixes with their predecessor, so the preorder
     // array grows at its end only; `open` holds the path to the last node.
     m_trie.assign(1, Node{});
@@ -55,9 +132,12 @@ LetterTrie::LetterTrie(const LetterIndex &index, std::vector<QString> texts)
     std::vector<std::uint32_t> open{0};
     const std::uint16_t *prev0 = nullptr;
     const std::uint16_t *prev1 = nullptr;
-    const auto sortedCount = static_cast<std::uint32_t>(m_sortedWords.size());
-    for (std::uint32_t s = 0; s < sortedCount; ++s) {
-        const auto [k0, k1] = keyOf(m_sortedWords[s]);
+    for (std::size_t i = first; i < last; ++i) {
+        const auto s = static_cast<std::uint32_t>(i - first);
+        const std::uint32_t at = order[i];
+        m_sortedWords.push_back(keys.numbers[at]);
+        const std::uint16_t *const k0 = keys.keyBegin(at);
+        const std::uint16_t *const k1 = keys.keyEnd(at);
         std::size_t common = 0;
         while (prev0 + common < prev1 && k0 + common < k1 && prev0[common] == k0[common])
             ++common;
@@ -68,15 +148,15 @@ LetterTrie::LetterTrie(const LetterIndex &index, std::vector<QString> texts)
         }
         for (const std::uint16_t *k = k0 + common; k < k1; ++k) {
             Node node;
-            node.id = byRank[*k];
+            node.id = ranks.byRank[*k];
             open.push_back(static_cast<std::uint32_t>(m_trie.size()));
             m_trie.push_back(node);
             m_nodeWords.emplace_back();
         }
-        NodeWords &last = m_nodeWords[open.back()];
-        if (!sameKey || last.end == 0)
-            last.begin = s;
-        last.end = s + 1;
+        NodeWords &lastWords = m_nodeWords[open.back()];
+        if (!sameKey || lastWords.end == 0)
+            lastWords.begin = s;
+        lastWords.end = s + 1;
         prev0 = k0;
         prev1 = k1;
     }
@@ -86,8 +166,9 @@ LetterTrie::LetterTrie(const LetterIndex &index, std::vector<QString> texts)
     }
 }
 
-std::int64_t LetterTrie::countFrom(std::uint32_t node, int *left, int depth,
-                                   const LetterIndex::Pool &pool, std::int64_t &itself) const
+std::int64_t LetterTrie::countFrom(std::uint32_t node, int *left, std::uint32_t depth,
+                                   const MainWord &mainWord, const std::uint16_t *ids,
+                                   std::int64_t &itself) const
 {
     std::int64_t total = 0;
     for (std::uint32_t child = node + 1; child < m_trie[node].end; child = m_trie[child].end) {
@@ -98,31 +179,29 @@ std::int64_t LetterTrie::countFrom(std::uint32_t node, int *left, int depth,
         --count;
         const NodeWords &words = m_nodeWords[child];
         total += words.end - words.begin;
-        if (depth + 1 == static_cast<int>(pool.upper.size()) && !pool.unknownLetters) {
+        if (depth + 1 == mainWord.size && mainWord.known == mainWord.size) {
             // Every letter of the main word is used: these words are its
-            // anagrams, and those equal to it do not fit.
-            for (std::uint32_t s = words.begin; s < words.end; ++s)
-                itself += m_texts[m_sortedWords[s]].toUpper() == pool.upper;
+            // anagrams, and those with its letters in its order are the
+            // main word itself, which does not fit.
+            for (std::uint32_t s = words.begin; s < words.end; ++s) {
+                const std::uint32_t w = m_sortedWords[s];
+                itself += std::equal(m_index.lettersBegin(w), m_index.lettersEnd(w), ids);
+            }
         }
-        total += countFrom(child, left, depth + 1, pool, itself);
+        total += countFrom(child, left, depth + 1, mainWord, ids, itself);
         ++count;
     }
     return total;
 }
 
-std::int64_t LetterTrie::countFits(const QString &mainWord) const
+std::int64_t LetterTrie::countFits(const MainWord &mainWord, const std::uint16_t *ids,
+                                   int *left) const
 {
-    LetterIndex::Pool pool;
-    pool.upper = mainWord.toUpper();
-    std::vector<int> left(m_ids.count(), 0);
-    for (const QChar c : pool.upper) {
-        const int id = m_ids.find(c.unicode());
-        if (id < 0)
-            pool.unknownLetters = true;
-        else
-            ++left[id];
-    }
+    for (std::uint32_t i = 0; i < mainWord.known; ++i)
+        ++left[ids[i]];
     std::int64_t itself = 0;
-    const std::int64_t total = countFrom(0, left.data(), 0, pool, itself);
+    const std::int64_t total = countFrom(0, left, 0, mainWord, ids, itself);
+    for (std::uint32_t i = 0; i < mainWord.known; ++i)
+        --left[ids[i]];
     return total - itself;
 }

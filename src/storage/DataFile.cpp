@@ -9,7 +9,9 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -21,15 +23,6 @@ namespace DataFile {
 namespace {
 
 constexpr char kCodePage[] = "windows-1251";
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-bool isLineEnd(QChar c)
-{
-    return c == u'\r' || c == u'\n';
-}
 
 QByteArrayView withoutBom(QByteArrayView bytes)
 {
@@ -53,6 +46,24 @@ struct LineCheck {
     bool utf8 = true;
     qsizetype next = 0;
 };
+
+// The first CR or LF at or after `i`, or `size`: eight bytes at a time,
+// since a Windows-1251 file is skipped so line after line.
+qsizetype lineEndFrom(const unsigned char *p, qsizetype size, qsizetype i)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const auto hasZero = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, sizeof x);
+        if (hasZero(x ^ (kOnes * '\r')) | hasZero(x ^ (kOnes * '\n')))
+            break;
+    }
+    while (i < size && p[i] != '\r' && p[i] != '\n')
+        ++i;
+    return i;
+}
 
 LineCheck checkLine(QByteArrayView bytes, qsizetype at)
 {
@@ -92,8 +103,7 @@ LineCheck checkLine(QByteArrayView bytes, qsizetype at)
             break;
         }
     }
-    while (i < size && p[i] != '\r' && p[i] != '\n')
-        ++i;
+    i = lineEndFrom(p, size, i);
     if (i < size)
         i += p[i] == '\r' && i + 1 < size && p[i + 1] == '\n' ? 2 : 1;
     line.next = i;
@@ -106,6 +116,10 @@ LineCheck checkLine(QByteArrayView bytes, qsizetype at)
 // length.
 int readCapped(int fd, qsizetype longestLine, QByteArray &bytes, qsizetype &longLines)
 {
+    // Room for the whole file at once, as it is now.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        bytes.reserve(qsizetype(st.st_size));
     char buffer[64 * 1024];
     qsizetype lineStart = 0; // in `bytes`, where the line being read begins
     bool skipping = false;
@@ -122,6 +136,19 @@ int readCapped(int fd, qsizetype longestLine, QByteArray &bytes, qsizetype &long
         // all fit goes in with one append, not one a line.
         qsizetype run = 0;
         for (qsizetype i = 0; i < n;) {
+            // Up to the next LF at once when even that is short enough: no
+            // line in it can be too long, and the line after starts there.
+            if (!skipping) {
+                const void *lf = std::memchr(buffer + i, '\n', std::size_t(n - i));
+                if (lf != nullptr) {
+                    const qsizetype end = static_cast<const char *>(lf) - buffer;
+                    if (bytes.size() + (i - run) - lineStart + (end - i) <= longestLine) {
+                        i = end + 1;
+                        lineStart = bytes.size() + (i - run);
+                        continue;
+                    }
+                }
+            }
             qsizetype end = i;
             while (end < n && buffer[end] != '\r' && buffer[end] != '\n')
                 ++end;
@@ -292,58 +319,126 @@ bool canHoldItem(const QString &text)
 QStringList parseItems(QByteArrayView bytes)
 {
     QStringList items;
-    forEachItem(bytes, [&items](const QString &item) { items.append(item); });
+    forEachItem(bytes, [&items](QStringView item) { items.append(item.toString()); });
     return items;
 }
 
-Decided forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each)
+namespace {
+
+// The items of a text of characters `c` (QChar or byte), each handed to
+// `emit` as its range [begin, end).
+template <typename Char, typename Emit>
+void parseRanges(const Char *c, qsizetype n, const Emit &emit)
 {
-    const Decided decided = decideEncoding(bytes);
-    const QString text = decode(bytes, decided.encoding);
-    const qsizetype n = text.size();
+    const auto blank = [](Char x) { return x == Char(' ') || x == Char('\t'); };
+    const auto lineEnd = [](Char x) { return x == Char('\r') || x == Char('\n'); };
     qsizetype pos = 0;
     bool afterComma = false;
     for (;;) {
-        while (pos < n && isBlank(text[pos]))
+        while (pos < n && blank(c[pos]))
             ++pos;
         if (pos == n) {
             // "a,b," at the very end still closes an (empty) last item.
             if (afterComma)
-                each(QString());
+                emit(pos, pos);
             break;
         }
-        QString item;
-        if (text[pos] == u'"') {
+        if (c[pos] == Char('"')) {
             // A quoted item ends at its closing quote; a quote left open ends
             // at the line end, so one damaged line cannot swallow the file.
             const qsizetype start = ++pos;
-            while (pos < n && text[pos] != u'"' && !isLineEnd(text[pos]))
+            while (pos < n && c[pos] != Char('"') && !lineEnd(c[pos]))
                 ++pos;
-            item = text.sliced(start, pos - start);
-            while (pos < n && text[pos] != u',' && !isLineEnd(text[pos]))
+            emit(start, pos);
+            while (pos < n && c[pos] != Char(',') && !lineEnd(c[pos]))
                 ++pos;
         } else {
             const qsizetype start = pos;
-            while (pos < n && text[pos] != u',' && !isLineEnd(text[pos]))
+            while (pos < n && c[pos] != Char(',') && !lineEnd(c[pos]))
                 ++pos;
             qsizetype end = pos;
-            while (end > start && isBlank(text[end - 1]))
+            while (end > start && blank(c[end - 1]))
                 --end;
-            item = text.sliced(start, end - start);
+            emit(start, end);
         }
-        each(item);
         if (pos == n)
             break;
-        if (text[pos] == u',') {
+        if (c[pos] == Char(',')) {
             ++pos;
             afterComma = true;
         } else {
-            if (text[pos] == u'\r' && pos + 1 < n && text[pos + 1] == u'\n')
+            if (c[pos] == Char('\r') && pos + 1 < n && c[pos + 1] == Char('\n'))
                 ++pos;
             ++pos;
             afterComma = false;
         }
     }
+}
+
+// Windows-1251 as the decoder reads it, one character a byte, for reading
+// a file's items straight from its bytes. Not `ok` when the decoder does
+// not read so, or gives a byte above 0x7F a character the items are split
+// at: the file is then decoded whole.
+struct ByteTable {
+    bool ok = false;
+    std::array<char16_t, 256> chars{};
+};
+
+const ByteTable &windows1251()
+{
+    static const ByteTable table = [] {
+        ByteTable t;
+        QByteArray bytes(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = static_cast<char>(b);
+        QStringDecoder decoder(kCodePage);
+        const QString text = decoder.decode(bytes);
+        if (text.size() != 256)
+            return t;
+        t.ok = true;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = text.at(b).unicode();
+            t.chars[std::size_t(b)] = c;
+            const bool splits =
+                c == u' ' || c == u'\t' || c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+            if ((b < 0x80 && c != char16_t(b)) || (b >= 0x80 && splits))
+                t.ok = false;
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+Decided forEachItem(QByteArrayView bytes, const std::function<void(QStringView)> &each)
+{
+    const Decided decided = decideEncoding(bytes);
+    const ByteTable &table = windows1251();
+    if (decided.encoding != Encoding::Utf8 && table.ok) {
+        // One byte, one character: the items are cut from the bytes and
+        // only their own characters decoded, with no text of the whole file.
+        const char *const data = bytes.data();
+        char16_t buffer[kWordListLine];
+        QString longer;
+        parseRanges(data, bytes.size(), [&](qsizetype begin, qsizetype end) {
+            const qsizetype length = end - begin;
+            char16_t *out = buffer;
+            if (length > kWordListLine) {
+                longer.resize(length);
+                out = reinterpret_cast<char16_t *>(longer.data());
+            }
+            for (qsizetype i = 0; i < length; ++i)
+                out[i] = table.chars[static_cast<unsigned char>(data[begin + i])];
+            each(QStringView(out, length));
+        });
+        return decided;
+    }
+    const QString text = decode(bytes, decided.encoding);
+    const QChar *const chars = text.constData();
+    parseRanges(chars, text.size(), [&](qsizetype begin, qsizetype end) {
+        each(QStringView(chars + begin, end - begin));
+    });
     return decided;
 }
 
@@ -413,18 +508,20 @@ ReadResult readItems(const QString &path, qsizetype longestLine)
 {
     QStringList items;
     ReadResult result = readItems(
-        path, [&items](const QString &item) { items.append(item); }, longestLine);
+        path, [&items](QStringView item) { items.append(item.toString()); }, longestLine);
     result.items = std::move(items);
     return result;
 }
 
-ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each,
-                     qsizetype longestLine)
+ReadResult readItems(const QString &path, const std::function<void(QStringView)> &each,
+                     qsizetype longestLine, const SizeHint &sized)
 {
     ReadResult result;
     const FileBytes file = readFile(path, longestLine);
     result.ok = file.status == FileBytes::Status::Ok;
     if (result.ok) {
+        if (sized)
+            sized(file.bytes.size());
         const Decided decided = forEachItem(file.bytes, each);
         result.encoding = decided.encoding;
         result.badLines = decided.badLines;

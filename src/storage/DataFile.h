@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 
@@ -68,9 +69,13 @@ constexpr qsizetype kWordListLine = 4096;
 ReadResult readItems(const QString &path, qsizetype longestLine = 0);
 // The same items handed to `each` one at a time, in file order, while their
 // text is fresh; `items` of the result stays empty.
-Decided forEachItem(QByteArrayView bytes, const std::function<void(const QString &)> &each);
-ReadResult readItems(const QString &path, const std::function<void(const QString &)> &each,
-                     qsizetype longestLine = 0);
+// `each` is given a view that lasts until it returns.
+Decided forEachItem(QByteArrayView bytes, const std::function<void(QStringView)> &each);
+// Told the size in bytes of what is read, before its items, so that whoever
+// keeps them can make room once: no item has more characters than that.
+using SizeHint = std::function<void(qsizetype bytes)>;
+ReadResult readItems(const QString &path, const std::function<void(QStringView)> &each,
+                     qsizetype longestLine = 0, const SizeHint &sized = nullptr);
 
 // A whole file, read with the system calls so that a failure keeps its errno.
 // Only a regular file is read: a folder fails with EISDIR, and a device or a

@@ -22,9 +22,10 @@ QString FolderFiles::deliveredPath(List list) const
     return QDir(m_delivered).filePath(fileName(list));
 }
 
-DataFile::ReadResult FolderFiles::readWords(const std::function<void(const QString &)> &each) const
+DataFile::ReadResult FolderFiles::readWords(const std::function<void(QStringView)> &each,
+                                            const DataFile::SizeHint &sized) const
 {
-    return DataFile::readItems(playPath(List::Words), each, DataFile::kWordListLine);
+    return DataFile::readItems(playPath(List::Words), each, DataFile::kWordListLine, sized);
 }
 
 MainWordsRead FolderFiles::readList(const QString &path)

@@ -14,7 +14,8 @@ public:
     FolderFiles(const QString &play, const QString &delivered, bool readOnly);
 
     bool readOnly() const override { return m_readOnly; }
-    DataFile::ReadResult readWords(const std::function<void(const QString &)> &each) const override;
+    DataFile::ReadResult readWords(const std::function<void(QStringView)> &each,
+                                   const DataFile::SizeHint &sized) const override;
     MainWordsRead readMainWords() const override;
     MainWordsRead readDeliveredMainWords() const override;
     DataFile::WriteResult appendWord(const QString &word, DataFile::Encoding &encoding) override;

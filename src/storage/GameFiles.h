@@ -31,9 +31,9 @@ public:
     static const QString &fileName(List list);
 
     // words.dat's items handed to `each` as they are read, lines longer than
-    // DataFile::kWordListLine left out.
-    virtual DataFile::ReadResult
-    readWords(const std::function<void(const QString &)> &each) const = 0;
+    // DataFile::kWordListLine left out; `sized` first, when given.
+    virtual DataFile::ReadResult readWords(const std::function<void(QStringView)> &each,
+                                           const DataFile::SizeHint &sized) const = 0;
     // mwords.dat as it is now, and the delivered copy (the play folder's
     // when there are no delivered copies).
     virtual MainWordsRead readMainWords() const = 0;

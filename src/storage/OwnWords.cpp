@@ -28,7 +28,7 @@ bool readDelivered(const QString &deliveredPath, QSet<QString> &entries, QString
                     .arg(QFileInfo(deliveredPath).fileName());
         return false;
     }
-    const auto add = [&entries](const QString &item) { entries.insert(item); };
+    const auto add = [&entries](QStringView item) { entries.insert(item.toString()); };
     DataFile::forEachItem(file.bytes, add);
     const DataFile::Decided decided = DataFile::decideEncoding(file.bytes);
     const bool utf8 = decided.encoding == DataFile::Encoding::Utf8;

@@ -16,8 +16,9 @@ class TestDictionary : public QObject
     QByteArray stored() const { return m_files.bytes(QStringLiteral("words.dat")); }
     static Dictionary::LoadResult load(Dictionary &d, const MemoryFiles &files)
     {
-        return d.load([&files](const auto &each) { return files.readWords(each); },
-                      QStringLiteral("words.dat"));
+        return d.load(
+            [&files](const auto &each, const auto &sized) { return files.readWords(each, sized); },
+            QStringLiteral("words.dat"));
     }
     Dictionary::LoadResult load(Dictionary &d) const { return load(d, m_files); }
     DataFile::WriteResult append(Dictionary &d, const QString &text)

@@ -251,7 +251,8 @@ private Q_SLOTS:
         // ... and in the next run too.
         Dictionary reloaded;
         QVERIFY(reloaded
-                    .load([&f](const auto &each) { return f.memory->readWords(each); },
+                    .load([&f](const auto &each,
+                               const auto &sized) { return f.memory->readWords(each, sized); },
                           DataFiles::Words)
                     .ok);
         QVERIFY(reloaded.contains(QStringLiteral("троп")));
@@ -337,7 +338,8 @@ private Q_SLOTS:
         QCOMPARE(f.game->state().playerScore, int(text.size()));
         Dictionary reloaded;
         QVERIFY(reloaded
-                    .load([&f](const auto &each) { return f.memory->readWords(each); },
+                    .load([&f](const auto &each,
+                               const auto &sized) { return f.memory->readWords(each, sized); },
                           DataFiles::Words)
                     .ok);
         QVERIFY(reloaded.contains(text));

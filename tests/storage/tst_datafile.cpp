@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,7 +137,8 @@ private Q_SLOTS:
         QCOMPARE(decided.badLines, badLines);
         QStringList read;
         QCOMPARE(
-            DataFile::forEachItem(bytes, [&read](const QString &item) { read << item; }).badLines,
+            DataFile::forEachItem(bytes, [&read](QStringView item) { read << item.toString(); })
+                .badLines,
             badLines);
         read.removeAll(QString());
         QCOMPARE(read, items);
@@ -176,6 +178,24 @@ private Q_SLOTS:
             << QString("кот\r\nёж\r\n").toUtf8() << QStringList{"кот", "ёж"};
         QTest::newRow("UTF-8 with BOM")
             << QByteArray("\xEF\xBB\xBF") + QString("кот\n").toUtf8() << QStringList{"кот"};
+
+        // Items are cut from a Windows-1251 file's bytes: every byte that
+        // splits none reads as Qt's decoder reads it in a whole text.
+        QByteArray everyByte;
+        QStringList everyItem;
+        QStringDecoder decoder("windows-1251");
+        for (int b = 0; b < 256; ++b) {
+            if (QByteArrayView(" \t,\"\r\n").contains(char(b)))
+                continue;
+            const QByteArray item = QByteArray("a") + char(b) + "b";
+            everyByte += item + "\r\n";
+            everyItem << decoder.decode(item);
+        }
+        QTest::newRow("every byte of Windows-1251") << everyByte << everyItem;
+        const QString longItem(3 * DataFile::kWordListLine, QChar(u'ж'));
+        QTest::newRow("an item longer than a word list's line")
+            << cp1251(QStringLiteral("кот,") + longItem + QStringLiteral("\r\nток"))
+            << QStringList{"кот", longItem, "ток"};
     }
 
     void parseItems()

@@ -67,9 +67,9 @@ private Q_SLOTS:
 
         QStringList diskItems, memoryItems;
         const DataFile::ReadResult diskRead =
-            disk.readWords([&](const QString &item) { diskItems << item; });
+            disk.readWords([&](QStringView item) { diskItems << item.toString(); }, {});
         const DataFile::ReadResult memoryRead =
-            memory.readWords([&](const QString &item) { memoryItems << item; });
+            memory.readWords([&](QStringView item) { memoryItems << item.toString(); }, {});
         QCOMPARE(memoryItems, diskItems);
         QCOMPARE(memoryRead.ok, diskRead.ok);
         QCOMPARE(memoryRead.encoding, diskRead.encoding);

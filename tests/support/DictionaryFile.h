@@ -13,8 +13,8 @@ namespace DictionaryFile {
 inline Dictionary::LoadResult load(Dictionary &dictionary, const QString &path)
 {
     return dictionary.load(
-        [&path](const auto &each) {
-            return DataFile::readItems(path, each, DataFile::kWordListLine);
+        [&path](const auto &each, const auto &sized) {
+            return DataFile::readItems(path, each, DataFile::kWordListLine, sized);
         },
         QFileInfo(path).fileName());
 }

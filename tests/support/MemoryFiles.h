@@ -71,12 +71,15 @@ public:
 
     bool readOnly() const override { return m_readOnly; }
 
-    DataFile::ReadResult readWords(const std::function<void(const QString &)> &each) const override
+    DataFile::ReadResult readWords(const std::function<void(QStringView)> &each,
+                                   const DataFile::SizeHint &sized) const override
     {
         DataFile::ReadResult result;
         const std::optional<QByteArray> file = readable(DataFiles::Words, result.error);
         if (!file)
             return result;
+        if (sized)
+            sized(file->size());
         const DataFile::Decided decided = DataFile::forEachItem(*file, each);
         result.ok = true;
         result.encoding = decided.encoding;
