@@ -212,12 +212,17 @@ void CanMakeWord(benchmark::State &state, const DataSet &set)
 {
     Dictionary d;
     DictionaryFile::load(d, set.folder + "/words.dat");
+    // The words taken out once: the fit test alone is timed, not the
+    // table's copy of each text.
+    QStringList words;
+    for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
+        for (qsizetype i = 1; i <= d.wordCount(length); ++i)
+            words.append(d.words(i, length));
+    }
     for (auto _ : state) {
         qsizetype fits = 0;
-        for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
-            for (qsizetype i = 1; i <= d.wordCount(length); ++i)
-                fits += LetterFit::fits(set.longestMain, d.words(i, length));
-        }
+        for (const QString &w : std::as_const(words))
+            fits += LetterFit::fits(set.longestMain, w);
         benchmark::DoNotOptimize(fits);
     }
     state.SetItemsProcessed(state.iterations() * d.totalCount());

@@ -109,7 +109,12 @@ qsizetype Dictionary::wordCount(int length) const
 
 QString Dictionary::words(qsizetype slot, int length) const
 {
-    return m_index.text(m_buckets.at(length).numbers.at(std::size_t(slot - 1))).toString();
+    return wordView(slot, length).toString();
+}
+
+QStringView Dictionary::wordView(qsizetype slot, int length) const
+{
+    return m_index.text(m_buckets.at(length).numbers.at(std::size_t(slot - 1)));
 }
 
 qsizetype Dictionary::totalCount() const

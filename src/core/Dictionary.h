@@ -55,6 +55,9 @@ public:
     qsizetype wordCount(int length) const;
     // Slot 1..wordCount(length) of bucket `length`.
     QString words(qsizetype slot, int length) const;
+    // The same text without a copy, for a walk over many words; it lasts
+    // until the table changes.
+    QStringView wordView(qsizetype slot, int length) const;
     qsizetype totalCount() const;
 
     // Exact, case-sensitive; only the bucket of the text's length is searched.

@@ -126,10 +126,13 @@ HistoryStats::Collection HistoryStats::collection(const QStringList &playerWords
             c.longest = w;
     }
     // One walk over the dictionary: its lookup of one word walks a bucket.
-    QSet<QString> unseen(playerWords.cbegin(), playerWords.cend());
+    // Views, so that the walk copies no word.
+    QSet<QStringView> unseen;
+    for (const QString &w : playerWords)
+        unseen.insert(w);
     for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
         for (qsizetype slot = 1; slot <= dictionary.wordCount(length) && !unseen.isEmpty(); ++slot)
-            c.inDictionary += unseen.remove(dictionary.words(slot, length)) ? 1 : 0;
+            c.inDictionary += unseen.remove(dictionary.wordView(slot, length)) ? 1 : 0;
     }
     c.dictionaryWords = dictionary.totalCount();
     return c;
