@@ -95,8 +95,8 @@ private Q_SLOTS:
                   << QStringLiteral("кот"); // twice in the list
         mainWords << loaded.first(20) << added;
 
-        const std::vector<std::int64_t> counts =
-            LetterTrie::countEach(d.countable(), mainWords, [] { return false; }, partWords);
+        const std::vector<std::int64_t> counts = LetterTrie::countEach(
+            d.countable(), mainWords, [] { return false; }, partWords);
         QCOMPARE(counts.size(), std::size_t(mainWords.size()));
         for (qsizetype i = 0; i < mainWords.size(); ++i) {
             QCOMPARE(counts[std::size_t(i)], countByHand(d, mainWords.at(i)));
@@ -119,8 +119,8 @@ private Q_SLOTS:
             d.removeFromTable(loaded.at(i));
 
         const QStringList mainWords = randomWords(rng, 30) << loaded.first(10);
-        const std::vector<std::int64_t> counts =
-            LetterTrie::countEach(taken, mainWords, [] { return false; }, 16);
+        const std::vector<std::int64_t> counts = LetterTrie::countEach(
+            taken, mainWords, [] { return false; }, 16);
         for (qsizetype i = 0; i < mainWords.size(); ++i)
             QCOMPARE(counts[std::size_t(i)], countByHand(before, mainWords.at(i)));
         QCOMPARE(before.contentKey(), taken.key);
@@ -130,9 +130,9 @@ private Q_SLOTS:
     {
         QRandomGenerator rng(7);
         const Dictionary d = makeDictionary(randomWords(rng, 100), {}, {});
-        QVERIFY(LetterTrie::countEach(d.countable(), {QStringLiteral("кот")},
-                                      [] { return true; })
-                    .empty());
+        QVERIFY(LetterTrie::countEach(d.countable(), {QStringLiteral("кот")}, [] {
+                    return true;
+                }).empty());
     }
 };
 
