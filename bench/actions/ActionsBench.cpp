@@ -119,6 +119,10 @@ Timing timeAction(QWidget *watched, const std::function<void()> &act,
     act();
     while (!done() && clock.elapsed() < 600'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // An action that never ends is the bench's fault or the game's: a
+    // figure of ten minutes would hide which.
+    if (!done())
+        qFatal("an action did not end in ten minutes");
     paint.armed = true;
     watched->update();
     while (!paint.painted && clock.elapsed() < 600'000)
@@ -179,9 +183,12 @@ QString newWordOf(Game &game, const QString &mainWord, int seed)
 {
     QRandomGenerator rng(static_cast<quint32>(seed));
     for (;;) {
-        QString word;
-        for (int i = 0; i < 5; ++i)
-            word += mainWord.at(rng.bounded(static_cast<int>(mainWord.size())));
+        // Five of its letters, each used no more often than the main word
+        // has it: a word that did not fit would be refused, and no Yes asked.
+        QString letters = mainWord;
+        for (qsizetype i = letters.size() - 1; i > 0; --i)
+            std::swap(letters[i], letters[rng.bounded(static_cast<int>(i + 1))]);
+        QString word = letters.left(5);
         std::sort(word.begin(), word.end());
         if (!game.dictionary().contains(word) && !game.state().usedWords.contains(word))
             return word;
