@@ -155,6 +155,10 @@ public:
     void settleFinish() override;
     static constexpr qsizetype FinishInBackgroundFrom = 100'000;
     void countdownTick() { m_match.countdownTick(); }
+    // "Подсказка" (Match::hint), and how many hints the game running, or
+    // the last one, has taken.
+    void hint() { m_match.hint(); }
+    int hintsTaken() const { return m_match.hintsTaken(); }
     void openingMove() { m_match.openingMove(); }
     void toggleSound();
     bool computerMove() { return m_match.computerMove(); }
@@ -292,6 +296,7 @@ private:
     float draw() override;
     void matchEnded(const GameResult &result) override;
     qsizetype finishInBackgroundFrom() const override { return m_finishInBackgroundFrom; }
+    bool hasDictionary() const override { return isLoaded(); }
     void walkFinish() override;
     void showMainWord(const QString &text) { m_match.showMainWord(text); }
     enum class EasyStart { Started, Refused, Asking };

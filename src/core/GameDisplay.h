@@ -19,6 +19,7 @@ enum class StatusKind {
     Choosing,  // the hard level's main word is still being chosen
     Finishing, // "Закончить игру" is still finding the computer's words
     Invitation, // "Нажмите кнопку "Новая игра"": no game runs, none is being asked for
+    Hint, // "Подсказка": the length and the first letters of an open word
 };
 
 // The sound cues, numbered as the wave players that give them.
@@ -80,6 +81,10 @@ public:
     // A text for a box with an OK button and the application's title. The
     // front end shows it once the core's call has returned, never inside it.
     virtual void message(const QString &text) = 0;
+
+    // The rank of the game just played out («ранг: Знаток», GameRank::text),
+    // shown beside its result; empty when the board is cleared.
+    virtual void rankShown(const QString &text) { (void)text; }
 
     // The game's review has changed: a word said, a game started or ended,
     // the dictionary changed. A window showing it reads it again.

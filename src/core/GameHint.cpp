@@ -59,13 +59,9 @@ GameHint GameHint::next(const GameReview &review, const GameHint &previous)
 
 QString GameHint::text() const
 {
+    // Short enough for the status line of a screen 640 pixels wide.
     if (word.isEmpty())
-        return QStringLiteral("Подсказать нечего: все подходящие слова уже сказаны.");
-    const qsizetype n = word.size();
-    // The genitive after "из": из 21 буквы, из 5 букв.
-    const bool singular = n % 10 == 1 && n % 100 != 11;
-    return QStringLiteral("Подсказка: слово из %1 %2, начинается на «%3».")
-        .arg(n)
-        .arg(singular ? QStringLiteral("буквы") : QStringLiteral("букв"))
-        .arg(word.left(lettersShown).toUpper());
+        return QStringLiteral("Подсказать нечего: все слова сказаны");
+    return QStringLiteral("Подсказка: %1, на «%2»")
+        .arg(GameReview::letterCount(word.size()), word.left(lettersShown).toUpper());
 }

@@ -18,6 +18,6 @@ struct GameHint {
     // The hint after `previous` for the game as `review` shows it.
     static GameHint next(const GameReview &review, const GameHint &previous);
 
-    // «Подсказка: слово из 6 букв, начинается на «П».» / «…на «ПО».»
+    // «Подсказка: 6 букв, на «П»», asked again «…на «ПО»».
     QString text() const;
 };

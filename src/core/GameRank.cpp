@@ -2,6 +2,8 @@
 
 #include "GameReview.h"
 
+#include <QLocale>
+
 const QList<GameRank::Step> &GameRank::ladder()
 {
     // Set with simulated players (kronslov-rank-sim, bench/rank): a new
@@ -50,4 +52,21 @@ int GameRank::indexOf(const GameReview &review)
 QString GameRank::text(int index)
 {
     return QStringLiteral("ранг: ") + ladder().value(index, ladder().first()).name;
+}
+
+QString GameRank::summary(const GameReview &review)
+{
+    const qsizetype possible = possiblePoints(review);
+    const qsizetype points = review.player.points;
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const double share = possible > 0 ? 100.0 * double(std::min(points, possible)) / possible : 0;
+    // A no-break space before the per cent sign, as the statistics write it.
+    QString text = QStringLiteral("Ранг: %1 — ваши очки: %2 из %3 возможных (%4\u00A0%)")
+                       .arg(ladder()[indexOf(review)].name)
+                       .arg(points)
+                       .arg(possible)
+                       .arg(russian.toString(share, 'f', 1));
+    if (review.hints > 0)
+        text += QStringLiteral(", подсказок: %1").arg(review.hints);
+    return text;
 }

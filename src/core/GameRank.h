@@ -32,4 +32,8 @@ int indexOf(const GameReview &review);
 // «ранг: Знаток»: the rank as the texts around the result give it.
 QString text(int index);
 
+// After a game, for its review: «Ранг: Знаток — ваши очки: 7 из 72
+// возможных (9,7 %)», and «, подсказок: 2» when it took any.
+QString summary(const GameReview &review);
+
 } // namespace GameRank

@@ -36,6 +36,15 @@ struct GameResult {
     // An earlier date's word played from the archive: kept with its date,
     // never a replay, and counted in no day streak.
     bool dailyArchive = false;
+    // The rank: the letters of every word the review listed at the end
+    // (GameRank::possiblePoints) and the step of GameRank::ladder() the
+    // player's points reached; -1 where it is not known (a game kept before
+    // ranks were, or cut short before the dictionary was in).
+    qint64 possiblePoints = 0;
+    int rank = -1;
+    // How many times "Подсказка" told something new; a game with a hint
+    // never reaches the honour board.
+    int hints = 0;
 
     int margin() const { return playerScore - computerScore; }
     // A game left for another or for the window's close: kept, but it counts
@@ -48,6 +57,8 @@ struct GameResult {
     // A game of the word of the day that counts for its date: played out on
     // the day itself, no replay, not from the archive.
     bool countsForDay() const { return isDaily() && !dailyReplay && !dailyArchive && !cutShort(); }
+    bool ranked() const { return rank >= 0; }
+    bool hinted() const { return hints > 0; }
 };
 
 // Told of every game that ends, finished or cut short.

@@ -38,6 +38,7 @@ struct GameReview {
     Tally player;
     Tally computer;
     Tally unsaid;
+    int hints = 0; // "Подсказка" taken in the game (GameResult::hints)
 
     // `said` in the order said; `over` as the game stands.
     static GameReview build(const Dictionary &dictionary, const QString &mainWord,

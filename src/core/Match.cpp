@@ -2,6 +2,7 @@
 
 #include "DataFile.h"
 #include "FinishPlan.h"
+#include "GameRank.h"
 #include "LetterFit.h"
 #include "Rounding.h"
 #include "TypedWord.h"
@@ -284,6 +285,14 @@ GameResult Match::resultOf(GameEnding ending) const
     result.dailyDate = m_dailyDate;
     result.dailyReplay = m_dailyReplay;
     result.dailyArchive = m_dailyArchive;
+    result.hints = m_hints;
+    // A game left before the dictionary came in is not kept waiting for it.
+    if (m_host.hasDictionary()) {
+        const GameReview review =
+            GameReview::build(m_host.dictionary(), m_reviewMainWord, m_said, true);
+        result.possiblePoints = GameRank::possiblePoints(review);
+        result.rank = GameRank::indexOf(review);
+    }
     return result;
 }
 
@@ -313,6 +322,8 @@ void Match::endGame(GameEnding ending)
         playCue(Cue::Lose);
         showMainWord(QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
     }
+    if (result.ranked())
+        m_display.rankShown(GameRank::text(result.rank));
     m_display.countdownHidden();
     m_display.tickingChanged(false);
     m_state.timeLimit = 0;
@@ -341,6 +352,30 @@ void Match::countdownTick()
     m_display.countdownShown(QString::number(static_cast<qint64>(floored) + 1));
 }
 
+void Match::hint()
+{
+    m_host.settleFinish();
+    if (!m_state.gameOn) {
+        playCue(Cue::Illegal);
+        return;
+    }
+    const GameHint next = GameHint::next(review(m_host.dictionary()), m_hint);
+    if (next.word.isEmpty()) {
+        m_display.statusShown(StatusKind::Refused, next.text());
+        return;
+    }
+    // Asked again with nothing more to tell (all letters but the last shown):
+    // the same hint, not another one.
+    const bool told = next.word != m_hint.word || next.lettersShown != m_hint.lettersShown;
+    m_hint = next;
+    m_display.statusShown(StatusKind::Hint, m_hint.text());
+    if (!told)
+        return;
+    ++m_hints;
+    if (m_hints == 1 && !m_dailyDate.isValid())
+        m_display.message(QStringLiteral("С подсказкой эта игра не попадёт в таблицу рекордов."));
+}
+
 void Match::clearBoard()
 {
     m_boardUsed = false;
@@ -349,6 +384,7 @@ void Match::clearBoard()
     m_display.scoreShown(Side::Player, QStringLiteral("Очки: 0"));
     m_display.scoreShown(Side::Computer, QStringLiteral("Очки: 0"));
     m_display.listsCleared();
+    m_display.rankShown({});
     m_display.statusShown(StatusKind::YourMove, kYourMove);
 }
 
@@ -364,6 +400,8 @@ void Match::begin(const QDate &dailyDate, bool dailyReplay, bool dailyArchive)
     m_reviewStarted = true;
     m_reviewMainWord = m_state.banner;
     m_said.clear();
+    m_hint = {};
+    m_hints = 0;
     m_display.reviewChanged();
 }
 
@@ -371,5 +409,7 @@ GameReview Match::review(const Dictionary &dictionary) const
 {
     if (!m_reviewStarted)
         return {};
-    return GameReview::build(dictionary, m_reviewMainWord, m_said, !m_state.gameOn);
+    GameReview review = GameReview::build(dictionary, m_reviewMainWord, m_said, !m_state.gameOn);
+    review.hints = m_hints;
+    return review;
 }

@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "Dictionary.h"
 #include "GameDisplay.h"
+#include "GameHint.h"
 #include "GameResult.h"
 #include "GameReview.h"
 #include "GameState.h"
@@ -35,6 +36,8 @@ public:
     virtual void walkFinish() = 0;
     virtual bool isFinishing() const = 0;
     virtual void settleFinish() = 0;
+    // The dictionary is in: reading it waits for nothing.
+    virtual bool hasDictionary() const = 0;
     // `word` written to words.dat and put in the dictionary, or why not.
     virtual DataFile::WriteResult storeWord(const QString &word) = 0;
     virtual float draw() = 0;
@@ -81,6 +84,12 @@ public:
     void pass();
     void finish();
     void countdownTick();
+    // "Подсказка": the length and first letter of an open word, one more
+    // letter while it stays open; told in the status line. The first hint
+    // of a game that could reach the honour board also says, in a box, that
+    // it no longer will. Refused, with the Illegal cue, with no game running.
+    void hint();
+    int hintsTaken() const { return m_hints; }
     // A game still running is left, cut short by `ending`.
     void cutShort(GameEnding ending);
     // The computer's words of "Закончить игру", in the order said, found in
@@ -116,6 +125,10 @@ private:
     QDate m_dailyDate;
     bool m_dailyReplay = false;
     bool m_dailyArchive = false;
+    // The hints of the game running: the last one shown and how many told
+    // something new.
+    GameHint m_hint;
+    int m_hints = 0;
 
     void said(const QString &word, Speaker speaker);
     // The computer's word of one move (its attempts and their draws), from

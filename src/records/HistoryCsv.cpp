@@ -1,5 +1,6 @@
 #include "HistoryCsv.h"
 
+#include "GameRank.h"
 #include "HistoryTexts.h"
 
 #include <QRegularExpression>
@@ -57,14 +58,17 @@ QString HistoryCsv::field(const QString &raw)
 QByteArray HistoryCsv::encode(const QList<StoredGame> &games,
                               const QHash<qint64, QList<SaidWord>> &words)
 {
-    QString text =
-        row({QStringLiteral("Начало"), QStringLiteral("Конец"), QStringLiteral("Уровень"),
-             QStringLiteral("Компьютер"), QStringLiteral("Секунд на ход"),
-             QStringLiteral("Главное слово"), QStringLiteral("Очки игрока"),
-             QStringLiteral("Очки компьютера"), QStringLiteral("Разница"), QStringLiteral("Итог"),
-             QStringLiteral("Как закончилась"), QStringLiteral("Слово дня"),
-             QStringLiteral("Повтор"), QStringLiteral("Слова игрока"),
-             QStringLiteral("Слова компьютера"), QStringLiteral("Из архива")});
+    QString text = row(
+        {QStringLiteral("Начало"), QStringLiteral("Конец"), QStringLiteral("Уровень"),
+         QStringLiteral("Компьютер"), QStringLiteral("Секунд на ход"),
+         QStringLiteral("Главное слово"), QStringLiteral("Очки игрока"),
+         QStringLiteral("Очки компьютера"), QStringLiteral("Разница"), QStringLiteral("Итог"),
+         QStringLiteral("Как закончилась"), QStringLiteral("Слово дня"), QStringLiteral("Повтор"),
+         QStringLiteral("Слова игрока"), QStringLiteral("Слова компьютера"),
+         QStringLiteral("Из архива"),
+         // Added later, at the end, so that a reader of the older columns
+         // finds them where they were.
+         QStringLiteral("Возможные очки"), QStringLiteral("Ранг"), QStringLiteral("Подсказки")});
     for (const StoredGame &s : games) {
         const GameResult &g = s.game;
         const QList<SaidWord> said = words.value(s.id);
@@ -78,7 +82,10 @@ QByteArray HistoryCsv::encode(const QList<StoredGame> &games,
                                  : QString(),
                      wordsOf(said, Speaker::Player), wordsOf(said, Speaker::Computer),
                      g.isDaily() ? (g.dailyArchive ? QStringLiteral("да") : QStringLiteral("нет"))
-                                 : QString()});
+                                 : QString(),
+                     g.ranked() ? QString::number(g.possiblePoints) : QString(),
+                     g.ranked() ? GameRank::ladder().value(g.rank).name : QString(),
+                     QString::number(g.hints)});
     }
     return text.toUtf8();
 }

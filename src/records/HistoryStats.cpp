@@ -16,6 +16,7 @@ int indexOf(Level level, Strength strength)
 
 void count(HistoryStats::Tally &t, const GameResult &g)
 {
+    t.hinted += g.hinted() ? 1 : 0;
     if (g.cutShort()) {
         ++t.cutShort;
         return;
@@ -33,6 +34,8 @@ void count(HistoryStats::Tally &t, const GameResult &g)
     // Oldest first: a win lengthens the run, anything else ends it.
     t.currentRun = margin > 0 ? t.currentRun + 1 : 0;
     t.longestRun = std::max(t.longestRun, t.currentRun);
+    if (g.ranked() && !g.hinted() && g.rank < t.ranks.size())
+        ++t.ranks[g.rank];
 }
 
 // The first counted game of each day; later ones of the day are replays.
@@ -109,6 +112,38 @@ void HistoryStats::add(const StoredGame &newest, const QDate &today)
     }
     countDay(dailyMargins, g);
     daily = dailyOf(dailyMargins, today);
+}
+
+int HistoryStats::Tally::rankedGames() const
+{
+    int n = 0;
+    for (int c : ranks)
+        n += c;
+    return n;
+}
+
+std::optional<int> HistoryStats::Tally::bestRank() const
+{
+    for (qsizetype i = ranks.size() - 1; i >= 0; --i) {
+        if (ranks[i] > 0)
+            return int(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> HistoryStats::Tally::typicalRank() const
+{
+    const int n = rankedGames();
+    if (n == 0)
+        return std::nullopt;
+    // The (n - 1) / 2-th game from the lowest, counting from 0.
+    int below = 0;
+    for (qsizetype i = 0; i < ranks.size(); ++i) {
+        below += ranks[i];
+        if (below > (n - 1) / 2)
+            return int(i);
+    }
+    return std::nullopt;
 }
 
 const HistoryStats::Tally &HistoryStats::tally(Level level, Strength strength) const

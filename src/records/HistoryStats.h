@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DayStreak.h"
+#include "GameRank.h"
 #include "StoredGame.h"
 
 #include <QDate>
@@ -28,6 +29,17 @@ struct HistoryStats {
         qint64 playerPoints = 0; // over the finished games
         int currentRun = 0;      // wins in a row up to the newest finished game
         int longestRun = 0;
+        // The finished games with a rank and without a hint, counted per
+        // step of GameRank::ladder(): a hint helps, so hinted games are
+        // counted apart (`hinted`, cut short or not) and in no rank figure.
+        QList<int> ranks = QList<int>(GameRank::ladder().size(), 0);
+        int hinted = 0;
+
+        int rankedGames() const;
+        // The highest step reached, and the median (the lower of the two
+        // middle ones); none before a ranked game.
+        std::optional<int> bestRank() const;
+        std::optional<int> typicalRank() const;
 
         double winRate() const { return finished ? double(won) / finished : 0.0; }
         double averagePoints() const { return finished ? double(playerPoints) / finished : 0.0; }

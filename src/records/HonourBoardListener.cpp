@@ -8,9 +8,9 @@ HonourBoardListener::HonourBoardListener(const GameFolders &folders, Report repo
 
 void HonourBoardListener::gameEnded(const GameResult &result)
 {
-    // The word of the day is the same for everybody: it has no place on the
-    // board.
-    if (result.cutShort() || result.isDaily())
+    // The word of the day is the same for everybody, and a hinted game was
+    // helped: neither has a place on the board.
+    if (result.cutShort() || result.isDaily() || result.hinted())
         return;
     const RecordStep::Outcome outcome =
         m_step.begin(static_cast<int>(result.level), result.margin(), result.mainWord);

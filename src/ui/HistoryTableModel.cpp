@@ -77,12 +77,21 @@ QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
         return HistoryTexts::level(g.level);
     case StrengthColumn:
         return HistoryTexts::strength(g.strength);
-    case MainWord:
-        if (!g.isDaily())
-            return g.mainWord;
-        return g.mainWord + (g.dailyArchive ? QStringLiteral(" (слово дня из архива)")
-                             : g.dailyReplay ? QStringLiteral(" (слово дня, повтор)")
-                                             : QStringLiteral(" (слово дня)"));
+    case MainWord: {
+        // What sets the game apart beside its word, in one bracket: the
+        // table keeps to the width of a screen 640 pixels wide.
+        QStringList marks;
+        if (g.isDaily())
+            marks << (g.dailyArchive ? QStringLiteral("слово дня из архива")
+                                     : QStringLiteral("слово дня"));
+        if (g.isDaily() && !g.dailyArchive && g.dailyReplay)
+            marks << QStringLiteral("повтор");
+        if (g.hinted())
+            marks << QStringLiteral("подсказок: %1").arg(g.hints);
+        return marks.isEmpty()
+                   ? g.mainWord
+                   : g.mainWord + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + u')';
+    }
     case Player:
         return g.playerScore;
     case Computer:

@@ -7,7 +7,8 @@
 
 // The history's rows for the statistics window, newest first: date, level,
 // the computer's strength, the main word, both scores, the result and how
-// the game ended; a daily game says so beside its word. A model rather than
+// the game ended; a daily game and a hinted one say so beside its word (a
+// game's rank is its review's: the table keeps to a screen 640 pixels wide). A model rather than
 // a widget of items, so that ten thousand games cost nothing to show; the
 // rows are handed to the view a page at a time as it scrolls, so that a
 // hundred thousand cost no more.

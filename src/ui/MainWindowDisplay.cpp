@@ -19,7 +19,8 @@ namespace {
 
 // Green for the player's move, red for a refusal and the game's end, white
 // for the question, the computer's giving up and the wait for the hard
-// level's main word; black, as at load, for the invitation to a new game.
+// level's main word; yellow, as the banner, for a hint; black, as at load,
+// for the invitation to a new game.
 QColor statusColour(StatusKind kind)
 {
     switch (kind) {
@@ -33,6 +34,8 @@ QColor statusColour(StatusKind kind)
     case StatusKind::Choosing:
     case StatusKind::Finishing:
         break;
+    case StatusKind::Hint:
+        return QColor(255, 255, 0);
     case StatusKind::Invitation:
         return QColor(0, 0, 0);
     }

@@ -3,6 +3,7 @@
 #include "Announcement.h"
 #include "DailyShare.h"
 #include "Game.h"
+#include "GameRank.h"
 #include "PlainLabel.h"
 #include "ProgramIcon.h"
 #include "TitleBar.h"
@@ -89,6 +90,7 @@ ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &ti
     m_mainWord = plainLabel(this, "ReviewMainWord");
     m_mainWord->setFont(WindowFonts::timesNewRoman(14, true));
     m_summary = plainLabel(this, "Summary");
+    m_rank = plainLabel(this, "Rank");
     m_longest = plainLabel(this, "Longest");
     m_longest->setFont(WindowFonts::msSansSerif(10, true));
     m_legend = plainLabel(this, "Legend");
@@ -129,8 +131,8 @@ ReviewWindow::ReviewWindow(std::function<GameReview()> source, const QString &ti
 
     auto *layout = new QVBoxLayout(this);
     for (QWidget *w : {static_cast<QWidget *>(m_mainWord), static_cast<QWidget *>(m_summary),
-                       static_cast<QWidget *>(m_longest), static_cast<QWidget *>(m_legend),
-                       static_cast<QWidget *>(m_words)})
+                       static_cast<QWidget *>(m_rank), static_cast<QWidget *>(m_longest),
+                       static_cast<QWidget *>(m_legend), static_cast<QWidget *>(m_words)})
         layout->addWidget(w);
     layout->setStretchFactor(m_words, 1);
     auto *shareRow = new QHBoxLayout;
@@ -206,6 +208,7 @@ void ReviewWindow::refresh()
     if (!review.over) {
         // The counts alone: where to look, not what to find.
         m_summary->setText(review.remainingText());
+        m_rank->hide();
         m_longest->hide();
         m_legend->hide();
         m_words->setHeaderLabels({QStringLiteral("Длина"), QStringLiteral("Ещё можно назвать")});
@@ -217,6 +220,8 @@ void ReviewWindow::refresh()
         m_words->addTopLevelItems(groups);
     } else {
         m_summary->setText(review.summaryText());
+        m_rank->setText(GameRank::summary(review));
+        m_rank->show();
         m_longest->setText(review.longestUnsaidText());
         m_longest->show();
         m_legend->show();

@@ -54,6 +54,8 @@ private:
     bool m_placed = false;
     QLabel *m_mainWord = nullptr;
     QLabel *m_summary = nullptr;
+    // After a game: its rank and hints (GameRank::summary).
+    QLabel *m_rank = nullptr;
     QLabel *m_longest = nullptr;
     QLabel *m_legend = nullptr;
     QTreeWidget *m_words = nullptr;

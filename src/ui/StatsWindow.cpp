@@ -13,6 +13,7 @@
 #include "MarginChart.h"
 #include "PlainLabel.h"
 #include "ProgramIcon.h"
+#include "RankPage.h"
 #include "ReviewWindow.h"
 #include "StatsTexts.h"
 #include "TableFit.h"
@@ -149,6 +150,9 @@ StatsWindow::StatsWindow(HistoryStore &store, Game &game, QWidget *mainWindow,
     historyLayout->addWidget(m_history, 1);
     historyLayout->addWidget(open, 0, Qt::AlignLeft);
     tabs->addTab(historyPage, QStringLiteral("История"));
+
+    m_ranks = new RankPage(tabs);
+    tabs->addTab(m_ranks, QStringLiteral("Ранги"));
 
     auto *reset = makeButton(this, "ResetStats", QStringLiteral("Сбросить статистику"));
     auto *exportButton = makeButton(this, "ExportCsv", QStringLiteral("Сохранить в CSV"));
@@ -339,6 +343,7 @@ void StatsWindow::showRead(Read r)
     fillTallies(m_stats);
     fillSummaries(m_stats);
     m_chart->setMargins(m_stats.recentMargins);
+    m_ranks->showStats(m_stats);
 }
 
 void StatsWindow::fillCollection()
@@ -422,10 +427,14 @@ void StatsWindow::openGame(int row)
                                                QStringLiteral("dd.MM.yyyy HH:mm")));
                     delete m_review;
                     Game &game = m_game;
+                    const int hints = m_reviewed.game.hints;
                     // After the game, by the dictionary as it is now.
                     m_review = new ReviewWindow(
-                        [&game, mainWord, said] {
-                            return GameReview::build(game.dictionary(), mainWord, said, true);
+                        [&game, mainWord, said, hints] {
+                            GameReview review =
+                                GameReview::build(game.dictionary(), mainWord, said, true);
+                            review.hints = hints;
+                            return review;
                         },
                         title, this, m_screen);
                     WindowPlacement::bringToFront(m_review);

@@ -19,12 +19,13 @@ class QLabel;
 class QScreen;
 class QTableView;
 class QTableWidget;
+class RankPage;
 class ReviewWindow;
 
-// "Статистика": the player's record from the history. Three pages: the
+// "Статистика": the player's record from the history. Four pages: the
 // tallies of every level and strength with the daily run and the player's
 // collection of words; the chart of the last games' margins; every game,
-// newest first, each of which opens its review. It resets the history (not
+// newest first, each of which opens its review; the ranks (RankPage). It resets the history (not
 // the honour board) and saves it as a CSV file. It stays beside the main
 // window without blocking it. Every read is on a thread of its own: the
 // window opens at once and fills in when the read is done; a game kept
@@ -93,6 +94,7 @@ private:
     QLabel *m_collection = nullptr;
     QLabel *m_chartCaption = nullptr;
     MarginChart *m_chart = nullptr;
+    RankPage *m_ranks = nullptr;
     QTableView *m_history = nullptr;
     HistoryTableModel *m_model = nullptr;
     QPointer<ReviewWindow> m_review;

@@ -66,10 +66,10 @@ private Q_SLOTS:
         const QStringList words{"кот", "слово", "колос", "сокол"};
         GameHint hint = GameHint::next(reviewOf(words), {});
         QCOMPARE(hint.word, QStringLiteral("слово"));
-        QCOMPARE(hint.text(), QStringLiteral("Подсказка: слово из 5 букв, начинается на «С»."));
+        QCOMPARE(hint.text(), QStringLiteral("Подсказка: 5 букв, на «С»"));
         hint = GameHint::next(reviewOf(words), hint);
         QCOMPARE(hint.lettersShown, 2);
-        QCOMPARE(hint.text(), QStringLiteral("Подсказка: слово из 5 букв, начинается на «СЛ»."));
+        QCOMPARE(hint.text(), QStringLiteral("Подсказка: 5 букв, на «СЛ»"));
         for (int i = 0; i < 10; ++i)
             hint = GameHint::next(reviewOf(words), hint);
         QCOMPARE(hint.lettersShown, 4);
@@ -83,12 +83,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("text");
-        QTest::newRow("21") << QString(21, u'а')
-                            << "Подсказка: слово из 21 буквы, начинается на «А».";
-        QTest::newRow("11") << QString(11, u'а')
-                            << "Подсказка: слово из 11 букв, начинается на «А».";
-        QTest::newRow("nothing") << QString()
-                                 << "Подсказать нечего: все подходящие слова уже сказаны.";
+        QTest::newRow("21") << QString(21, u'а') << "Подсказка: 21 буква, на «А»";
+        QTest::newRow("3") << QString(3, u'а') << "Подсказка: 3 буквы, на «А»";
+        QTest::newRow("11") << QString(11, u'а') << "Подсказка: 11 букв, на «А»";
+        QTest::newRow("nothing") << QString() << "Подсказать нечего: все слова сказаны";
     }
     void textOfLengths()
     {

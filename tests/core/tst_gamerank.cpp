@@ -63,6 +63,15 @@ private Q_SLOTS:
         review.unsaid = {10, 45};
         QCOMPARE(GameRank::possiblePoints(review), qsizetype(72));
         QCOMPARE(GameRank::indexOf(review), 3); // 7 of 72: 9.7 %, Знаток
+        QCOMPARE(GameRank::summary(review),
+                 QStringLiteral("Ранг: Знаток — ваши очки: 7 из 72 возможных (9,7\u00A0%)"));
+        review.hints = 2;
+        QCOMPARE(GameRank::summary(review),
+                 QStringLiteral("Ранг: Знаток — ваши очки: 7 из 72 возможных (9,7\u00A0%), "
+                                "подсказок: 2"));
+        // Nothing possible: no share to divide by.
+        QCOMPARE(GameRank::summary(GameReview{}),
+                 QStringLiteral("Ранг: Новичок — ваши очки: 0 из 0 возможных (0,0\u00A0%)"));
     }
 };
 

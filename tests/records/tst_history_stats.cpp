@@ -126,6 +126,90 @@ private Q_SLOTS:
         QCOMPARE(stats.recentMargins.last(), 69 - 30);
     }
 
+    // The rank figures: finished games with a rank and no hint, per step;
+    // the best and the median; hinted games counted apart, cut short or
+    // not; games kept before ranks counted in none. Counted one game at a
+    // time (add) as of the whole list.
+    void rankFigures_data()
+    {
+        // Oldest first: a step, "h" hinted, "c" cut short, "u" no rank kept.
+        QTest::addColumn<QStringList>("games");
+        QTest::addColumn<QList<int>>("perStep");
+        QTest::addColumn<int>("best");    // -1 for none
+        QTest::addColumn<int>("typical"); // -1 for none
+        QTest::addColumn<int>("hinted");
+        QTest::newRow("none") << QStringList{} << QList<int>{0, 0, 0, 0, 0, 0, 0} << -1 << -1 << 0;
+        QTest::newRow("only games kept before ranks")
+            << QStringList{"u", "u"} << QList<int>{0, 0, 0, 0, 0, 0, 0} << -1 << -1 << 0;
+        QTest::newRow("odd count: the middle one")
+            << QStringList{"1", "3", "3", "0", "5"} << QList<int>{1, 1, 0, 2, 0, 1, 0} << 5 << 3
+            << 0;
+        QTest::newRow("even count: the lower middle one")
+            << QStringList{"1", "4", "2", "6"} << QList<int>{0, 1, 1, 0, 1, 0, 1} << 6 << 2 << 0;
+        QTest::newRow("hinted and cut-short games count in no rank")
+            << QStringList{"2", "6h", "6c", "5hc", "u", "2"} << QList<int>{0, 0, 2, 0, 0, 0, 0} << 2
+            << 2 << 2;
+        QTest::newRow("only hinted")
+            << QStringList{"4h"} << QList<int>{0, 0, 0, 0, 0, 0, 0} << -1 << -1 << 1;
+    }
+    void rankFigures()
+    {
+        QFETCH(QStringList, games);
+        QFETCH(QList<int>, perStep);
+        QFETCH(int, best);
+        QFETCH(int, typical);
+        QFETCH(int, hinted);
+        QList<StoredGame> newestFirst;
+        for (qsizetype i = 0; i < games.size(); ++i) {
+            const QString &code = games[i];
+            GameResult g = scored(int(i), Level::Hard, Strength::Strong, 5, 10,
+                                  code.contains(u'c') ? GameEnding::CutShortByClose
+                                                      : GameEnding::ComputerOutOfWords);
+            g.hints = code.contains(u'h') ? 2 : 0;
+            if (code != QStringLiteral("u")) {
+                g.rank = code.left(1).toInt();
+                g.possiblePoints = 100;
+            }
+            newestFirst.prepend({i + 1, g});
+        }
+        const QDate today(2026, 3, 1);
+        HistoryStats grown = HistoryStats::of({}, today);
+        for (auto it = newestFirst.crbegin(); it != newestFirst.crend(); ++it)
+            grown.add(*it, today);
+        const HistoryStats whole = HistoryStats::of(newestFirst, today);
+        for (const HistoryStats *stats : {&whole, static_cast<const HistoryStats *>(&grown)}) {
+            const HistoryStats::Tally &t = stats->tally(Level::Hard, Strength::Strong);
+            QCOMPARE(t.ranks, perStep);
+            QCOMPARE(t.bestRank().value_or(-1), best);
+            QCOMPARE(t.typicalRank().value_or(-1), typical);
+            QCOMPARE(t.hinted, hinted);
+            QCOMPARE(stats->total.ranks, perStep);
+            QCOMPARE(stats->tally(Level::Hard, Strength::Weak).rankedGames(), 0);
+        }
+    }
+
+    // The rank's columns come last, so that a reader of the older ones
+    // finds them where they were; a game kept before ranks has none.
+    void csvRankColumns()
+    {
+        StoredGame ranked{1, scored(1, Level::Easy, Strength::Strong, 7, 20)};
+        ranked.game.possiblePoints = 72;
+        ranked.game.rank = 3;
+        ranked.game.hints = 2;
+        StoredGame old{2, scored(2, Level::Easy, Strength::Strong, 2, 5)};
+        const QStringList lines =
+            QString::fromUtf8(HistoryCsv::encode({ranked, old}, {})).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4);
+        const QStringList header = lines[0].split(u',');
+        QCOMPARE(header.size(), 19);
+        QCOMPARE(header.value(15), QStringLiteral("Из архива"));
+        QCOMPARE(header.mid(16), (QStringList{"Возможные очки", "Ранг", "Подсказки"}));
+        QCOMPARE(lines[1].split(u',').mid(8),
+                 (QStringList{"-13", "поражение", "компьютеру нечего сказать", "", "", "", "", "",
+                              "72", "Знаток", "2"}));
+        QCOMPARE(lines[2].split(u',').mid(16), (QStringList{"", "", "0"}));
+    }
+
     void dailyRun_data()
     {
         // Days of March 2026: +n won by n, -n lost, r a replay (won), c cut
@@ -352,9 +436,10 @@ private Q_SLOTS:
         const QStringList header = lines[0].split(u',');
         const QStringList fields = lines[1].split(u',');
         QCOMPARE(header.size(), fields.size());
-        QCOMPARE(header.last(), QStringLiteral("Из архива"));
-        QCOMPARE(fields.last(), mark);
-        QCOMPARE(fields.value(fields.size() - 3), QStringLiteral("кот"));
+        // The rank's three columns come after it.
+        QCOMPARE(header.value(header.size() - 4), QStringLiteral("Из архива"));
+        QCOMPARE(fields.value(fields.size() - 4), mark);
+        QCOMPARE(fields.value(fields.size() - 6), QStringLiteral("кот"));
     }
 
     void collection()

@@ -37,6 +37,8 @@ inline QString nameOf(StatusKind kind)
         return QStringLiteral("Finishing");
     case StatusKind::Invitation:
         return QStringLiteral("Invitation");
+    case StatusKind::Hint:
+        return QStringLiteral("Hint");
     }
     return QStringLiteral("?");
 }
@@ -94,6 +96,7 @@ public:
     QString countdownText;
     bool ticking = false;
     bool openingScheduled = false;
+    QString rank; // beside the result; kept out of the log, which many tests compare whole
 
     QList<Cue> cues;       // every cue, in order
     QStringList messages;  // texts of the OK boxes
@@ -206,6 +209,11 @@ public:
         log << QStringLiteral("ask ") + text +
                    (yes ? QStringLiteral(" -> Yes") : QStringLiteral(" -> No"));
         return yes;
+    }
+    void rankShown(const QString &text) override
+    {
+        noteLoop();
+        rank = text;
     }
     void reviewChanged() override
     {

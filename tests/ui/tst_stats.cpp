@@ -462,15 +462,17 @@ private Q_SLOTS:
         const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 4); // header, two games, the empty rest
         QVERIFY(lines[0].startsWith(QStringLiteral("Начало,Конец,Уровень,Компьютер,")));
-        QVERIFY(lines[0].endsWith(QStringLiteral(",Слова игрока,Слова компьютера,Из архива")));
-        // Newest first: the plain game, its words last.
+        QVERIFY(lines[0].endsWith(QStringLiteral(
+            ",Слова игрока,Слова компьютера,Из архива,Возможные очки,Ранг,Подсказки")));
+        // Newest first: the plain game, its words, the archive's mark, then
+        // its rank's columns (none kept for it) and no hints.
         QCOMPARE(lines[1].split(u',').value(5), QStringLiteral("КРОНСЛОВ"));
-        QVERIFY2(lines[1].endsWith(QStringLiteral(",,,слон,,")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",,,слон,,,,,0")), qPrintable(lines[1]));
         QVERIFY2(lines[2].contains(QStringLiteral(
                      ",Сложно,слабый,30,\"СЛОВО, \"\"В КАВЫЧКАХ\"\"\",3,6,-3,поражение,")),
                  qPrintable(lines[2]));
         // The archive's mark last.
-        QVERIFY2(lines[2].endsWith(QStringLiteral(",2026-03-01,нет,кот,нос сон,да")),
+        QVERIFY2(lines[2].endsWith(QStringLiteral(",2026-03-01,нет,кот,нос сон,да,,,0")),
                  qPrintable(lines[2]));
     }
 };
