@@ -26,6 +26,12 @@ const QStringList &steps(int from)
         // 2 -> 3: the archive's mark, a game of an earlier date's word that
         // counts for no day.
         {QStringLiteral("ALTER TABLE games ADD COLUMN daily_archive INTEGER NOT NULL DEFAULT 0")},
+        // 3 -> 4: the rank of each game (the possible points and the step of
+        // the ladder reached, unknown for the games kept before) and the
+        // hints it took.
+        {QStringLiteral("ALTER TABLE games ADD COLUMN possible_points INTEGER"),
+         QStringLiteral("ALTER TABLE games ADD COLUMN rank_step INTEGER"),
+         QStringLiteral("ALTER TABLE games ADD COLUMN hints INTEGER NOT NULL DEFAULT 0")},
     };
     return all.at(from - 1);
 }
@@ -106,6 +112,9 @@ QList<HistorySchema::Table> HistorySchema::tablesOf(int version)
         games << QStringLiteral("daily_date") << QStringLiteral("daily_replay");
     if (version >= 3)
         games << QStringLiteral("daily_archive");
+    if (version >= 4)
+        games << QStringLiteral("possible_points") << QStringLiteral("rank_step")
+              << QStringLiteral("hints");
     tables << Table{QStringLiteral("games"), games}
            << Table{QStringLiteral("words"), {"game_id", "position", "text", "speaker"}};
     if (version >= 2)

@@ -427,8 +427,9 @@ bool HistoryStore::record(const GameResult &result)
     }
     q.prepare(QStringLiteral(
         "INSERT INTO games (started_at, ended_at, level, strength, time_limit, main_word, "
-        "player_score, computer_score, margin, ending, daily_date, daily_replay, daily_archive) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "player_score, computer_score, margin, ending, daily_date, daily_replay, daily_archive, "
+        "possible_points, rank_step, hints) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     q.addBindValue(HistoryCodes::timeCode(result.startedAt));
     q.addBindValue(HistoryCodes::timeCode(result.endedAt));
     q.addBindValue(HistoryCodes::levelCode(result.level));
@@ -443,6 +444,11 @@ bool HistoryStore::record(const GameResult &result)
                                     : QVariant(QMetaType(QMetaType::QString)));
     q.addBindValue(replay ? 1 : 0);
     q.addBindValue(result.isDaily() && result.dailyArchive ? 1 : 0);
+    // No rank known is none kept, not Новичок.
+    q.addBindValue(result.ranked() ? QVariant(result.possiblePoints)
+                                   : QVariant(QMetaType(QMetaType::LongLong)));
+    q.addBindValue(result.ranked() ? QVariant(result.rank) : QVariant(QMetaType(QMetaType::Int)));
+    q.addBindValue(result.hints);
     if (!q.exec())
         return fail();
     const qint64 id = q.lastInsertId().toLongLong();

@@ -29,7 +29,7 @@ class HistoryStore
 {
 public:
     // The schema written by this program; PRAGMA user_version holds it.
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
     // PRAGMA application_id of our files ("KRNS"), which tells them from
     // other programs' databases.
     static constexpr int ApplicationId = 0x4B524E53;

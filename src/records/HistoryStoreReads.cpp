@@ -51,11 +51,13 @@ QList<StoredGame> HistoryStore::gamesWhere(const QString &where, qint64 id) cons
     q.setForwardOnly(true);
     q.prepare(
         QStringLiteral("SELECT id, started_at, ended_at, level, strength, time_limit, main_word, "
-                       "player_score, computer_score, ending, %1 FROM games %2 "
+                       "player_score, computer_score, ending, %1, %2 FROM games %3 "
                        "ORDER BY ended_at DESC, id DESC")
             .arg(m_version >= 3   ? QStringLiteral("daily_date, daily_replay, daily_archive")
                  : m_version >= 2 ? QStringLiteral("daily_date, daily_replay, 0")
                                   : QStringLiteral("NULL, 0, 0"),
+                 m_version >= 4 ? QStringLiteral("possible_points, rank_step, hints")
+                                : QStringLiteral("NULL, NULL, 0"),
                  where));
     if (!where.isEmpty())
         q.addBindValue(id);
@@ -79,6 +81,11 @@ QList<StoredGame> HistoryStore::gamesWhere(const QString &where, qint64 id) cons
         g.dailyDate = QDate::fromString(q.value(10).toString(), Qt::ISODate);
         g.dailyReplay = q.value(11).toInt() != 0;
         g.dailyArchive = q.value(12).toInt() != 0;
+        if (!q.value(14).isNull()) {
+            g.possiblePoints = q.value(13).toLongLong();
+            g.rank = q.value(14).toInt();
+        }
+        g.hints = q.value(15).toInt();
         list.append(std::move(s));
     }
     return list;

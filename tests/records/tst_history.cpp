@@ -220,6 +220,8 @@ private Q_SLOTS:
         QTest::newRow("a column missing") << "no column";
         QTest::newRow("the archive's mark missing") << "no archive column";
         QTest::newRow("the second version with the third's column") << "second, mixed";
+        QTest::newRow("the third version with the fourth's columns") << "third, mixed";
+        QTest::newRow("the hints' column missing") << "no hints";
     }
 
     void untrustedFileMovedAside()
@@ -258,7 +260,8 @@ private Q_SLOTS:
                 QStringLiteral("PRAGMA application_id = %1").arg(HistoryStore::ApplicationId)));
             QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
         } else if (kind == "no words" || kind == "mixed" || kind == "no column" ||
-                   kind == "no archive column" || kind == "second, mixed") {
+                   kind == "no archive column" || kind == "second, mixed" ||
+                   kind == "third, mixed" || kind == "no hints") {
             ours(2);
             Raw raw(path);
             if (kind == "no words") {
@@ -269,6 +272,10 @@ private Q_SLOTS:
                 QVERIFY(raw.exec(QStringLiteral("ALTER TABLE games DROP COLUMN daily_archive")));
             } else if (kind == "second, mixed") {
                 QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
+            } else if (kind == "third, mixed") {
+                QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 3")));
+            } else if (kind == "no hints") {
+                QVERIFY(raw.exec(QStringLiteral("ALTER TABLE games DROP COLUMN hints")));
             } else {
                 QVERIFY(raw.exec(QStringLiteral("ALTER TABLE games DROP COLUMN daily_replay")));
             }
@@ -419,8 +426,10 @@ private Q_SLOTS:
             QVERIFY(!games[2].game.dailyReplay);
             QVERIFY(games[1].game.dailyReplay);
             QVERIFY(!games[0].game.isDaily());
-            for (const StoredGame &g : games)
+            for (const StoredGame &g : games) {
                 QVERIFY(!g.game.dailyArchive);
+                QVERIFY(!g.game.ranked());
+            }
             QVERIFY(store.dailyCounted(day));
             QVERIFY(!store.dailyCounted(day.addDays(-1)));
         };
@@ -464,6 +473,83 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < daily.size(); ++i)
             QCOMPARE(daily[i].id, games[i < 2 ? i : i + 1].id);
         QCOMPARE(stats.daily.played.current, 2);
+        Raw raw(path);
+        QSqlQuery q(raw.db());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
+        QCOMPARE(q.value(0).toInt(), HistoryStore::SchemaVersion);
+    }
+
+    // A file of the third version, as that program left it, is brought up
+    // in place: its games keep everything and have no rank, the hints'
+    // count 0; a new game keeps its rank and hints.
+    void thirdVersionUpgradedInPlace()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(HistoryStore::fileName());
+        constexpr int kGames = 30;
+        {
+            Raw raw(path);
+            for (const QString &statement : HistorySchema::firstVersion().split(u';'))
+                QVERIFY(raw.exec(statement));
+            // The second and third versions' steps as they were written.
+            for (const char *statement :
+                 {"ALTER TABLE games ADD COLUMN daily_date TEXT",
+                  "ALTER TABLE games ADD COLUMN daily_replay INTEGER NOT NULL DEFAULT 0",
+                  "CREATE INDEX games_daily ON games (daily_date) WHERE daily_date IS NOT NULL",
+                  "CREATE TABLE collection (word TEXT PRIMARY KEY) WITHOUT ROWID",
+                  "ALTER TABLE games ADD COLUMN daily_archive INTEGER NOT NULL DEFAULT 0"})
+                QVERIFY(raw.exec(QLatin1String(statement)));
+            QSqlQuery q(raw.db());
+            QVERIFY(raw.db().transaction());
+            for (int i = 0; i < kGames; ++i) {
+                q.prepare(QStringLiteral(
+                    "INSERT INTO games (started_at, ended_at, level, strength, time_limit, "
+                    "main_word, player_score, computer_score, margin, ending, daily_date, "
+                    "daily_replay, daily_archive) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"));
+                for (const QVariant &v : QVariantList{
+                         minute(i).addSecs(-30).toMSecsSinceEpoch(), minute(i).toMSecsSinceEpoch(),
+                         1 + i % 3, i % 2, 0, QStringLiteral("СЛОВО%1").arg(i), i, 3, i - 3, 0,
+                         i == 5 || i == 6 ? QVariant(QStringLiteral("2026-03-01"))
+                                          : QVariant(QMetaType(QMetaType::QString)),
+                         i == 6 ? 1 : 0})
+                    q.addBindValue(v);
+                QVERIFY(q.exec());
+            }
+            QVERIFY(raw.db().commit());
+            QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 3")));
+            QVERIFY(raw.exec(
+                QStringLiteral("PRAGMA application_id = %1").arg(HistoryStore::ApplicationId)));
+        }
+
+        Told told;
+        HistoryStore store(dir.path(), told.tell());
+        const QList<StoredGame> games = store.games();
+        QCOMPARE(told.texts, QStringList());
+        QCOMPARE(asideFiles(dir.path()), QStringList());
+        QCOMPARE(games.size(), kGames);
+        for (int i = 0; i < kGames; ++i) {
+            const GameResult &g = games[kGames - 1 - i].game;
+            QCOMPARE(g.mainWord, QStringLiteral("СЛОВО%1").arg(i));
+            QCOMPARE(g.margin(), i - 3);
+            QCOMPARE(g.isDaily(), i == 5 || i == 6);
+            QCOMPARE(g.dailyArchive, i == 6);
+            QVERIFY(!g.ranked());
+            QCOMPARE(g.hints, 0);
+        }
+        QVERIFY(store.dailyCounted(QDate(2026, 3, 1)));
+
+        GameResult ranked = game(kGames, Level::Medium, Strength::Weak, {"кот"}, {"нос"});
+        ranked.possiblePoints = 123;
+        ranked.rank = 4;
+        ranked.hints = 3;
+        QVERIFY(store.record(ranked));
+        const GameResult back = store.games().first().game;
+        QCOMPARE(back.possiblePoints, qint64(123));
+        QCOMPARE(back.rank, 4);
+        QCOMPARE(back.hints, 3);
+        QVERIFY(store.record(game(kGames + 1, Level::Easy, Strength::Weak, {"ров"}, {})));
+        QVERIFY(!store.games().first().game.ranked());
+
         Raw raw(path);
         QSqlQuery q(raw.db());
         QVERIFY(q.exec(QStringLiteral("PRAGMA user_version")) && q.next());
