@@ -17,7 +17,7 @@ class Announcer : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Part { MainWord, Status, PlayerScore, ComputerScore, Countdown };
+    enum class Part { MainWord, Status, Rank, PlayerScore, ComputerScore, Countdown };
 
     explicit Announcer(QWidget *board);
 

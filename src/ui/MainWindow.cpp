@@ -348,6 +348,18 @@ void MainWindow::answerNo()
     callGame([this] { playOut([this] { m_game->answerNo(); }); });
 }
 
+void MainWindow::hint()
+{
+    callGame([this] { m_game->hint(); });
+    focusWordBox();
+}
+
+void MainWindow::enableHint()
+{
+    if (m_hintButton)
+        m_hintButton->setEnabled(m_game->state().gameOn && !m_game->isFinishing());
+}
+
 void MainWindow::focusWordBox()
 {
     m_wordBox->setFocus(Qt::OtherFocusReason);
@@ -436,6 +448,7 @@ void MainWindow::reviewChanged()
 void MainWindow::afterGameCall()
 {
     showNextWord();
+    enableHint();
     if (m_sideWindowsStale) {
         m_sideWindowsStale = false;
         if (m_reviewWindow)

@@ -116,6 +116,8 @@ public:
     void message(const QString &text) override;
     // Marks the side windows stale; they are refreshed once the call returns.
     void reviewChanged() override;
+    // Under the status line, and told with the result.
+    void rankShown(const QString &text) override;
 
     // Opens the honour board without waiting, or brings it to the front.
     void showHonourBoard() override;
@@ -181,6 +183,10 @@ private:
     void openReview();
     void openMyWords();
     void openStats();
+    // "Подсказка", then the keyboard back in the word box.
+    void hint();
+    // The hint is on offer while the player may move.
+    void enableHint();
     // A game has been kept in the history, or could not be.
     void gameRecorded();
     void tellHistory(HistoryStore::Notice notice, const QString &text);
@@ -236,6 +242,9 @@ private:
         QKeyCombination(Qt::ControlModifier, Qt::Key(0x0423))};
     QLabel *m_status = nullptr;
     NextWordLabel *m_nextWord = nullptr;
+    // Beyond the board: the rank of a game played out, and the hint's button.
+    QLabel *m_rank = nullptr;
+    QPushButton *m_hintButton = nullptr;
     QTimer *m_countdownTimer = nullptr;
     QTimer *m_openingTimer = nullptr;
     SoundCues *m_sounds = nullptr;

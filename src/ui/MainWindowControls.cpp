@@ -139,6 +139,10 @@ void MainWindow::createControls()
         connect(b, &QPushButton::clicked, this, row.slot);
         auto *shortcut = new QShortcut(QKeySequence(row.key), this);
         connect(shortcut, &QShortcut::activated, this, row.slot);
+        if (row.slot == &MainWindow::hint) {
+            m_hintButton = b;
+            b->setEnabled(false); // no game yet
+        }
         m_extraButtons << b;
     }
     m_wordBoxCaption = makeLabel(this, "Label3", QStringLiteral("Введите слово..."), Green,
@@ -161,6 +165,9 @@ void MainWindow::createControls()
 
     m_status = makeLabel(this, "Status", QStringLiteral("Нажмите кнопку \"Новая игра\""), Black,
                          WindowFonts::timesNewRoman(24), true);
+    m_rank = makeLabel(this, "Rank", QString(), Yellow, WindowFonts::msSansSerif(13.5), false);
+    m_rank->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_rank->hide();
 
     // Beyond the board: the time to the next word of the day, beside the
     // computer's caption while the day's game is on the board.
@@ -236,6 +243,8 @@ void MainWindow::describeControls()
     describe(m_playerScore, QStringLiteral("Вы. ") + m_playerScore->text());
     describe(m_computerScore, QStringLiteral("Компьютер. ") + m_computerScore->text());
     describe(m_status, m_status->text(), QStringLiteral("Строка состояния"));
+    describe(m_rank, QStringLiteral("Ранг"),
+             QStringLiteral("Ранг сыгранной игры: доля возможных очков, которую набрали вы"));
     describe(m_sayButton, m_sayButton->text(), QStringLiteral("Сказать слово из поля ввода"));
     describe(m_yesButton, m_yesButton->text(), QStringLiteral("Записать слово в словарь"));
     describe(m_noButton, m_noButton->text(), QStringLiteral("Не записывать слово"));
@@ -315,6 +324,7 @@ void MainWindow::layOut()
     place(m_noButton, l.No);
     place(m_status, l.Status);
     place(m_nextWord, l.NextWord);
+    place(m_rank, l.Rank);
     for (qsizetype i = 0; i < m_extraButtons.size(); ++i)
         place(m_extraButtons.at(i), l.extra.at(static_cast<std::size_t>(i)));
 

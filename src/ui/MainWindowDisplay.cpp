@@ -70,6 +70,16 @@ void MainWindow::statusShown(StatusKind kind, const QString &text)
     m_announcer->tell(Announcer::Part::Status, m_status, told, told);
 }
 
+void MainWindow::rankShown(const QString &text)
+{
+    m_rank->setText(text);
+    // Where the answers stand while a game runs (MainWindowLayout::placeRank).
+    m_rank->setVisible(!text.isEmpty() && !m_yesButton->isVisible());
+    if (text.isEmpty())
+        return;
+    m_announcer->tell(Announcer::Part::Rank, m_rank, text, text);
+}
+
 void MainWindow::listsCleared()
 {
     m_playerWords->clear();

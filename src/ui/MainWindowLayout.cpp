@@ -12,6 +12,7 @@ MainWindowLayout MainWindowLayout::forScreen(float W, float H, float px, float p
     layout.placeYesNo(px);
     layout.placeFinish(py);
     layout.placeNextWord(px, py);
+    layout.placeRank();
     layout.placeExtraButtons(strips, px, py);
     return layout;
 }
@@ -113,6 +114,14 @@ void MainWindowLayout::placeNextWord(float px, float py)
     NextWord.height = List2.top - py - NextWord.top;
 }
 
+void MainWindowLayout::placeRank()
+{
+    Rank.left = List2.left;
+    Rank.width = List2.width;
+    Rank.top = Yes.top;
+    Rank.height = Yes.height;
+}
+
 std::pair<float, float> MainWindowLayout::stripOf(ButtonStrip strip) const
 {
     switch (strip) {
@@ -186,12 +195,17 @@ void MainWindowLayout::placeExtraButtons(const std::vector<ButtonStrip> &strips,
     const Stack row = stackIn(top, List1.top - top, 1, NewGame.height, py);
     float right = List1.left + List1.width;
     std::sort(overflow.begin(), overflow.end());
+    // As wide as the column's buttons where all fit beside the caption,
+    // narrower where they do not (a screen 640 pixels wide), clear of it.
+    const float n = static_cast<float>(overflow.size());
+    const float room = right - (Label1.left + Label1.width) - 2.0f * px - (n - 1.0f) * 10.0f * px;
+    const float width =
+        n > 0 ? std::min(NewGame.width, std::floor(room / n / px) * px) : NewGame.width;
     for (const std::size_t i : overflow) {
         // A whole number of pixels left of the column's buttons, so that it
         // rounds to their width in pixels too.
-        const float left =
-            NewGame.left - std::ceil((NewGame.left - (right - NewGame.width)) / px) * px;
-        extra[i] = {left, row.top, NewGame.width, row.height};
+        const float left = NewGame.left - std::ceil((NewGame.left - (right - width)) / px) * px;
+        extra[i] = {left, row.top, width, row.height};
         right = left - 10.0f * px;
     }
 }

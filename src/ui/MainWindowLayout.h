@@ -38,6 +38,7 @@ struct MainWindowLayout {
     // Beyond the board: the time to the next word of the day, placed by
     // placeNextWord.
     TwipRect NextWord{9240, 750, 2535, 435};
+    TwipRect Rank{0, 8535, 11775, 450}; // placed by placeRank
 
     TwipRect Image1{0, 0, 11880, 8640};
 
@@ -69,6 +70,11 @@ struct MainWindowLayout {
     // right of "КОМПЬЮТЕР:", which the window's frame never takes; the text
     // is fitted to it (NextWordLabel).
     void placeNextWord(float px, float py);
+    // Where the rank of a game played out goes, beyond the board: on the
+    // strip of the answer buttons, as wide as the computer's list. The two
+    // are never shown together: the rank only once a game is over, the
+    // answers only while it runs.
+    void placeRank();
 
     // The buttons beyond the board, one for each entry of `strips`, by one
     // rule: each as wide as the column, those of a strip one above the other,

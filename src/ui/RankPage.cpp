@@ -79,10 +79,10 @@ RankPage::RankPage(QWidget *parent)
                            QStringLiteral("Игр\nс рангом"), QStringLiteral("Лучший\nранг"),
                            QStringLiteral("Обычный\nранг"), QStringLiteral("С подсказками")},
                           QStringLiteral("Ранги по уровням и силе компьютера"));
-    m_ladder = makeTable(this, "RankLadder",
-                         {QStringLiteral("Ранг"), QStringLiteral("Доля очков от"),
-                          QStringLiteral("Игр")},
-                         QStringLiteral("Лестница рангов и число игр на каждом"));
+    m_ladder =
+        makeTable(this, "RankLadder",
+                  {QStringLiteral("Ранг"), QStringLiteral("Доля очков от"), QStringLiteral("Игр")},
+                  QStringLiteral("Лестница рангов и число игр на каждом"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_caption);
     layout->addWidget(m_tallies);
@@ -102,10 +102,10 @@ void RankPage::showStats(const HistoryStats &stats)
     QList<QStringList> steps;
     const QList<GameRank::Step> &ladder = GameRank::ladder();
     for (qsizetype i = 0; i < ladder.size(); ++i)
-        steps << QStringList{ladder[i].name,
-                             russian.toString(ladder[i].permille / 10.0, 'f',
-                                              ladder[i].permille % 10 ? 1 : 0) +
-                                 QChar(0x00A0) + u'%',
-                             QString::number(stats.total.ranks.value(i))};
+        steps << QStringList{
+            ladder[i].name,
+            russian.toString(ladder[i].permille / 10.0, 'f', ladder[i].permille % 10 ? 1 : 0) +
+                QChar(0x00A0) + u'%',
+            QString::number(stats.total.ranks.value(i))};
     fill(m_ladder, steps, 1);
 }

@@ -4,6 +4,8 @@
 #include "ArchiveWindow.h"
 #include "Drive.h"
 #include "GameFolder.h"
+#include "GameHint.h"
+#include "GameRank.h"
 #include "HistoryFixture.h"
 #include "HistoryStore.h"
 #include "HonourBoardWindow.h"
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void everyTableButtonCoversNothing();
     void nextWordCoversNothing();
     void archiveWindowFits();
+    void rankAndHintFit();
     void aboutWindowLayout();
     void aboutWindowClosesOnAnyClick_data();
     void aboutWindowClosesOnAnyClick();
@@ -268,7 +271,10 @@ void TestMainLayout::yesNoCoverNothing()
         QVERIFY(w.rect().contains(b->geometry()));
     QVERIFY(!yes->geometry().intersects(no->geometry()));
     for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (other == yes || other == no || other->objectName() == QLatin1String("Image1"))
+        // The rank stands there once a game is over, when the answers are
+        // gone (rankAndHintFit).
+        if (other == yes || other == no || other->objectName() == QLatin1String("Image1") ||
+            other->objectName() == QLatin1String("Rank"))
             continue;
         for (const QWidget *b : {yes, no})
             QVERIFY2(
@@ -526,6 +532,55 @@ void TestMainLayout::archiveWindowFits()
     QTRY_VERIFY(!archive->isReading());
 }
 
+// The rank, once a game is over: inside the window, under the computer's
+// score where the answers stood, clear of every other control, its longest
+// text fitting; the hints' texts on the status line's one row.
+void TestMainLayout::rankAndHintFit()
+{
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.countdownShown(QStringLiteral("30"));
+    QString longest;
+    for (const GameRank::Step &step : GameRank::ladder())
+        if (GameRank::text(int(&step - GameRank::ladder().data())).size() > longest.size())
+            longest = GameRank::text(int(&step - GameRank::ladder().data()));
+    w.rankShown(longest);
+
+    const QLabel *rank = label(&w, QStringLiteral("Rank"));
+    QVERIFY(rank && rank->isVisible());
+    const QRect g = rank->geometry();
+    QVERIFY(w.rect().contains(g));
+    const QRect status = label(&w, QStringLiteral("Status"))->geometry();
+    QVERIFY(g.top() > label(&w, QStringLiteral("Score2"))->geometry().bottom());
+    QVERIFY(g.bottom() < status.top());
+    for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == rank || other->isWindow() || other->objectName() == QLatin1String("Image1") ||
+            other->objectName() == QLatin1String("Yes") ||
+            other->objectName() == QLatin1String("No"))
+            continue;
+        QVERIFY2(!g.intersects(other->geometry()),
+                 qPrintable(QStringLiteral("Rank covers ") + other->objectName()));
+    }
+    const QFontMetrics metrics(rank->font());
+    QVERIFY(metrics.horizontalAdvance(rank->text()) <= g.width());
+    QVERIFY2(metrics.height() <= g.height(),
+             qPrintable(QStringLiteral("%1 of %2").arg(metrics.height()).arg(g.height())));
+    w.rankShown(QString());
+    QVERIFY(!rank->isVisible());
+
+    // A hint of the longest main word's length, with a letter or with most of
+    // a long word, and the hint with nothing left.
+    const QLabel *line = label(&w, QStringLiteral("Status"));
+    for (const GameHint &hint :
+         {GameHint{QString(15, u'ж'), 1}, GameHint{QString(8, u'ж'), 7}, GameHint{}}) {
+        w.statusShown(StatusKind::Hint, hint.text());
+        QVERIFY2(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= status.width(),
+                 qPrintable(line->text()));
+    }
+}
+
 // Every button of the main window's table, whatever its row: inside the
 // window, as wide as the column, readable and never higher than the column's
 // buttons, its caption fitting, clear of every control with everything a timed
@@ -547,7 +602,12 @@ void TestMainLayout::everyTableButtonCoversNothing()
         QVERIFY2(b && b->isVisible(), qPrintable(name));
         const QRect g = b->geometry();
         QVERIFY2(w.rect().contains(g), qPrintable(name));
-        QCOMPARE(g.width(), newGame.width());
+        // In the column as wide as it; beside "ВЫ:" no wider, its caption
+        // fitting (below).
+        if (g.left() == newGame.left())
+            QCOMPARE(g.width(), newGame.width());
+        else
+            QVERIFY2(g.width() <= newGame.width() && g.bottom() < newGame.top(), qPrintable(name));
         QVERIFY2(g.height() >= 18 && g.height() <= newGame.height() + 1,
                  qPrintable(QStringLiteral("%1: %2 pixels high").arg(name).arg(g.height())));
         QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= g.width() - 6,
