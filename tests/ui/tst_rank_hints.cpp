@@ -63,8 +63,7 @@ void TestRankHints::rankAfterAGame()
     QVERIFY(rank->isVisible());
     QCOMPARE(rank->text(), expected);
     QCOMPARE(label(&b.w, QStringLiteral("Status"))->text(), QStringLiteral("ИГРА ОКОНЧЕНА!"));
-    QCOMPARE(label(&b.w, QStringLiteral("MainWord"))->text(),
-             QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
+    QCOMPARE(label(&b.w, QStringLiteral("MainWord"))->text(), QStringLiteral("ПОБЕДИЛ КОМПЬЮТЕР!"));
     const QString spoken = announced.last().at(0).toString();
     QVERIFY2(spoken.contains(expected), qPrintable(spoken));
     QTRY_COMPARE(boxes.seen.size(), 1);

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void everyWindowsControlsNamed();
     void spokenAsNotifications();
     void finishToldOnce();
+    void hintAndRankSpoken();
     void listsKeepTheFocus();
     void countdownSpokenAtTenAndFive();
 };
@@ -311,6 +312,32 @@ void TestScreenReader::finishToldOnce()
              qPrintable(focusedSoFar.join(u' ')));
     QCoreApplication::processEvents();
     QCOMPARE(shownSoFar.size(), 1);
+}
+
+// A hint is the status line's, spoken as a notification; the rank of a game
+// played out is spoken with its result.
+void TestScreenReader::hintAndRankSpoken()
+{
+    BoxDriver boxes; // the first hint's box and the record's name box
+    GameFolder folder;
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    startGame(w, 1, QStringLiteral("кронслов"));
+    QTRY_VERIFY(!shownSoFar.isEmpty());
+    shownSoFar.clear();
+    click(button(&w, QStringLiteral("Hint")));
+    QTRY_COMPARE(shownSoFar, QStringList{QStringLiteral("Подсказка: 5 букв, на «С»")});
+    QTRY_COMPARE(boxes.seen.size(), 1);
+
+    shownSoFar.clear();
+    click(button(&w, QStringLiteral("Finish")));
+    QTRY_COMPARE(shownSoFar.size(), 1);
+    const QString rank = label(&w, QStringLiteral("Rank"))->text();
+    QVERIFY(rank.startsWith(QStringLiteral("ранг: ")));
+    QVERIFY2(shownSoFar.constFirst().contains(QStringLiteral("ИГРА ОКОНЧЕНА! ") + rank),
+             qPrintable(shownSoFar.constFirst()));
+    QCOMPARE(accessibleOf(label(&w, QStringLiteral("Rank")))->text(QAccessible::Name), rank);
 }
 
 // The computer's answer picks out its word without a focus event, which

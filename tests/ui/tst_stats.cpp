@@ -9,6 +9,7 @@
 #include "Drive.h"
 #include "FixtureFiles.h"
 #include "GameFolder.h"
+#include "GameRank.h"
 #include "HistoryFixture.h"
 #include "HistoryStats.h"
 #include "HistoryStore.h"
@@ -263,6 +264,57 @@ private Q_SLOTS:
         QVERIFY(label(stats, QStringLiteral("Collection"))
                     ->text()
                     .contains(QStringLiteral("за все игры: 3;")));
+    }
+
+    // The ranks' page from the history, and a game kept while it is open
+    // added to it: hinted and unranked games counted in no rank figure.
+    void rankPageFromTheStore()
+    {
+        GameFolder folder;
+        QList<GameResult> games;
+        int n = 0;
+        for (const int rank : {1, 3, 3, 6, -1}) {
+            GameResult g = scored(n++, Level::Easy, Strength::Strong, 10, 20);
+            g.rank = rank;
+            g.possiblePoints = rank < 0 ? 0 : 100;
+            g.hints = rank == 6 ? 1 : 0;
+            games << g;
+        }
+        keep(folder, games);
+        MainWindow w(folder.path());
+        w.show();
+        StatsWindow *stats = openStats(w);
+        QVERIFY(stats);
+        const auto *tallies = find<QTableWidget>(stats, QStringLiteral("RankTallies"));
+        const auto *ladder = find<QTableWidget>(stats, QStringLiteral("RankLadder"));
+        const auto row = [](const QTableWidget *table, int r) {
+            QStringList cells;
+            for (int c = 0; c < table->columnCount(); ++c)
+                cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+            return cells;
+        };
+        QCOMPARE(row(tallies, 0), (QStringList{"Просто", "сильный", "3", "Знаток", "Знаток", "1"}));
+        QCOMPARE(ladder->rowCount(), int(GameRank::ladder().size()));
+        QCOMPARE(row(ladder, 1), (QStringList{"Ученик", "1,5\u00a0%", "1"}));
+        QCOMPARE(row(ladder, 3).last(), QStringLiteral("2"));
+        QCOMPARE(row(ladder, 6).last(), QStringLiteral("0"));
+        // The hinted game is told apart in the history too, beside its word.
+        const auto *history = find<QTableView>(stats, QStringLiteral("History"));
+        QCOMPARE(history->model()->index(1, HistoryTableModel::MainWord).data().toString(),
+                 QStringLiteral("КРОНСЛОВ (подсказок: 1)"));
+        QCOMPARE(history->model()->index(0, HistoryTableModel::MainWord).data().toString(),
+                 QStringLiteral("КРОНСЛОВ"));
+
+        GameResult kept = scored(n, Level::Easy, Strength::Strong, 30, 20);
+        kept.rank = 5;
+        kept.possiblePoints = 100;
+        keep(folder, {kept});
+        w.history().close();
+        stats->refresh();
+        QTRY_VERIFY(!stats->isReading());
+        QCOMPARE(row(tallies, 0), (QStringList{"Просто", "сильный", "4", "Эрудит", "Знаток", "1"}));
+        QCOMPARE(row(tallies, int(tallies->rowCount()) - 1).mid(2),
+                 (QStringList{"4", "Эрудит", "Знаток", "1"}));
     }
 
     // A history that is there but cannot be read is told as such, never
