@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 const QList<GameRank::Step> &GameRank::ladder()
 {
     // Set with simulated players (kronslov-rank-sim, bench/rank): a new
