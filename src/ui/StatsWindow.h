@@ -25,8 +25,8 @@ class ReviewWindow;
 // "Статистика": the player's record from the history. Four pages: the
 // tallies of every level and strength with the daily run and the player's
 // collection of words; the chart of the last games' margins; every game,
-// newest first, each of which opens its review; the ranks (RankPage). It resets the history (not
-// the honour board) and saves it as a CSV file. It stays beside the main
+// newest first, each of which opens its review; the ranks (RankPage). It
+// resets the history (not the honour board) and saves it as a CSV file. It stays beside the main
 // window without blocking it. Every read is on a thread of its own: the
 // window opens at once and fills in when the read is done; a game kept
 // while it is open reads and counts that game alone.
