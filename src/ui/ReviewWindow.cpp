@@ -68,9 +68,8 @@ ReviewWindow::ReviewWindow(const Game &game, QWidget *mainWindow, const QScreen 
     m_shareText = [&game](const GameReview &review) {
         if (!game.dailyDate().isValid())
             return QString();
-        // The hints: none kept by the game yet.
-        return DailyShare::text({game.dailyDate(), game.dailyReplay(), game.dailyArchive(), -1},
-                                review);
+        return DailyShare::text(
+            {game.dailyDate(), game.dailyReplay(), game.dailyArchive(), review.hints}, review);
     };
     refresh();
 }

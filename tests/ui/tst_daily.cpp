@@ -330,6 +330,10 @@ void TestDaily::shareCopiesTheResultWithoutAWord()
     // ров, рак and док when the player finishes.
     say(w, QStringLiteral("корова"));
     say(w, QStringLiteral("сок"));
+    // A hint, which the share tells; the day's game is never on the board,
+    // so no box says it would leave it.
+    click(button(&w, QStringLiteral("Hint")));
+    QCOMPARE(w.game().hintsTaken(), 1);
     click(button(&w, QStringLiteral("Finish")));
     QAbstractButton *share = button(w.reviewWindow(), QStringLiteral("Share"));
     QVERIFY(share->isVisible());
@@ -339,8 +343,9 @@ void TestDaily::shareCopiesTheResultWithoutAWord()
     click(share);
 
     const QString text = QGuiApplication::clipboard()->text();
-    QCOMPARE(text, QStringLiteral("Кронслов · слово дня 19.12.2026 · я 9 : 21 компьютер · мои "
-                                  "слова: 2 из 8, самое длинное — 6 букв · ранг: Эрудит"));
+    QCOMPARE(text,
+             QStringLiteral("Кронслов · слово дня 19.12.2026 · я 9 : 21 компьютер · мои "
+                            "слова: 2 из 8, самое длинное — 6 букв · ранг: Эрудит · подсказок: 1"));
     // None of the words the main word makes, nor the main word itself.
     const GameReview review = w.game().review();
     QCOMPARE(review.words.size(), 8);
