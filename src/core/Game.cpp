@@ -163,6 +163,7 @@ Game::BackgroundProgress Game::finishBackgroundWork()
             m_waitingStart.reset();
             m_display.statusShown(StatusKind::YourMove, kYourMove);
             m_match.begin();
+            keepMove();
             progress.startFinished = true;
             break;
         }
@@ -284,6 +285,7 @@ MainWordDecision Game::decideMainWord(const NewGameSettings &settings)
 StartOutcome Game::start(const NewGameSettings &settings, const MainWordDecision &decision)
 {
     settleFinish();
+    giveUpKept();
     cutShort(GameEnding::CutShortByNewGame);
     m_waitingStart.reset();
     m_unconfirmedMainWord.clear();
@@ -337,15 +339,21 @@ StartOutcome Game::start(const NewGameSettings &settings, const MainWordDecision
     const bool archive = daily && settings.dailyArchive;
     m_match.begin(daily ? settings.dailyDate : QDate(), daily && !archive && settings.dailyReplay,
                   archive);
-    if (daily) {
-        const QString date = settings.dailyDate.toString(QStringLiteral("dd.MM.yyyy"));
-        m_display.statusShown(
-            StatusKind::YourMove,
-            archive ? QStringLiteral("Слово дня %1 из архива. Ваш ход...").arg(date)
-            : m_match.dailyReplay() ? QStringLiteral("Повтор слова дня %1. Ваш ход...").arg(date)
-                                    : QStringLiteral("Слово дня %1. Ваш ход...").arg(date));
-    }
+    showDailyStatus();
+    keepMove();
     return StartOutcome::Started;
+}
+
+void Game::showDailyStatus()
+{
+    if (!m_match.dailyDate().isValid())
+        return;
+    const QString date = m_match.dailyDate().toString(QStringLiteral("dd.MM.yyyy"));
+    m_display.statusShown(
+        StatusKind::YourMove,
+        m_match.dailyArchive() ? QStringLiteral("Слово дня %1 из архива. Ваш ход...").arg(date)
+        : m_match.dailyReplay() ? QStringLiteral("Повтор слова дня %1. Ваш ход...").arg(date)
+                                : QStringLiteral("Слово дня %1. Ваш ход...").arg(date));
 }
 
 Game::EasyStart Game::startEasy(const MainWordDecision &decision)
@@ -384,6 +392,7 @@ StartOutcome Game::confirmMainWord()
         m_hardLevel->mainWordAdded(m_dictionary, word);
     beginEasy(word);
     m_match.begin();
+    keepMove();
     return StartOutcome::Started;
 }
 
@@ -535,4 +544,96 @@ void Game::forgetWord(const QString &word)
     // The hard level's scores follow the dictionary down as they follow it up.
     countChangedWord(word, -removed);
     m_display.reviewChanged();
+}
+
+// ---------------------------------------------------------------------------
+// The game kept between runs
+
+std::optional<GameSnapshot> Game::snapshot() const
+{
+    if (!m_state.gameOn)
+        return std::nullopt;
+    return m_match.snapshot();
+}
+
+void Game::keepMove()
+{
+    // A walk of "Закончить игру" under way ends the game; nothing to keep.
+    if (!m_keeper || !m_state.gameOn || m_finishJob)
+        return;
+    const std::pair<quint64, double> now{m_match.revision(), std::floor(m_state.timeLeft)};
+    if (now == m_lastKept)
+        return;
+    m_lastKept = now;
+    m_keeper->keep(m_match.snapshot());
+}
+
+void Game::leave()
+{
+    settleFinish();
+    if (!m_state.gameOn)
+        return;
+    if (!m_keeper) {
+        cutShort(GameEnding::CutShortByClose);
+        return;
+    }
+    m_keeper->keep(m_match.snapshot());
+    m_state.gameOn = false;
+    m_display.tickingChanged(false);
+    m_display.openingMoveScheduled(false);
+}
+
+void Game::offerKept(const GameSnapshot &kept, const QDateTime &keptAt)
+{
+    m_keptOffer = KeptOffer{kept, keptAt};
+}
+
+void Game::giveUpKept()
+{
+    if (!m_keptOffer)
+        return;
+    const KeptOffer offer = std::move(*m_keptOffer);
+    m_keptOffer.reset();
+    matchEnded(offer.game.resultOf(GameEnding::CutShortByClose, offer.keptAt));
+}
+
+StartOutcome Game::resumeKept()
+{
+    if (!m_keptOffer) {
+        playCue(Cue::Illegal);
+        return StartOutcome::Refused;
+    }
+    const GameSnapshot kept = std::move(m_keptOffer->game);
+    m_keptOffer.reset();
+    resume(kept);
+    return StartOutcome::Started;
+}
+
+void Game::resume(const GameSnapshot &kept)
+{
+    settleFinish();
+    cutShort(GameEnding::CutShortByNewGame);
+    m_waitingStart.reset();
+    m_unconfirmedMainWord.clear();
+    m_display.countdownHidden();
+    m_display.tickingChanged(false);
+    m_display.openingMoveScheduled(false);
+    m_match.resume(kept);
+    playCue(Cue::NewGame);
+    if (kept.timeLimit > 0) {
+        // As the countdown shows it: the whole seconds begun.
+        const double whole = std::floor(kept.timeLeft);
+        m_display.countdownShown(whole == kept.timeLeft
+                                     ? TimeText::format(whole, QLocale::system())
+                                     : QString::number(static_cast<qint64>(whole) + 1));
+    }
+    m_display.tickingChanged(true);
+    // After a word the status was the computer's; before one, the start's.
+    if (kept.words.isEmpty())
+        showDailyStatus();
+    // The hard level's computer opens; a game kept before its first word
+    // still waits for it.
+    if (kept.level == Level::Hard && kept.words.isEmpty())
+        m_display.openingMoveScheduled(true);
+    keepMove();
 }

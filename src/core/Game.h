@@ -6,6 +6,7 @@
 #include "GameDisplay.h"
 #include "GameFiles.h"
 #include "GameFolders.h"
+#include "GameKeeper.h"
 #include "GameResult.h"
 #include "GameState.h"
 #include "MainWordDecision.h"
@@ -139,11 +140,23 @@ public:
     // The player's and the computer's moves, the countdown and the sound
     // switch. Yes and No are refused, with the Illegal cue, unless a game
     // runs and its last word is asked about.
-    void say(const QString &typed) { m_match.say(typed); }
+    void say(const QString &typed)
+    {
+        m_match.say(typed);
+        keepMove();
+    }
     // `typed` is the word as it stands when the question is answered.
-    void answerYes(const QString &typed) { m_match.answerYes(typed); }
+    void answerYes(const QString &typed)
+    {
+        m_match.answerYes(typed);
+        keepMove();
+    }
     void answerNo() { m_match.answerNo(); }
-    void pass() { m_match.pass(); }
+    void pass()
+    {
+        m_match.pass();
+        keepMove();
+    }
     // Passes for the player until the computer has nothing more to say: the
     // end of the game that many passes would bring, in one step. From
     // `FinishInBackgroundFrom` words on, the dictionary is walked on a thread
@@ -154,12 +167,24 @@ public:
     // A finish still walking in the background is waited for and played out.
     void settleFinish() override;
     static constexpr qsizetype FinishInBackgroundFrom = 100'000;
-    void countdownTick() { m_match.countdownTick(); }
+    void countdownTick()
+    {
+        m_match.countdownTick();
+        keepMove();
+    }
     // "Подсказка" (Match::hint), and how many hints the game running, or
     // the last one, has taken.
-    void hint() { m_match.hint(); }
+    void hint()
+    {
+        m_match.hint();
+        keepMove();
+    }
     int hintsTaken() const { return m_match.hintsTaken(); }
-    void openingMove() { m_match.openingMove(); }
+    void openingMove()
+    {
+        m_match.openingMove();
+        keepMove();
+    }
     void toggleSound();
     bool computerMove() { return m_match.computerMove(); }
 
@@ -214,6 +239,30 @@ public:
 
     // Plays a cue unless the sound is switched off.
     void playCue(Cue cue) { m_match.playCue(cue); }
+
+    // Told of the running game after every move that changed it, and at the
+    // window's close (leave()). Not owned; it must outlive the game.
+    void setKeeper(GameKeeper *keeper) { m_keeper = keeper; }
+    // The running game as it stands; none when no game runs.
+    std::optional<GameSnapshot> snapshot() const;
+    // The window closes. With a keeper, a game running is kept as it stands,
+    // its time left included, for a later run to take up, and no listener
+    // hears of it: it is neither over nor counted until it is taken up and
+    // ends, or is given up for another game. With none, it is cut short by
+    // the close, as the history could not keep it anyway.
+    void leave();
+    // A game kept by an earlier run, offered to the player: taken up with
+    // resumeKept(), or, once any other game is asked to start, told to the
+    // listeners as cut short by the close that left it (ended at `keptAt`,
+    // when it was kept last). Offered until one of the two, once.
+    void offerKept(const GameSnapshot &kept, const QDateTime &keptAt);
+    bool hasKeptOffer() const { return m_keptOffer.has_value(); }
+    // The offered game on the board again, exactly as it was kept (Started);
+    // Refused, with the Illegal cue, when none is offered.
+    StartOutcome resumeKept();
+    // `kept` on the board again, from any state, as start() begins: a game
+    // running is cut short, a start waiting given up.
+    void resume(const GameSnapshot &kept);
 
     // The review of the running game, or of the last game of the run once it
     // is over; `started` is false before the first game.
@@ -290,6 +339,21 @@ private:
     PlayerQuestion m_mainWordQuestion;
     std::function<float()> m_draw;
     std::function<int()> m_clock;
+    GameKeeper *m_keeper = nullptr;
+    // What was kept last: the match's revision and the whole seconds left.
+    std::pair<quint64, double> m_lastKept{0, -1};
+    struct KeptOffer {
+        GameSnapshot game;
+        QDateTime keptAt;
+    };
+    std::optional<KeptOffer> m_keptOffer;
+
+    // The running game told to the keeper if it changed since it was last.
+    void keepMove();
+    // A kept game offered and not taken up, given up for another: its
+    // listeners hear it was cut short by the close that left it.
+    void giveUpKept();
+    void showDailyStatus();
 
     // What the match asks of the game, beside the dictionary and the walk's state.
     DataFile::WriteResult storeWord(const QString &word) override;

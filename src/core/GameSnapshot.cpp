@@ -147,3 +147,23 @@ bool GameSnapshot::operator==(const GameSnapshot &other) const
            hints == other.hints && startedAt == other.startedAt && dailyDate == other.dailyDate &&
            dailyReplay == other.dailyReplay && archive == other.archive;
 }
+
+GameResult GameSnapshot::resultOf(GameEnding ending, const QDateTime &endedAt) const
+{
+    GameResult result;
+    result.level = level;
+    result.strength = strength;
+    result.timeLimit = timeLimit;
+    result.mainWord = mainWord;
+    result.words = words;
+    result.playerScore = playerScore;
+    result.computerScore = computerScore;
+    result.ending = ending;
+    result.startedAt = startedAt;
+    result.endedAt = endedAt;
+    result.dailyDate = dailyDate;
+    result.dailyReplay = dailyReplay;
+    result.dailyArchive = archive;
+    result.hints = hints;
+    return result;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameResult.h"
 #include "GameReview.h"
 #include "GameState.h"
 
@@ -31,6 +32,10 @@ struct GameSnapshot {
     bool archive = false; // a word of an earlier day, played from the archive
 
     QByteArray toJson() const;
+    // The game as its end's listeners are told of it, ended by `ending` at
+    // `endedAt`: a kept game that is not taken up again is kept in the
+    // history as cut short.
+    GameResult resultOf(GameEnding ending, const QDateTime &endedAt) const;
     static std::optional<GameSnapshot> fromJson(const QByteArray &json);
 
     bool operator==(const GameSnapshot &other) const;

@@ -47,6 +47,7 @@ void Match::showMainWord(const QString &text)
 void Match::said(const QString &word, Speaker speaker)
 {
     m_boardUsed = true;
+    ++m_revision;
     m_state.usedWords.append(word);
     m_said.append({word, speaker});
 }
@@ -372,6 +373,7 @@ void Match::hint()
     if (!told)
         return;
     ++m_hints;
+    ++m_revision; // the count is kept with the game
     if (m_hints == 1 && !m_dailyDate.isValid())
         m_display.message(QStringLiteral("С подсказкой эта игра не попадёт в таблицу рекордов."));
 }
@@ -396,6 +398,7 @@ void Match::begin(const QDate &dailyDate, bool dailyReplay, bool dailyArchive)
     m_state.usedWords.clear();
     closeQuestion();
     m_state.gameOn = true;
+    ++m_revision;
     m_startedAt = QDateTime::currentDateTime();
     m_reviewStarted = true;
     m_reviewMainWord = m_state.banner;
@@ -412,4 +415,56 @@ GameReview Match::review(const Dictionary &dictionary) const
     GameReview review = GameReview::build(dictionary, m_reviewMainWord, m_said, !m_state.gameOn);
     review.hints = m_hints;
     return review;
+}
+
+GameSnapshot Match::snapshot() const
+{
+    GameSnapshot kept;
+    kept.level = m_state.level;
+    kept.strength = m_state.strength;
+    kept.timeLimit = m_state.timeLimit;
+    kept.timeLeft = std::clamp(m_state.timeLeft, 0.0, m_state.timeLimit);
+    kept.mainWord = m_reviewMainWord;
+    kept.words = m_said;
+    kept.playerScore = m_state.playerScore;
+    kept.computerScore = m_state.computerScore;
+    kept.startedAt = m_startedAt;
+    kept.dailyDate = m_dailyDate;
+    kept.dailyReplay = m_dailyReplay;
+    kept.archive = m_dailyArchive;
+    kept.hints = m_hints;
+    return kept;
+}
+
+void Match::resume(const GameSnapshot &kept)
+{
+    clearBoard();
+    m_state.level = kept.level;
+    m_state.strength = kept.strength;
+    m_state.timeLimit = kept.timeLimit;
+    m_state.timeLeft = kept.timeLeft;
+    showMainWord(kept.mainWord);
+    begin(kept.dailyDate, kept.dailyReplay, kept.archive);
+    m_startedAt = kept.startedAt;
+    QStringList player;
+    QStringList computer;
+    m_state.usedWords.reserve(kept.words.size());
+    for (const SaidWord &w : kept.words) {
+        said(w.text, w.speaker);
+        (w.speaker == Speaker::Computer ? computer : player).append(w.text);
+    }
+    m_state.playerScore = kept.playerScore;
+    m_state.computerScore = kept.computerScore;
+    // The hints taken so far count on; the next one starts afresh.
+    m_hints = kept.hints;
+    if (!player.isEmpty())
+        m_display.wordsAdded(Side::Player, player);
+    if (!computer.isEmpty())
+        m_display.wordsAdded(Side::Computer, computer);
+    // A side with no word yet shows its score as a new game does.
+    if (!player.isEmpty())
+        m_display.scoreShown(Side::Player, scoreText(m_state.playerScore));
+    if (!computer.isEmpty())
+        m_display.scoreShown(Side::Computer, scoreText(m_state.computerScore));
+    m_display.reviewChanged();
 }

@@ -6,6 +6,7 @@
 #include "GameHint.h"
 #include "GameResult.h"
 #include "GameReview.h"
+#include "GameSnapshot.h"
 #include "GameState.h"
 
 #include <QDate>
@@ -99,6 +100,15 @@ public:
     // Those words said, shown and the game ended.
     void showPlayedOut(const QStringList &words);
 
+    // The running game as it stands, to be kept between moves.
+    GameSnapshot snapshot() const;
+    // A kept game on the board again as it stood: its settings, main word,
+    // words with their speakers, scores, start and time left, running.
+    void resume(const GameSnapshot &kept);
+    // Changes with every word said and every start: a keeper keeps the game
+    // again only when it has.
+    quint64 revision() const { return m_revision; }
+
     const QDate &dailyDate() const { return m_dailyDate; }
     bool dailyReplay() const { return m_dailyReplay; }
     bool dailyArchive() const { return m_dailyArchive; }
@@ -129,6 +139,7 @@ private:
     // something new.
     GameHint m_hint;
     int m_hints = 0;
+    quint64 m_revision = 0;
 
     void said(const QString &word, Speaker speaker);
     // The computer's word of one move (its attempts and their draws), from
