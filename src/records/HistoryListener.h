@@ -1,12 +1,15 @@
 #pragma once
 
+#include "GameKeeper.h"
 #include "GameResult.h"
 #include "HistoryStore.h"
+#include "RunIdentity.h"
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Keeps every game that ends in the history, on a thread of its own: the
@@ -19,16 +22,28 @@
 // handed over before the listener goes are all written first. A game that
 // could not be kept (another game held the file past the wait, a full disk)
 // is kept here and written, in order, before the next game that ends.
-class HistoryListener : public GameEndListener
+//
+// It keeps the running game too (GameKeeper), in turn with the games' ends:
+// a keep replaces the one still waiting before it, so that the writer never
+// falls behind the moves, and a game's end, recorded, takes its kept game
+// out in the same transaction. `owner` is the run it keeps games for.
+class HistoryListener : public GameEndListener, public GameKeeper
 {
 public:
     HistoryListener(const QString &folder, HistoryStore::Tell tell,
-                    std::function<void()> recorded = {});
+                    std::function<void()> recorded = {}, QString owner = RunIdentity::current());
     ~HistoryListener() override;
     HistoryListener(const HistoryListener &) = delete;
     HistoryListener &operator=(const HistoryListener &) = delete;
 
     void gameEnded(const GameResult &result) override;
+    void keep(const GameSnapshot &snapshot) override;
+    // The game an earlier run kept, taken over for this one (when its run no
+    // longer goes: `running`), on the writer's thread; `done` is called there
+    // with it. A history not made yet is left unmade.
+    using Claimed = std::function<void(const HistoryStore::KeptGame &)>;
+    void claimKept(Claimed done,
+                   std::function<bool(const QString &)> running = RunIdentity::isRunning);
 
     // Returns once every game handed over so far is written or given up.
     void waitForWrites();
@@ -49,13 +64,18 @@ private:
     const QString m_folder;
     const HistoryStore::Tell m_tell;
     const std::function<void()> m_recorded;
+    const QString m_owner;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    // A game to keep, or the reset.
+    // A game to keep, the reset, the running game or its claim.
     struct Job {
         GameResult game;
         std::function<void(bool)> cleared;
+        std::optional<GameSnapshot> running;
+        QDateTime keptAt;
+        Claimed claimed;
+        std::function<bool(const QString &)> stillRunning;
     };
     std::deque<Job> m_pending;
     bool m_writing = false;

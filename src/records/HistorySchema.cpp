@@ -32,6 +32,17 @@ const QStringList &steps(int from)
         {QStringLiteral("ALTER TABLE games ADD COLUMN possible_points INTEGER"),
          QStringLiteral("ALTER TABLE games ADD COLUMN rank_step INTEGER"),
          QStringLiteral("ALTER TABLE games ADD COLUMN hints INTEGER NOT NULL DEFAULT 0")},
+        // 4 -> 5: the game under way, kept after every move so that a later
+        // run can take it up; one row at most, of the run that keeps it.
+        {QStringLiteral("CREATE TABLE running_game ("
+                        " id INTEGER PRIMARY KEY CHECK (id = 1),"
+                        " owner TEXT NOT NULL,"
+                        // Milliseconds since 1970, UTC: the game's start,
+                        // which tells it from the run's next game, and the
+                        // moment it was kept.
+                        " started_at INTEGER NOT NULL,"
+                        " kept_at INTEGER NOT NULL,"
+                        " snapshot BLOB NOT NULL)")},
     };
     return all.at(from - 1);
 }
@@ -119,6 +130,9 @@ QList<HistorySchema::Table> HistorySchema::tablesOf(int version)
            << Table{QStringLiteral("words"), {"game_id", "position", "text", "speaker"}};
     if (version >= 2)
         tables << Table{QStringLiteral("collection"), {"word"}};
+    if (version >= 5)
+        tables << Table{QStringLiteral("running_game"),
+                        {"id", "owner", "started_at", "kept_at", "snapshot"}};
     return tables;
 }
 

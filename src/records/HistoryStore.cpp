@@ -471,6 +471,15 @@ bool HistoryStore::record(const GameResult &result)
         if (!q.exec())
             return fail();
     }
+    // The run's game kept while it ran is over now: counted here, never
+    // offered again.
+    if (m_version >= 4 && !m_owner.isEmpty()) {
+        q.prepare(QStringLiteral("DELETE FROM running_game WHERE owner = ? AND started_at = ?"));
+        q.addBindValue(m_owner);
+        q.addBindValue(HistoryCodes::timeCode(result.startedAt));
+        if (!q.exec())
+            return fail();
+    }
     if (!q.exec(QStringLiteral("COMMIT")))
         return fail();
     // Started as the day's game, the day was counted by another before it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameSnapshot.h"
 #include "StoredGame.h"
 
 #include <QDate>
@@ -29,7 +30,7 @@ class HistoryStore
 {
 public:
     // The schema written by this program; PRAGMA user_version holds it.
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
     // PRAGMA application_id of our files ("KRNS"), which tells them from
     // other programs' databases.
     static constexpr int ApplicationId = 0x4B524E53;
@@ -91,6 +92,34 @@ public:
     // file and stays.
     bool clear();
 
+    // The game under way, kept after every move (one at most): the run that
+    // keeps it owns it, and a later run takes it over once that run has
+    // ended, however it ended.
+    struct KeptGame {
+        enum class Found {
+            None,    // nothing kept, or the game of a run still going
+            Kept,    // `game`, kept at `keptAt`
+            Refused, // damaged or of a newer game: taken out, never offered
+        };
+        Found found = Found::None;
+        GameSnapshot game;
+        QDateTime keptAt;
+        QString owner;
+    };
+    // The run the writer keeps games for (RunIdentity::current() in the
+    // game). Its running game is replaced by each keep, and taken out in the
+    // transaction that records the game's end.
+    void setOwner(const QString &owner) { m_owner = owner; }
+    // `game` as the running game, in place of whatever was kept (the
+    // writer's alone); false when it could not be kept.
+    bool keepRunning(const GameSnapshot &game, const QDateTime &keptAt);
+    // The game kept, made this run's, unless its owner is another run that
+    // `running` says still goes; a damaged or newer one is taken out and
+    // Refused. The writer's alone, in one transaction.
+    KeptGame claimKept(const std::function<bool(const QString &)> &running);
+    // What is kept, as it is, whoever owns it (tests read it so).
+    KeptGame kept() const;
+
     // Opens the file if it is not open yet; false where no history is kept.
     bool isAvailable() const;
     // The last read failed (the file is there but could not be read), as
@@ -140,4 +169,5 @@ private:
     mutable bool m_readFailed = false;
     mutable bool m_toldDelayed = false;
     bool m_toldReplay = false;
+    QString m_owner;
 };
