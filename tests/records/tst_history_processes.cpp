@@ -1,8 +1,10 @@
 // Two games ending games into one history at once, and games killed in the
 // middle of a write: real processes (history_process) on a real SQLite.
+#include "DataFile.h"
 #include "HistoryStore.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -14,12 +16,21 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 // A game process and the lines it has printed so far.
 struct Writer {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     QStringList lines;
+
+    explicit Writer(const QStringList &args)
+    {
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(KRONSLOV_HISTORY_PROCESS), args);
+    }
 
     Writer(const QString &folder, const QString &prefix, int count, qint64 fullAt = 0)
     {
@@ -81,6 +92,13 @@ QSet<QString> storedMainWords(const QString &folder)
     for (const StoredGame &s : store.games())
         words.insert(s.game.mainWord);
     return words;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("fixture not written");
 }
 
 QString integrity(const QString &path)
@@ -180,6 +198,96 @@ private Q_SLOTS:
         QVERIFY(stored.contains(QSet<QString>(kept.begin(), kept.end())));
         QCOMPARE(integrity(dir.filePath(HistoryStore::fileName())), QStringLiteral("ok"));
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("history-*")}), QStringList());
+    }
+
+    // A game killed by its pid (SIGKILL) while it moves and keeps, at any
+    // moment, is taken up by the next run exactly as it was kept last, and
+    // is counted once: played out there, it is in the history once and
+    // offered to no later run.
+    void killedMidMoveTakenUpInTheNext()
+    {
+        // Every two and three letters of fifteen: thousands of moves a game.
+        const QString letters = QStringLiteral("абвгдежзиклмноп");
+        QByteArray words;
+        for (QChar a : letters)
+            for (QChar b : letters) {
+                if (a == b)
+                    continue;
+                words += DataFile::encode(QString(a) + b) + "\r\n";
+                for (QChar c : letters)
+                    if (c != a && c != b)
+                        words += DataFile::encode(QString(a) + b + c) + "\r\n";
+            }
+        QRandomGenerator random(31);
+        for (int round = 0; round < 12; ++round) {
+            QTemporaryDir dir;
+            writeFile(dir.filePath(QStringLiteral("words.dat")), words);
+            writeFile(dir.filePath(QStringLiteral("mwords.dat")),
+                      DataFile::encode(letters) + "\r\n");
+            QStringList said; // "WORDS DIGEST" of every game handed to the writer
+            {
+                Writer game({QStringLiteral("play"), dir.path(), letters});
+                QVERIFY2(game.waitFor(QStringLiteral("kept 6 ")),
+                         qPrintable(game.lines.join(u'|')));
+                // Killed once the file holds a game, at a moment of its moves.
+                for (;;) {
+                    HistoryStore reader(dir.path(), {}, HistoryStore::Check::ReadOnly);
+                    if (reader.kept().found == HistoryStore::KeptGame::Found::Kept)
+                        break;
+                    QVERIFY(game.process->state() == QProcess::Running);
+                    game.process->waitForReadyRead(10);
+                    game.readLines();
+                }
+                QElapsedTimer clock;
+                clock.start();
+                const qint64 wait = random.bounded(400);
+                while (!clock.hasExpired(wait) && game.process->state() == QProcess::Running)
+                    game.process->waitForReadyRead(10);
+                const qint64 pid = game.process->processId();
+                QVERIFY(pid > 0);
+                QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+                QVERIFY(game.process->waitForFinished(30000));
+                QCOMPARE(game.process->exitStatus(), QProcess::CrashExit);
+                game.readLines();
+                for (const QString &line : std::as_const(game.lines)) {
+                    QVERIFY2(!line.startsWith(QLatin1String("message:")), qPrintable(line));
+                    if (line.startsWith(QLatin1String("kept ")))
+                        said << line.mid(5);
+                }
+            }
+            QVERIFY(!said.isEmpty());
+            QCOMPARE(integrity(dir.filePath(HistoryStore::fileName())), QStringLiteral("ok"));
+
+            Writer next({QStringLiteral("resume"), dir.path()});
+            QVERIFY2(next.waitFor(QStringLiteral("done")), qPrintable(next.lines.join(u'|')));
+            QVERIFY(next.process->waitForFinished(30000));
+            QCOMPARE(next.process->exitCode(), 0);
+            const QString claimed = next.lines.filter(QStringLiteral("claimed ")).value(0).mid(8);
+            QVERIFY2(said.contains(claimed), qPrintable(claimed));
+            // The board holds the game as kept: the same text, every word in
+            // its side's list.
+            const QStringList resumed =
+                next.lines.filter(QStringLiteral("resumed ")).value(0).mid(8).split(u' ');
+            QCOMPARE(resumed.size(), 4);
+            QCOMPARE(resumed[0] + u' ' + resumed[1], claimed);
+            QCOMPARE(resumed[2].toInt() + resumed[3].toInt(), claimed.section(u' ', 0, 0).toInt());
+
+            HistoryStore store(dir.path());
+            const QList<StoredGame> games = store.games();
+            QVERIFY(!games.isEmpty());
+            const StoredGame &last = games.first();
+            QCOMPARE(last.game.ending, GameEnding::Finished);
+            QVERIFY(store.words(last.id).size() >= claimed.section(u' ', 0, 0).toInt());
+            for (const StoredGame &g : games)
+                QVERIFY(!g.game.cutShort());
+            QCOMPARE(store.kept().found, HistoryStore::KeptGame::Found::None);
+            store.close();
+
+            Writer third({QStringLiteral("resume"), dir.path()});
+            QVERIFY(third.waitFor(QStringLiteral("claimed")));
+            QVERIFY(third.process->waitForFinished(30000));
+            QCOMPARE(third.lines.filter(QStringLiteral("claimed ")), QStringList{"claimed none"});
+        }
     }
 
     // A game killed at any moment of its writes leaves a file that opens
