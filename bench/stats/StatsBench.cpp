@@ -1,12 +1,15 @@
 // The history's costs on the window's thread: keeping one game (against
-// appending one line to a data file, the cheapest write the game makes) and
+// appending one line to a data file, the cheapest write the game makes),
 // opening "Статистика" on a history of 10,000 games (against showing an
-// empty window). Printed as figures with their targets, medians of a run.
+// empty window), and keeping the running game after every move with
+// 100,000 games stored (against the same moves in a game that keeps
+// nothing). Printed as figures with their targets, medians of a run.
 #include "DataFile.h"
 #include "Game.h"
 #include "HistoryListener.h"
 #include "HistoryStore.h"
 #include "MainWindow.h"
+#include "NullDisplay.h"
 #include "StatsWindow.h"
 
 #include <QApplication>
@@ -243,5 +246,44 @@ int main(int argc, char **argv)
     std::printf("  %-46s %9.2f ms  (read on its own thread, shown meanwhile)\n",
                 "  its figures filled in, 100,000 games", hundredThousand.filled);
     line("a game kept with it open, 100,000 games", hundredThousand.kept, "ms", 5);
+
+    // The running game kept after every move, the writer busy with the
+    // 100,000 games' file meanwhile: two games of the same main words, the
+    // same moves, one with the history's keeper and one without.
+    {
+        NullDisplay display;
+        Game keeping(display, folder.path());
+        Game plain(display, folder.path());
+        keeping.load();
+        plain.load();
+        HistoryListener listener(folder.path(), {});
+        keeping.setKeeper(&listener);
+        std::vector<double> kept, bare, handovers;
+        for (int round = 0; kept.size() < 400; ++round) {
+            for (Game *g : {&keeping, &plain}) {
+                g->setClock([round] { return 1000 * round; });
+                g->start(NewGameSettings{Level::Medium, Strength::Strong, QStringLiteral("30")});
+            }
+            const QStringList fitting = plain.dictionary().fittingWords(plain.state().banner);
+            for (auto it = fitting.crbegin(); it != fitting.crend() && kept.size() < 400; ++it) {
+                if (!plain.state().gameOn || plain.state().usedWords.contains(*it))
+                    continue;
+                bare.push_back(msOf([&] { plain.say(*it); }));
+                kept.push_back(msOf([&] { keeping.say(*it); }));
+                if (const std::optional<GameSnapshot> now = keeping.snapshot())
+                    handovers.push_back(msOf([&] { listener.keep(*now); }));
+            }
+        }
+        listener.waitForWrites();
+        line("keeping the running game, a move's handover", median(handovers), "ms", 1);
+        std::printf("  %-46s %9.3f ms  (the worst of %zu, 100,000 games stored)\n", "",
+                    *std::max_element(handovers.begin(), handovers.end()), handovers.size());
+        const double cost = median(kept) - median(bare);
+        line("keeping it: a move's cost on the window's thread", std::max(cost, 0.0), "ms", 1);
+        std::printf("  %-46s %9.2f x   (a move kept / the same move kept nowhere: %.3f ms,\n"
+                    "  %-46s            medians of %zu)\n",
+                    "a move with the game kept / without", median(kept) / median(bare),
+                    median(bare), "", bare.size());
+    }
     return 0;
 }

@@ -586,6 +586,9 @@ void Game::leave()
 void Game::offerKept(const GameSnapshot &kept, const QDateTime &keptAt)
 {
     m_keptOffer = KeptOffer{kept, keptAt};
+    // Found after the run started another game: given up for it at once.
+    if (m_state.gameOn || m_waitingStart || m_match.reviewStarted())
+        giveUpKept();
 }
 
 void Game::giveUpKept()

@@ -254,7 +254,8 @@ public:
     // A game kept by an earlier run, offered to the player: taken up with
     // resumeKept(), or, once any other game is asked to start, told to the
     // listeners as cut short by the close that left it (ended at `keptAt`,
-    // when it was kept last). Offered until one of the two, once.
+    // when it was kept last). Offered until one of the two, once; offered
+    // after the run has started a game, it is given up for that at once.
     void offerKept(const GameSnapshot &kept, const QDateTime &keptAt);
     bool hasKeptOffer() const { return m_keptOffer.has_value(); }
     // The offered game on the board again, exactly as it was kept (Started);

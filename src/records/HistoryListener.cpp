@@ -129,10 +129,14 @@ void HistoryListener::write()
             if (unkept.empty())
                 keepRunning();
         } else if (job.claimed) {
-            // A history not made yet keeps no game: nothing is made for the asking.
+            // A history not made yet is not made for the asking, and what
+            // is no file (a folder in its place) is told of at the first
+            // game's end, as ever. The writer itself looks: a reader cannot
+            // recover the log a killed game left, and would read the file
+            // without the moves kept in it.
             const QFileInfo file(store.path());
-            job.claimed(file.exists() || file.isSymLink() ? store.claimKept(job.stillRunning)
-                                                          : HistoryStore::KeptGame{});
+            job.claimed(file.isFile() && file.size() > 0 ? store.claimKept(job.stillRunning)
+                                                         : HistoryStore::KeptGame{});
         } else if (job.cleared) {
             const bool cleared = store.clear();
             if (cleared)

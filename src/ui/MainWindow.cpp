@@ -90,6 +90,7 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
     });
     if (!m_folders.readOnly)
         m_game->addGameEndListener(m_historyListener.get());
+    keepGames();
     // This run's days are known as its games end; the history, read without
     // waiting for its writer, knows those of earlier runs.
     m_countedDays = std::make_unique<CountedDays>([this](const QDate &date) {
@@ -215,7 +216,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;
-    callGame([this] { m_game->cutShort(GameEnding::CutShortByClose); });
+    // A game running is kept for the next run to take up (cut short where
+    // no history is kept).
+    callGame([this] { m_game->leave(); });
     // The windows still open stay open on their own: no longer in front of
     // this one, they count again as windows that keep the program running.
     for (QWidget *other :
@@ -460,6 +463,7 @@ void MainWindow::afterGameCall()
     // A load or a finish just ended: what waited for the dictionary counts.
     if (m_statsWindow)
         m_statsWindow->dictionaryReady();
+    showKeptOffer();
     showPendingBoxes();
 }
 

@@ -88,6 +88,11 @@ public:
     bool dailyCounted(const QDate &date) const;
     // Hears every game's end for dailyCounted.
     CountedDays &countedDays() { return *m_countedDays; }
+    // What the history's writer found kept by an earlier run, asked for as
+    // the window is made: offered with "Продолжить игру" (shown only then),
+    // once, until it is taken up or another game starts; one that cannot be
+    // taken up is told of.
+    void keptGameFound(const HistoryStore::KeptGame &kept);
 
     // The word of the day: where today's date comes from (the local date by
     // default), and whether a game of an earlier run of a date already
@@ -189,6 +194,13 @@ private:
     void enableHint();
     // A game has been kept in the history, or could not be.
     void gameRecorded();
+    // The running game kept in the history after every move, and the one an
+    // earlier run kept asked for (MainWindowKept.cpp).
+    void keepGames();
+    // "Продолжить игру": the offered game on the board again.
+    void resumeKept();
+    // The button shown while a kept game is offered.
+    void showKeptOffer();
     void tellHistory(HistoryStore::Notice notice, const QString &text);
 
     QListWidget *list(Side side) const;

@@ -13,6 +13,7 @@ const std::vector<MainWindow::ExtraButton> &MainWindow::extraButtons()
         {"MyWords", QStringLiteral("Мои слова"),   Qt::Key_F4, {}, ButtonStrip::BelowSeconds, &MainWindow::openMyWords},
         {"Stats",   QStringLiteral("Статистика"),  Qt::Key_F5, {}, ButtonStrip::AboveNewGame, &MainWindow::openStats},
         {"Hint",    QStringLiteral("Подсказка"),   Qt::Key_F9, QStringLiteral("Назвать длину и первые буквы слова, которое ещё никто не назвал; игра с подсказкой не попадает в таблицу рекордов"), ButtonStrip::BelowSeconds, &MainWindow::hint},
+        {"Resume",  QStringLiteral("Продолжить игру"), Qt::Key_F12, QStringLiteral("Продолжить игру, прерванную закрытием окна, с теми же словами, очками и временем на ход"), ButtonStrip::BesideAnswers, &MainWindow::resumeKept},
         {"Daily",   QStringLiteral("Слово дня"),   Qt::Key_F6, QStringLiteral("Сразу начать игру на слове дня, одном в этот день для всех"), ButtonStrip::BelowSound, &MainWindow::startDaily},
         {"Archive", QStringLiteral("Архив"),       Qt::Key_F10, QStringLiteral("Сыграть слово дня одного из прошлых дней"), ButtonStrip::BelowSeconds, &MainWindow::openArchive},
     };

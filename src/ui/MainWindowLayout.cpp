@@ -190,6 +190,19 @@ void MainWindowLayout::placeExtraButtons(const std::vector<ButtonStrip> &strips,
                               stack.top + static_cast<float>(k) * (stack.height + stack.between),
                               NewGame.width, stack.height};
     }
+    // Beside the answers, in their strip and at their height.
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        if (strips[i] != ButtonStrip::BesideAnswers)
+            continue;
+        // On the column's grid of pixels, so that it rounds to its width.
+        const auto onGrid = [&](float at) {
+            return NewGame.left + std::ceil((at - NewGame.left) / px) * px;
+        };
+        const float left = onGrid(No.left + No.width + 20.0f * px);
+        const bool room = left + NewGame.width <= List2.left + List2.width;
+        extra[i] = {room ? left : onGrid(Yes.left), Yes.top, NewGame.width,
+                    std::min(Yes.height, NewGame.height)};
+    }
     // The caption row, beside "ВЫ:", from the player's list's right edge leftwards.
     const float top = MainWord.top + MainWord.height;
     const Stack row = stackIn(top, List1.top - top, 1, NewGame.height, py);

@@ -10,6 +10,10 @@ enum class ButtonStrip {
     AboveNewGame, // between the banner and `NewGame`
     BelowSeconds, // between the seconds and `Say`
     BelowSound,   // between the sound switch (or the word box's caption) and the status line
+    // Beside ДА and НЕТ, right of НЕТ where there is room and over them where
+    // there is not: for a button never shown while they may be, one that
+    // goes once a game starts ("Продолжить игру").
+    BesideAnswers,
 };
 
 // The places of the main window's controls, in twips: first as created,

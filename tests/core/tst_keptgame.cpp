@@ -276,6 +276,25 @@ private Q_SLOTS:
         }
     }
 
+    // Found only once the run has started another game (the history read
+    // late), the kept game is given up for it at once.
+    void offeredLateGivenUpAtOnce()
+    {
+        GameFixture f(kWords, kMainWords);
+        QCOMPARE(f.start(Level::Easy, QStringLiteral("кронслов")), StartOutcome::Started);
+        GameSnapshot kept;
+        kept.mainWord = QStringLiteral("КРОНСЛОВ");
+        kept.words = {{QStringLiteral("нос"), Speaker::Player}};
+        kept.playerScore = 3;
+        kept.startedAt = QDateTime(QDate(2026, 12, 18), QTime(21, 5));
+        f.game->offerKept(kept, kept.startedAt.addSecs(60));
+        QVERIFY(!f.game->hasKeptOffer());
+        QCOMPARE(f.results.size(), 1);
+        QCOMPARE(f.results[0].ending, GameEnding::CutShortByClose);
+        QCOMPARE(f.results[0].words.value(0).text, QStringLiteral("нос"));
+        QVERIFY(f.game->state().gameOn); // the game started goes on
+    }
+
     // A hard game kept before the computer's first word waits for it again.
     void hardGameKeptBeforeItsOpening()
     {

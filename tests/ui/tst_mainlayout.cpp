@@ -272,9 +272,11 @@ void TestMainLayout::yesNoCoverNothing()
     QVERIFY(!yes->geometry().intersects(no->geometry()));
     for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         // The rank stands there once a game is over, when the answers are
-        // gone (rankAndHintFit).
+        // gone (rankAndHintFit); "Продолжить игру" is never shown with them
+        // (everyTableButtonCoversNothing).
         if (other == yes || other == no || other->objectName() == QLatin1String("Image1") ||
-            other->objectName() == QLatin1String("Rank"))
+            other->objectName() == QLatin1String("Rank") ||
+            other->objectName() == QLatin1String("Resume"))
             continue;
         for (const QWidget *b : {yes, no})
             QVERIFY2(
@@ -593,11 +595,24 @@ void TestMainLayout::everyTableButtonCoversNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.questionOpen(true);
     w.countdownShown(QStringLiteral("30"));
+    // "Продолжить игру" stands only while a kept game is offered.
+    HistoryStore::KeptGame kept;
+    kept.found = HistoryStore::KeptGame::Found::Kept;
+    kept.game.mainWord = QStringLiteral("КРОНСЛОВ");
+    kept.game.startedAt = QDateTime::currentDateTime();
+    kept.keptAt = kept.game.startedAt;
+    w.keptGameFound(kept);
+    QVERIFY(w.game().hasKeptOffer());
 
     const QRect newGame = find<QWidget>(&w, QStringLiteral("NewGame"))->geometry();
     const QStringList names = MainWindow::extraButtonNames();
+    const std::vector<ButtonStrip> strips = MainWindow::extraButtonStrips();
     QVERIFY(!names.isEmpty());
-    for (const QString &name : names) {
+    for (qsizetype row = 0; row < names.size(); ++row) {
+        const QString &name = names[row];
+        // One beside the answers is never shown with them: it goes once a
+        // game starts (tst_keptgame_window), and they are asked only in one.
+        const bool besideAnswers = strips[std::size_t(row)] == ButtonStrip::BesideAnswers;
         const auto *b = qobject_cast<const QPushButton *>(find<QWidget>(&w, name));
         QVERIFY2(b && b->isVisible(), qPrintable(name));
         const QRect g = b->geometry();
@@ -614,6 +629,9 @@ void TestMainLayout::everyTableButtonCoversNothing()
                  qPrintable(name));
         for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (other == b || other->isWindow() || other->objectName() == QLatin1String("Image1"))
+                continue;
+            if (besideAnswers && (other->objectName() == QLatin1String("Yes") ||
+                                  other->objectName() == QLatin1String("No")))
                 continue;
             QVERIFY2(!g.intersects(other->geometry()),
                      qPrintable(name + QStringLiteral(" covers ") + other->objectName()));

@@ -5,10 +5,12 @@
 #include "Drive.h"
 #include "Game.h"
 #include "GameFolder.h"
+#include "HistoryStore.h"
 #include "HonourBoardWindow.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -42,7 +44,8 @@ private Q_SLOTS:
     void newGameCancelledResetsBoard();
     void secondaryWindowsRaisedNotDuplicated();
     void closingMainWindowLeavesOthersOpen();
-    void closingCutsTheGameShort();
+    void closingKeepsOrCutsTheGameShort_data();
+    void closingKeepsOrCutsTheGameShort();
     void missingDictionaryReportedOnce();
 };
 
@@ -429,31 +432,55 @@ void TestMainWindow::closingMainWindowLeavesOthersOpen()
     QVERIFY(!about && !board && !dialog);
 }
 
-// The window's close with a game running ends that game for its listeners,
-// marked as cut short; the honour board asks nothing.
-void TestMainWindow::closingCutsTheGameShort()
+// The window's close with a game running keeps that game for the next run
+// and tells no listener of an end; in a run that keeps no history it ends
+// the game for its listeners, marked as cut short. The honour board asks
+// nothing either way.
+void TestMainWindow::closingKeepsOrCutsTheGameShort_data()
 {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("a history kept") << false;
+    QTest::newRow("a run that writes nothing") << true;
+}
+
+void TestMainWindow::closingKeepsOrCutsTheGameShort()
+{
+    QFETCH(bool, readOnly);
     struct Listener : GameEndListener {
         QList<GameResult> results;
         void gameEnded(const GameResult &result) override { results << result; }
     } listener;
     GameFolder folder;
     BoxDriver boxes;
-    MainWindow w(folder.path());
-    w.game().addGameEndListener(&listener);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    startGame(w, 1, QStringLiteral("кронслов"));
-    say(w, QStringLiteral("слон"));
-    QVERIFY(w.game().state().gameOn);
+    {
+        MainWindow w(GameFolders{folder.path(), {}, readOnly});
+        w.game().addGameEndListener(&listener);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        startGame(w, 1, QStringLiteral("кронслов"));
+        say(w, QStringLiteral("слон"));
+        QVERIFY(w.game().state().gameOn);
 
-    QVERIFY(w.close());
-    QCOMPARE(listener.results.size(), 1);
-    QCOMPARE(listener.results[0].ending, GameEnding::CutShortByClose);
-    QCOMPARE(listener.results[0].mainWord, QStringLiteral("КРОНСЛОВ"));
-    QCOMPARE(listener.results[0].words.value(0).text, QStringLiteral("слон"));
-    QCOMPARE(listener.results[0].words.value(0).speaker, Speaker::Player);
-    UiTest::drainPostedEvents();
+        QVERIFY(w.close());
+        QVERIFY(!w.game().state().gameOn);
+        UiTest::drainPostedEvents();
+    }
+    QCOMPARE(listener.results.size(), readOnly ? 1 : 0);
+    if (readOnly) {
+        QCOMPARE(listener.results[0].ending, GameEnding::CutShortByClose);
+        QCOMPARE(listener.results[0].mainWord, QStringLiteral("КРОНСЛОВ"));
+        QCOMPARE(listener.results[0].words.value(0).text, QStringLiteral("слон"));
+        QCOMPARE(listener.results[0].words.value(0).speaker, Speaker::Player);
+        QVERIFY(!QFileInfo::exists(folder.file(HistoryStore::fileName())));
+    } else {
+        HistoryStore reader(folder.path(), {}, HistoryStore::Check::Trusted);
+        const HistoryStore::KeptGame kept = reader.kept();
+        QCOMPARE(kept.found, HistoryStore::KeptGame::Found::Kept);
+        QCOMPARE(kept.game.mainWord, QStringLiteral("КРОНСЛОВ"));
+        QCOMPARE(kept.game.words.value(0).text, QStringLiteral("слон"));
+        QCOMPARE(kept.game.words.value(0).speaker, Speaker::Player);
+        QCOMPARE(reader.games().size(), 0);
+    }
     QCOMPARE(boxes.seen.size(), 0);
     QCOMPARE(folder.bytes(QStringLiteral("records.dat")),
              GameFolder().bytes(QStringLiteral("records.dat")));
