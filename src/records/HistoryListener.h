@@ -80,6 +80,7 @@ private:
     std::deque<Job> m_pending;
     bool m_writing = false;
     bool m_stop = false;
-    // Started with the first game's end: a run without a game starts nothing.
+    // Started with the first keep, or at the start when a history file is there
+    // (claimKept): a run without a game or a history starts nothing.
     std::thread m_thread;
 };
