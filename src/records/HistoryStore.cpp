@@ -473,7 +473,7 @@ bool HistoryStore::record(const GameResult &result)
     }
     // The run's game kept while it ran is over now: counted here, never
     // offered again.
-    if (m_version >= 4 && !m_owner.isEmpty()) {
+    if (m_version >= 5 && !m_owner.isEmpty()) {
         q.prepare(QStringLiteral("DELETE FROM running_game WHERE owner = ? AND started_at = ?"));
         q.addBindValue(m_owner);
         q.addBindValue(HistoryCodes::timeCode(result.startedAt));

@@ -84,7 +84,7 @@ HistoryStore::KeptGame HistoryStore::claimKept(const std::function<bool(const QS
 HistoryStore::KeptGame HistoryStore::kept() const
 {
     KeptGame kept;
-    if (!ensureOpen() || m_version < 4)
+    if (!ensureOpen() || m_version < 5)
         return kept;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     if (!q.exec(QStringLiteral("SELECT owner, kept_at, snapshot FROM running_game")) || !q.next())
