@@ -47,19 +47,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("ticks"); // after the words
         QTest::addColumn<QDate>("daily");
         QTest::addColumn<bool>("archive");
+        QTest::addColumn<int>("hints"); // taken before the keep
 
         QTest::newRow("easy, no limit")
-            << 1 << "0" << false << QStringList{"слон", "нос"} << 0 << QDate() << false;
+            << 1 << "0" << false << QStringList{"слон", "нос"} << 0 << QDate() << false << 0;
         QTest::newRow("medium, 10 s, 3.7 s gone")
-            << 2 << "10" << false << QStringList{"волк"} << 37 << QDate() << false;
+            << 2 << "10" << false << QStringList{"волк"} << 37 << QDate() << false << 0;
         QTest::newRow("weak computer, 7 s, a second and a half gone")
-            << 1 << "7" << true << QStringList{"клон", "сон", "скол"} << 15 << QDate() << false;
+            << 1 << "7" << true << QStringList{"клон", "сон", "скол"} << 15 << QDate() << false
+            << 0;
         QTest::newRow("no word yet, 5 s, 0.2 s gone")
-            << 1 << "5" << false << QStringList{} << 2 << QDate() << false;
+            << 1 << "5" << false << QStringList{} << 2 << QDate() << false << 0;
         QTest::newRow("the word of the day")
-            << 2 << "0" << false << QStringList{"рок"} << 0 << QDate(2026, 12, 19) << false;
+            << 2 << "0" << false << QStringList{"рок"} << 0 << QDate(2026, 12, 19) << false << 0;
         QTest::newRow("an earlier day's word, from the archive")
-            << 2 << "0" << false << QStringList{} << 0 << QDate(2026, 11, 30) << true;
+            << 2 << "0" << false << QStringList{} << 0 << QDate(2026, 11, 30) << true << 0;
+        QTest::newRow("two hints taken")
+            << 1 << "0" << false << QStringList{"слон"} << 0 << QDate() << false << 2;
     }
     void restoredEqualsKept()
     {
@@ -70,6 +74,7 @@ private Q_SLOTS:
         QFETCH(int, ticks);
         QFETCH(QDate, daily);
         QFETCH(bool, archive);
+        QFETCH(int, hints);
 
         GameFixture first(kWords, kMainWords);
         Keeper keeper;
@@ -86,10 +91,15 @@ private Q_SLOTS:
             QCOMPARE(first.start(Level(level), QStringLiteral("кронслов"), limit, strength),
                      StartOutcome::Started);
         }
+        // Before the words: the hint's own status line is not kept, the
+        // count is.
+        for (int i = 0; i < hints; ++i)
+            first.game->hint();
         for (const QString &word : said)
             first.say(word);
         for (int i = 0; i < ticks; ++i)
             first.game->countdownTick();
+        QCOMPARE(first.game->hintsTaken(), hints);
         QVERIFY(first.game->state().gameOn);
         QVERIFY(!keeper.kept.isEmpty());
 
@@ -115,6 +125,7 @@ private Q_SLOTS:
         QCOMPARE(second.game->dailyDate(), daily);
         QCOMPARE(second.game->dailyArchive(), archive);
         QCOMPARE(second.game->dailyReplay(), daily.isValid() && !archive);
+        QCOMPARE(second.game->hintsTaken(), hints);
         // Taken up, it is kept at once under its new run.
         QCOMPARE(secondKeeper.kept.size(), 1);
         QVERIFY(secondKeeper.kept.first() == kept);
@@ -140,6 +151,7 @@ private Q_SLOTS:
         QCOMPARE(end.startedAt, kept.startedAt);
         QCOMPARE(end.dailyDate, daily);
         QCOMPARE(end.dailyArchive, archive);
+        QCOMPARE(end.hints, hints);
         QVERIFY(end.words.size() >= kept.words.size());
         for (qsizetype i = 0; i < kept.words.size(); ++i) {
             QCOMPARE(end.words[i].text, kept.words[i].text);

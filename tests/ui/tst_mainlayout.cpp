@@ -558,9 +558,12 @@ void TestMainLayout::rankAndHintFit()
     QVERIFY(g.top() > label(&w, QStringLiteral("Score2"))->geometry().bottom());
     QVERIFY(g.bottom() < status.top());
     for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // "Продолжить игру" goes once a game starts, and the rank comes only
+        // at a game's end: never shown together.
         if (other == rank || other->isWindow() || other->objectName() == QLatin1String("Image1") ||
             other->objectName() == QLatin1String("Yes") ||
-            other->objectName() == QLatin1String("No"))
+            other->objectName() == QLatin1String("No") ||
+            other->objectName() == QLatin1String("Resume"))
             continue;
         QVERIFY2(!g.intersects(other->geometry()),
                  qPrintable(QStringLiteral("Rank covers ") + other->objectName()));
@@ -617,12 +620,13 @@ void TestMainLayout::everyTableButtonCoversNothing()
         QVERIFY2(b && b->isVisible(), qPrintable(name));
         const QRect g = b->geometry();
         QVERIFY2(w.rect().contains(g), qPrintable(name));
-        // In the column as wide as it; beside "ВЫ:" no wider, its caption
-        // fitting (below).
+        // In the column as wide as it; beside "ВЫ:" or the answers no wider,
+        // its caption fitting (below).
         if (g.left() == newGame.left())
             QCOMPARE(g.width(), newGame.width());
         else
-            QVERIFY2(g.width() <= newGame.width() && g.bottom() < newGame.top(), qPrintable(name));
+            QVERIFY2(g.width() <= newGame.width() && (besideAnswers || g.bottom() < newGame.top()),
+                     qPrintable(name));
         QVERIFY2(g.height() >= 18 && g.height() <= newGame.height() + 1,
                  qPrintable(QStringLiteral("%1: %2 pixels high").arg(name).arg(g.height())));
         QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= g.width() - 6,
@@ -630,8 +634,10 @@ void TestMainLayout::everyTableButtonCoversNothing()
         for (QWidget *other : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (other == b || other->isWindow() || other->objectName() == QLatin1String("Image1"))
                 continue;
+            // Nor with the rank, which comes only at a game's end.
             if (besideAnswers && (other->objectName() == QLatin1String("Yes") ||
-                                  other->objectName() == QLatin1String("No")))
+                                  other->objectName() == QLatin1String("No") ||
+                                  other->objectName() == QLatin1String("Rank")))
                 continue;
             QVERIFY2(!g.intersects(other->geometry()),
                      qPrintable(name + QStringLiteral(" covers ") + other->objectName()));
