@@ -34,16 +34,20 @@ QString bootId()
         readProc(QStringLiteral("/proc/sys/kernel/random/boot_id")).trimmed());
 }
 
-// The 22nd field of /proc/PID/stat, in clock ticks since the boot; the
-// command's name before it is in parentheses and may hold blanks.
-QString startTicks(qint64 pid)
+// The fields of /proc/PID/stat after the command's name, which is in
+// parentheses and may hold blanks: the state (3rd field) first.
+QList<QByteArray> statFields(qint64 pid)
 {
     const QByteArray stat = readProc(QStringLiteral("/proc/%1/stat").arg(pid));
     const qsizetype close = stat.lastIndexOf(')');
     if (close < 0)
         return {};
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    // After the name: state (3rd field) ... starttime (22nd).
+    return stat.mid(close + 2).split(' ');
+}
+
+// The 22nd field, the start in clock ticks since the boot.
+QString startTicks(const QList<QByteArray> &fields)
+{
     return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
 }
 
@@ -57,7 +61,7 @@ QString RunIdentity::current()
 
 QString RunIdentity::of(qint64 pid)
 {
-    const QString ticks = startTicks(pid);
+    const QString ticks = startTicks(statFields(pid));
     if (ticks.isEmpty())
         return {};
     return QStringLiteral("%1/%2/%3").arg(bootId()).arg(pid).arg(ticks);
@@ -70,5 +74,12 @@ bool RunIdentity::isRunning(const QString &identity)
         return false;
     bool ok = false;
     const qint64 pid = parts[1].toLongLong(&ok);
-    return ok && pid > 0 && startTicks(pid) == parts[2];
+    if (!ok || pid <= 0)
+        return false;
+    const QList<QByteArray> fields = statFields(pid);
+    // A process killed and not yet reaped by its parent (a zombie, or one
+    // being taken down) has ended all the same: its game is free.
+    if (fields.isEmpty() || fields.at(0) == "Z" || fields.at(0) == "X")
+        return false;
+    return startTicks(fields) == parts[2];
 }

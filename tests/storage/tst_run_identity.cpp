@@ -2,8 +2,12 @@
 // until it is killed, and an identity with another start or boot never is.
 #include "RunIdentity.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestRunIdentity : public QObject
 {
@@ -36,6 +40,41 @@ private Q_SLOTS:
 
         child.kill(); // our own child, by its handle
         QVERIFY(child.waitForFinished());
+        QVERIFY(!RunIdentity::isRunning(identity));
+    }
+
+    // A run killed whose process nobody has reaped yet (its parent gone,
+    // and an init that reaps late) has ended: a zombie keeps its id and
+    // start, and would hold its kept game for ever.
+    void aZombieHasEnded()
+    {
+        int gate[2];
+        QCOMPARE(::pipe(gate), 0);
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            char c = 0;
+            ::close(gate[1]);
+            // Waits until the test lets it go, then ends at once.
+            [[maybe_unused]] const ssize_t n = ::read(gate[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(gate[0]);
+        const QString identity = RunIdentity::of(pid);
+        QVERIFY(RunIdentity::isRunning(identity));
+        ::close(gate[1]);
+        // Ended, not reaped: its state turns to Z.
+        const auto state = [pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return QByteArray();
+            const QByteArray text = stat.readAll();
+            return text.mid(text.lastIndexOf(')') + 2, 1);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(state(), QByteArray("Z"), 30'000);
+        QVERIFY(!RunIdentity::isRunning(identity));
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
         QVERIFY(!RunIdentity::isRunning(identity));
     }
 
