@@ -299,13 +299,11 @@ bool HistoryStore::prepareSchema() const
     QString error;
     if (version < SchemaVersion && !HistorySchema::upgrade(db, version, &error)) {
         const QSqlError why = QSqlQuery(db).lastError();
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        unavailable(QSqlError(error, {}, QSqlError::StatementError, why.nativeErrorCode()));
+        abandon(QSqlError(error, {}, QSqlError::StatementError, why.nativeErrorCode()));
         return false;
     }
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        unavailable(q.lastError());
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        abandon(q.lastError());
         return false;
     }
     m_version = SchemaVersion;
@@ -400,12 +398,7 @@ bool HistoryStore::record(const GameResult &result)
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     const auto fail = [&] {
-        const QSqlError why = q.lastError();
-        // A statement that failed half-way leaves the transaction open: it
-        // is ended here, on a query of its own, or every later game of the
-        // run, and every other game's, would wait for it.
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        unavailable(why);
+        abandon(q.lastError());
         return false;
     };
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -503,8 +496,12 @@ bool HistoryStore::clear()
         q.exec(QStringLiteral("DELETE FROM collection")) &&
         q.exec(QStringLiteral("DELETE FROM games")) && q.exec(QStringLiteral("COMMIT")))
         return true;
-    const QSqlError why = q.lastError();
+    abandon(q.lastError());
+    return false;
+}
+
+void HistoryStore::abandon(const QSqlError &why) const
+{
     QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("ROLLBACK"));
     unavailable(why);
-    return false;
 }

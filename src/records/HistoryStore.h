@@ -148,6 +148,10 @@ private:
     void closeConnection() const;
     void unavailable(const QString &why) const;
     void unavailable(const QSqlError &error) const;
+    // A statement that failed half-way leaves its transaction open: it is
+    // ended here, on a query of its own, or every later game of the run, and
+    // every other game's, would wait for it; then `why` is told.
+    void abandon(const QSqlError &why) const;
     void unreadable(const QString &why) const;
     void tell(Notice notice, const QString &text) const;
 

@@ -42,9 +42,7 @@ HistoryStore::KeptGame HistoryStore::claimKept(const std::function<bool(const QS
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery q(db);
     const auto fail = [&] {
-        const QSqlError why = q.lastError();
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        unavailable(why);
+        abandon(q.lastError());
         return KeptGame{};
     };
     // Under the write lock: two runs starting at once never both take it.
