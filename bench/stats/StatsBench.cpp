@@ -12,6 +12,7 @@
 #include "NullDisplay.h"
 #include "StatsWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +45,74 @@ double msOf(const std::function<void()> &step)
     step();
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
+
+// Runs the window's thread until a pass finds nothing to do: the updates
+// posted, the item views' layout timers, the paints they call for.
+void settle()
+{
+    for (int pass = 0; pass < 10000; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        if (!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+            return;
+    }
+}
+
+// Calls `painted` at each paint of the window it watches.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(std::function<void()> painted)
+        : m_painted(std::move(painted))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
+// The longest gap between two ticks of a 1 ms timer on the window's thread:
+// the longest the window could not answer.
+class StopWatch
+{
+public:
+    StopWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const double now = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    // The gap still open counts too.
+    double stop()
+    {
+        m_timer.stop();
+        const double now = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
+        return std::max(m_longest, now - m_last);
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_last = 0;
+    double m_longest = 0;
+};
 
 void line(const char *what, double value, const char *unit, double target)
 {
@@ -183,6 +253,9 @@ int main(int argc, char **argv)
         double filled = 0;
         double empty = 0;
         double kept = 0;
+        double openStop = 0;
+        double keptPainted = 0;
+        double keptStop = 0;
     };
     const auto readDone = [](StatsWindow *stats) {
         while (stats->isReading())
@@ -190,10 +263,13 @@ int main(int argc, char **argv)
     };
     int next = 200000;
     const auto measureWindow = [&main, &readDone, &words, &random, &next, &folder]() {
-        std::vector<double> opens, filled, empties, kept;
+        std::vector<double> opens, filled, empties, kept, keptPainted, openStops, keptStops;
+        StopWatch stops;
         for (int i = 0; i < 5; ++i) {
             StatsWindow *stats = nullptr;
             QElapsedTimer sinceOpen;
+            settle();
+            stops.start();
             opens.push_back(msOf([&] {
                 sinceOpen.start();
                 stats = new StatsWindow(main.history(), main.game(), &main, main.screen());
@@ -203,17 +279,38 @@ int main(int argc, char **argv)
                 QCoreApplication::processEvents();
             }));
             readDone(stats);
+            settle();
             filled.push_back(double(sinceOpen.nsecsElapsed()) / 1e6);
+            openStops.push_back(stops.stop());
             // A game kept as the writer keeps it, then the window told.
             {
                 HistoryStore writer(folder.path());
                 writer.record(playedGame(words, random, next++));
             }
-            kept.push_back(msOf([&] {
-                main.history().close();
-                stats->refresh();
-                readDone(stats);
-            }));
+            // From the news of it to its figures shown, and on to the window's
+            // next paint; what the open left is painted first.
+            settle();
+            QElapsedTimer sinceNews;
+            double shown = -1, painted = -1;
+            PaintWatch paint([&] {
+                if (shown >= 0 && painted < 0)
+                    painted = double(sinceNews.nsecsElapsed()) / 1e6;
+            });
+            stats->installEventFilter(&paint);
+            const QMetaObject::Connection onShown =
+                QObject::connect(stats, &StatsWindow::readShown,
+                                 [&] { shown = double(sinceNews.nsecsElapsed()) / 1e6; });
+            stops.start();
+            sinceNews.start();
+            main.history().close();
+            stats->refresh();
+            while (stats->isReading() || painted < 0)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            keptStops.push_back(stops.stop());
+            QObject::disconnect(onShown);
+            stats->removeEventFilter(&paint);
+            kept.push_back(shown);
+            keptPainted.push_back(painted);
             empties.push_back(msOf([&] {
                 auto *empty = new QWidget(&main, Qt::Dialog);
                 empty->show();
@@ -226,7 +323,8 @@ int main(int argc, char **argv)
                     w->deleteLater();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        return Opened{median(opens), median(filled), median(empties), median(kept)};
+        return Opened{median(opens),       median(filled),    median(empties),  median(kept),
+                      median(keptPainted), median(openStops), median(keptStops)};
     };
     const Opened tenThousand = measureWindow();
     line("opening the statistics window, 10,000 games", tenThousand.open, "ms", 100);
@@ -235,7 +333,11 @@ int main(int argc, char **argv)
                 tenThousand.empty);
     std::printf("  %-46s %9.2f ms  (read on its own thread, shown meanwhile)\n",
                 "  its figures filled in, 10,000 games", tenThousand.filled);
+    line("  the window's longest stop meanwhile", tenThousand.openStop, "ms", 50);
     line("a game kept with it open, 10,000 games", tenThousand.kept, "ms", 5);
+    std::printf("  %-46s %9.2f ms  (read and shown; then painted: %.2f ms)\n",
+                "  the window's longest stop meanwhile", tenThousand.keptStop,
+                tenThousand.keptPainted);
     {
         HistoryStore store(folder.path());
         for (int i = 10000; i < 100000; ++i)
@@ -245,7 +347,11 @@ int main(int argc, char **argv)
     line("opening the statistics window, 100,000 games", hundredThousand.open, "ms", 50);
     std::printf("  %-46s %9.2f ms  (read on its own thread, shown meanwhile)\n",
                 "  its figures filled in, 100,000 games", hundredThousand.filled);
+    line("  the window's longest stop meanwhile", hundredThousand.openStop, "ms", 50);
     line("a game kept with it open, 100,000 games", hundredThousand.kept, "ms", 5);
+    std::printf("  %-46s %9.2f ms  (read and shown; then painted: %.2f ms)\n",
+                "  the window's longest stop meanwhile", hundredThousand.keptStop,
+                hundredThousand.keptPainted);
 
     // The running game kept after every move, the writer busy with the
     // 100,000 games' file meanwhile: two games of the same main words, the

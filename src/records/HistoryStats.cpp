@@ -154,21 +154,32 @@ const HistoryStats::Tally &HistoryStats::tally(Level level, Strength strength) c
 HistoryStats::Collection HistoryStats::collection(const QStringList &playerWords,
                                                   const Dictionary &dictionary)
 {
+    return collection(playerWords, dictionary.countable());
+}
+
+HistoryStats::Collection HistoryStats::collection(const QStringList &playerWords,
+                                                  const CountableWords &words)
+{
     Collection c;
     c.words = playerWords.size();
     for (const QString &w : playerWords) {
         if (w.size() > c.longest.size() || (w.size() == c.longest.size() && w < c.longest))
             c.longest = w;
     }
-    // One walk over the dictionary: its lookup of one word walks a bucket.
-    // Views, so that the walk copies no word.
+    // One walk over the stored words (a lookup of one word walks a bucket),
+    // leaving out those taken out since. Views, so that the walk copies no word.
     QSet<QStringView> unseen;
+    unseen.reserve(playerWords.size());
     for (const QString &w : playerWords)
         unseen.insert(w);
-    for (int length = Dictionary::MinLength; length <= Dictionary::MaxLength; ++length) {
-        for (qsizetype slot = 1; slot <= dictionary.wordCount(length) && !unseen.isEmpty(); ++slot)
-            c.inDictionary += unseen.remove(dictionary.wordView(slot, length)) ? 1 : 0;
+    auto removed = words.removed.cbegin();
+    for (std::uint32_t n = 0; n < words.index.size() && !unseen.isEmpty(); ++n) {
+        if (removed != words.removed.cend() && *removed == n) {
+            ++removed;
+            continue;
+        }
+        c.inDictionary += unseen.remove(words.index.text(n)) ? 1 : 0;
     }
-    c.dictionaryWords = dictionary.totalCount();
+    c.dictionaryWords = qsizetype(words.index.size()) - qsizetype(words.removed.size());
     return c;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 class Dictionary;
+struct CountableWords;
 
 // The player's record made from the history. A game cut short is counted
 // as such and nowhere else: not in a rate, a run, a best or an average.
@@ -83,7 +84,11 @@ struct HistoryStats {
     // Counts one game newer than every game counted so far, as `of` would
     // have with it: a game kept while the record is shown.
     void add(const StoredGame &newest, const QDate &today);
+    // The player's distinct words against the dictionary; the words as the
+    // dictionary gave them when taken (Dictionary::countable) may be counted
+    // on any thread.
     static Collection collection(const QStringList &playerWords, const Dictionary &dictionary);
+    static Collection collection(const QStringList &playerWords, const CountableWords &words);
 
     const Tally &tally(Level level, Strength strength) const;
 };

@@ -241,8 +241,15 @@ void StatsWindow::read(bool whole)
     const qint64 lastId = last ? last->id : 0;
     const qint64 lastEnd = endOf(last);
     const qint64 newestEnd = endOf(m_model->newest());
+    // A whole read counts the collection too, where the dictionary is free:
+    // its words as they are now, which the game's later changes leave alone.
+    std::optional<CountableWords> countable;
+    if (whole) {
+        if (const Dictionary *dictionary = m_game.readyDictionary())
+            countable = dictionary->countable();
+    }
     m_reading = std::make_unique<BackgroundJob<Read>>(
-        [folder, check, tell, whole, lastId, lastEnd, newestEnd] {
+        [folder, check, tell, whole, lastId, lastEnd, newestEnd, countable = std::move(countable)] {
             JobLatch::pass(JobLatch::Work::StatsReading);
             HistoryStore store(folder, tell, check);
             Read r;
@@ -273,9 +280,15 @@ void StatsWindow::read(bool whole)
             }
             r.games = store.games();
             r.fetched += r.games.size();
-            r.playerWords = store.playerWords();
+            const QStringList said = store.playerWords();
+            const QSet<QString> distinct(said.cbegin(), said.cend());
+            r.playerWords = QStringList(distinct.cbegin(), distinct.cend());
             r.stats = HistoryStats::of(r.games, QDate::currentDate());
             r.read = !store.readFailed();
+            if (countable) {
+                r.collection = HistoryStats::collection(r.playerWords, *countable);
+                r.collectionKey = countable->key;
+            }
             return r;
         },
         [this] {
@@ -290,6 +303,7 @@ void StatsWindow::readFinished()
     Read r = m_reading->take();
     m_reading.reset();
     showRead(std::move(r));
+    Q_EMIT readShown();
     if (m_readAgain) {
         const bool whole = m_wholeAgain;
         m_readAgain = m_wholeAgain = false;
@@ -312,7 +326,16 @@ void StatsWindow::showRead(Read r)
         m_stats = std::move(r.stats);
         m_playerWords = QSet<QString>(r.playerWords.cbegin(), r.playerWords.cend());
         m_model->setGames(std::move(r.games));
-        fillCollection();
+        // Counted against the dictionary as it was when the read began; if it
+        // changed since, or was busy then, it is counted again.
+        const Dictionary *dictionary = m_game.readyDictionary();
+        if (r.collection && !m_counting && dictionary &&
+            r.collectionKey == dictionary->contentKey()) {
+            m_collectionCount = *r.collection;
+            m_collectionPending = false;
+        } else {
+            fillCollection();
+        }
     } else {
         if (r.games.isEmpty() && !first)
             return;
@@ -351,10 +374,37 @@ void StatsWindow::fillCollection()
     // Never waits for a load or a finish on the window's thread: counted
     // when the game says its dictionary is free (dictionaryReady).
     const Dictionary *dictionary = m_game.readyDictionary();
-    m_collectionPending = dictionary == nullptr;
-    if (dictionary)
-        m_collectionCount = HistoryStats::collection(
-            QStringList(m_playerWords.cbegin(), m_playerWords.cend()), *dictionary);
+    m_collectionPending = true;
+    if (!dictionary)
+        return;
+    if (m_counting) {
+        m_countAgain = true;
+        return;
+    }
+    m_counting = std::make_unique<BackgroundJob<HistoryStats::Collection>>(
+        [words = QStringList(m_playerWords.cbegin(), m_playerWords.cend()),
+         countable = dictionary->countable()] {
+            return HistoryStats::collection(words, countable);
+        },
+        [this] {
+            QMetaObject::invokeMethod(this, &StatsWindow::collectionCounted, Qt::QueuedConnection);
+        });
+}
+
+void StatsWindow::collectionCounted()
+{
+    if (!m_counting || !m_counting->isReady())
+        return;
+    m_collectionCount = m_counting->take();
+    m_counting.reset();
+    if (m_countAgain) {
+        // Words or the dictionary changed while it counted.
+        m_countAgain = false;
+        fillCollection();
+        return;
+    }
+    m_collectionPending = false;
+    fillSummaries(m_stats);
 }
 
 void StatsWindow::dictionaryReady()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DayFigures;
 class Game;
@@ -44,8 +45,8 @@ public:
     // The game's dictionary is free again: a collection left uncounted is
     // counted now.
     void dictionaryReady();
-    // A read is under way.
-    bool isReading() const { return m_reading != nullptr; }
+    // A read, or the count of the collection, is under way.
+    bool isReading() const { return m_reading != nullptr || m_counting != nullptr; }
     // The games' rows the window's reads have fetched, all told.
     qint64 gamesRead() const { return m_gamesRead; }
     // How the reset is made: on the history writer's thread, `done` called
@@ -62,6 +63,10 @@ public:
     // The review of a past game while it is open, otherwise null.
     ReviewWindow *reviewWindow() const;
 
+Q_SIGNALS:
+    // A read's figures are in the window (not yet painted).
+    void readShown();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -72,8 +77,11 @@ private:
         bool whole = true; // every game, or only those kept since
         QList<StoredGame> games;
         HistoryStats stats;
-        QStringList playerWords;
-        qsizetype fetched = 0; // the games' rows read
+        QStringList playerWords; // of the games read; distinct in a whole read
+        // Counted on the reading thread where the dictionary was free.
+        std::optional<HistoryStats::Collection> collection;
+        QByteArray collectionKey; // Dictionary::contentKey() of what it was counted against
+        qsizetype fetched = 0;    // the games' rows read
     };
     void read(bool whole);
     void readFinished();
@@ -81,6 +89,7 @@ private:
     void fillTallies(const HistoryStats &stats);
     void fillSummaries(const HistoryStats &stats);
     void fillCollection();
+    void collectionCounted();
     void resetStats();
     void exportCsv();
 
@@ -109,8 +118,13 @@ private:
     HistoryStats m_stats;
     QSet<QString> m_playerWords;
     HistoryStats::Collection m_collectionCount;
-    // Counted against no dictionary yet: it was loading or in use.
+    // Counted against no dictionary yet: it was loading or in use, or the
+    // count is under way.
     bool m_collectionPending = false;
+    // The collection counted on a thread of its own: a whole dictionary's
+    // walk is no work for the window's thread.
+    std::unique_ptr<BackgroundJob<HistoryStats::Collection>> m_counting;
+    bool m_countAgain = false;
     // A past game's words, read for its review.
     std::unique_ptr<BackgroundJob<QList<SaidWord>>> m_wordsReading;
     StoredGame m_reviewed;

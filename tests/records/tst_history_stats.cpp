@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 using namespace HistoryFixture;
 
 namespace {
@@ -455,6 +457,23 @@ private Q_SLOTS:
         QCOMPARE(c.longest, QStringLiteral("колос")); // the first of two of five letters
         QCOMPARE(c.inDictionary, 3);                  // сорок and ров were taken out since
         QCOMPARE(c.dictionaryWords, 5);
+
+        // Counted from the words as taken, on another thread, while the
+        // table changes: a word taken out since the load is not counted, one
+        // added is, and the later changes are not seen.
+        QCOMPARE(dictionary.removeFromTable(QStringLiteral("нос")), 1);
+        QVERIFY(dictionary.addToTable(QStringLiteral("ров")));
+        const CountableWords taken = dictionary.countable();
+        QVERIFY(dictionary.addToTable(QStringLiteral("сорок")));
+        QCOMPARE(dictionary.removeFromTable(QStringLiteral("кот")), 2);
+        const QStringList said{"кот", "колос", "сорок", "нос", "ров"};
+        HistoryStats::Collection counted;
+        std::thread([&] { counted = HistoryStats::collection(said, taken); }).join();
+        QCOMPARE(counted.inDictionary, 3); // кот, колос, ров
+        QCOMPARE(counted.dictionaryWords, 5);
+        const HistoryStats::Collection now = HistoryStats::collection(said, dictionary);
+        QCOMPARE(now.inDictionary, 3); // колос, сорок, ров
+        QCOMPARE(now.dictionaryWords, dictionary.totalCount());
     }
 };
 
