@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
@@ -225,6 +226,41 @@ private Q_SLOTS:
                         .startsWith(QStringLiteral("Ваша коллекция — разных слов, названных вами "
                                                    "за все игры: 2; самое длинное — котяра. "
                                                    "Словарь сейчас знает из них 1,")));
+    }
+
+    // The whole read counts the collection against the dictionary as it was
+    // when the read began; a word the player adds meanwhile is counted too.
+    void collectionCountsAWordAddedDuringTheRead()
+    {
+        GameFolder folder;
+        GameResult kept = mixedGames(0, 1).constFirst();
+        kept.words = {{QStringLiteral("кот"), Speaker::Player},
+                      {QStringLiteral("волк"), Speaker::Player}};
+        keep(folder, {kept});
+        MainWindow w(folder.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.game().isLoaded());
+        startGame(w, 1, QStringLiteral("кронслов"));
+        QVERIFY(w.game().state().gameOn);
+
+        JobLatch::hold(JobLatch::Work::StatsReading);
+        auto released = qScopeGuard([] { JobLatch::release(JobLatch::Work::StatsReading); });
+        click(button(&w, QStringLiteral("Stats")));
+        QPointer<StatsWindow> stats = w.statsWindow();
+        QVERIFY(stats);
+        QTRY_COMPARE(JobLatch::waiting(JobLatch::Work::StatsReading), 1);
+        say(w, QStringLiteral("волк"));
+        click(button(&w, QStringLiteral("Yes")));
+        QVERIFY(w.game().dictionary().contains(QStringLiteral("волк")));
+        released.dismiss();
+        JobLatch::release(JobLatch::Work::StatsReading);
+        QTRY_VERIFY(!stats->isReading());
+        QVERIFY(label(stats, QStringLiteral("Collection"))
+                    ->text()
+                    .startsWith(QStringLiteral("Ваша коллекция — разных слов, названных вами "
+                                               "за все игры: 2; самое длинное — волк. "
+                                               "Словарь сейчас знает из них 2,")));
     }
 
     // A game kept while the window is open is read alone, and the window
