@@ -335,9 +335,10 @@ int main(int argc, char **argv)
                 "  its figures filled in, 10,000 games", tenThousand.filled);
     line("  the window's longest stop meanwhile", tenThousand.openStop, "ms", 50);
     line("a game kept with it open, 10,000 games", tenThousand.kept, "ms", 5);
-    std::printf("  %-46s %9.2f ms  (read and shown; then painted: %.2f ms)\n",
-                "  the window's longest stop meanwhile", tenThousand.keptStop,
-                tenThousand.keptPainted);
+    std::printf("  %-46s %9.2f ms  (its figures read and shown, above; then its paint)\n",
+                "  the window painted with it", tenThousand.keptPainted);
+    std::printf("  %-46s %9.2f ms\n", "  the window's longest stop meanwhile",
+                tenThousand.keptStop);
     {
         HistoryStore store(folder.path());
         for (int i = 10000; i < 100000; ++i)
@@ -349,9 +350,10 @@ int main(int argc, char **argv)
                 "  its figures filled in, 100,000 games", hundredThousand.filled);
     line("  the window's longest stop meanwhile", hundredThousand.openStop, "ms", 50);
     line("a game kept with it open, 100,000 games", hundredThousand.kept, "ms", 5);
-    std::printf("  %-46s %9.2f ms  (read and shown; then painted: %.2f ms)\n",
-                "  the window's longest stop meanwhile", hundredThousand.keptStop,
-                hundredThousand.keptPainted);
+    std::printf("  %-46s %9.2f ms  (its figures read and shown, above; then its paint)\n",
+                "  the window painted with it", hundredThousand.keptPainted);
+    std::printf("  %-46s %9.2f ms\n", "  the window's longest stop meanwhile",
+                hundredThousand.keptStop);
 
     // The running game kept after every move, the writer busy with the
     // 100,000 games' file meanwhile: two games of the same main words, the
