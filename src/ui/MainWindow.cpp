@@ -8,6 +8,7 @@
 #include "Boxes.h"
 #include "CountedDays.h"
 #include "DataFiles.h"
+#include "FirstFrame.h"
 #include "Game.h"
 #include "HistoryListener.h"
 #include "HistoryStore.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(const GameFolders &folders, QWidget *parent)
     m_game->addGameEndListener(m_countedDays.get());
 
     load();
+    m_firstFrame = new FirstFrame(this, [this] { afterFirstFrame(); });
     m_background->setPixmap(QPixmap::fromImage(background.take()));
     // Last, since the icon too is read meanwhile.
     setWindowIcon(ProgramIcon::icon());
@@ -169,8 +171,23 @@ const Dictionary::LoadResult &MainWindow::loadResult()
     return m_game->loadResult();
 }
 
+void MainWindow::afterFirstFrame()
+{
+    m_sounds->link();
+    if (m_progressHeld) {
+        m_progressHeld = false;
+        backgroundProgressed();
+    }
+}
+
 void MainWindow::backgroundProgressed()
 {
+    // The load taken over starts the hard level's counting on its thread:
+    // not before the first frame is on the screen.
+    if (!m_firstFrame->isPast()) {
+        m_progressHeld = true;
+        return;
+    }
     Game::BackgroundProgress progress;
     // A game played out on a thread of its own ends here, told as one.
     if (m_game->isFinishing())

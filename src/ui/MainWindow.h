@@ -24,6 +24,7 @@
 class AboutWindow;
 class Announcer;
 class CountedDays;
+class FirstFrame;
 class Game;
 class NewGameDialog;
 class QLabel;
@@ -152,6 +153,9 @@ private:
     void load();
     // The game's work in the background has something to hand over.
     void backgroundProgressed();
+    // What the first frame does not show: the sound library, and the
+    // background's news held until then.
+    void afterFirstFrame();
     void reportLoadProblem();
     // Works out where every control goes on this window's screen.
     void planLayout();
@@ -208,6 +212,8 @@ private:
     GameFolders m_folders;
     std::unique_ptr<Game> m_game;
     bool m_loadReported = false;
+    FirstFrame *m_firstFrame = nullptr;
+    bool m_progressHeld = false;
     MainWindowLayout m_layout;
     TwipsPerPixel m_twipsPerPixel;
     QRect m_screenArea;

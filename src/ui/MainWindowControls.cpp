@@ -182,7 +182,7 @@ void MainWindow::createControls()
     m_countdownTimer->setObjectName(QStringLiteral("Blitz"));
     m_openingTimer = new QTimer(this);
     m_openingTimer->setObjectName(QStringLiteral("Timer"));
-    m_sounds = new SoundCues(this);
+    m_sounds = new SoundCues(this, SoundCues::libraryCandidates(), SoundCues::Linking::WhenAsked);
     m_announcer = new Announcer(this);
 
     EnterClicksButton::installOn(this);

@@ -48,6 +48,8 @@ void NextWordLabel::refreshText()
 void NextWordLabel::showEvent(QShowEvent *event)
 {
     QLabel::showEvent(event);
+    if (m_fitDue)
+        fit();
     refreshText();
 }
 
@@ -73,6 +75,13 @@ void NextWordLabel::resizeEvent(QResizeEvent *event)
 
 void NextWordLabel::fit()
 {
+    // Each size tried loads a font: a hidden label is fitted when shown.
+    if (!isVisible()) {
+        m_fitDue = true;
+        setText(m_full);
+        return;
+    }
+    m_fitDue = false;
     const qsizetype cut = m_full.indexOf(QStringLiteral(" через "));
     const QString twoLines = cut > 0 ? m_full.left(cut) + u'\n' + m_full.mid(cut + 1) : m_full;
     const QRect box = contentsRect();

@@ -39,6 +39,7 @@ private:
     QTimer *m_timer;
     QString m_full;
     bool m_fitted = false;
+    bool m_fitDue = false;
     QFont m_fittedFont;
     std::function<QDateTime()> m_clock;
     int m_wakes = 0;

@@ -27,11 +27,11 @@ QUrl sourceOf(const QObject *player)
 
 } // namespace
 
-SoundCues::SoundCues(QObject *parent, const QStringList &libraries)
+SoundCues::SoundCues(QObject *parent, const QStringList &libraries, Linking linking)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("MMControl"));
-    const auto load = [candidates = libraries] {
+    m_load = [candidates = libraries] {
         NewPlayer newPlayer = nullptr;
         for (const QString &path : candidates) {
             if (!QFileInfo::exists(path))
@@ -51,7 +51,15 @@ SoundCues::SoundCues(QObject *parent, const QStringList &libraries)
                      qPrintable(candidates.join(QLatin1String(", "))));
         return newPlayer;
     };
-    m_library = std::make_unique<BackgroundJob<NewPlayer>>(load, [this] {
+    if (linking == Linking::AtOnce)
+        link();
+}
+
+void SoundCues::link()
+{
+    if (m_library || m_made)
+        return;
+    m_library = std::make_unique<BackgroundJob<NewPlayer>>(m_load, [this] {
         QMetaObject::invokeMethod(this, &SoundCues::makePlayers, Qt::QueuedConnection);
     });
 }
@@ -89,6 +97,7 @@ void SoundCues::makePlayers()
 {
     if (m_made)
         return;
+    link();
     m_made = true;
     const NewPlayer newPlayer = m_library->take();
     if (!newPlayer)

@@ -7,25 +7,36 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 // The six wave players `MMControl(0)`..`MMControl(5)`, one per cue. A cue
 // whose file is missing, or a machine without an audio device, is silent.
 //
 // The sound library, with the 22 libraries it brings, is linked on a
-// thread of its own while the window is built, not before the first frame;
-// the players appear once it is in. Whatever needs them before that waits
-// for it, so no cue and no file is lost.
+// thread of its own, not on the window's; the players appear once it is in.
+// Whatever needs them before that waits for it, so no cue and no file is
+// lost.
 class SoundCues : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int Count = 6;
 
+    // At once, or once link() is called or a player is needed: the main
+    // window links it after its first frame, which the loader's work would
+    // slow.
+    enum class Linking { AtOnce, WhenAsked };
+
     // The library is taken from the first of `libraries` that loads.
     explicit SoundCues(QObject *parent = nullptr,
-                       const QStringList &libraries = libraryCandidates());
+                       const QStringList &libraries = libraryCandidates(),
+                       Linking linking = Linking::AtOnce);
     ~SoundCues() override;
+
+    // Starts linking the library on its thread, unless it has been started.
+    void link();
+    bool isLinkStarted() const { return m_library || m_made; }
 
     // The file of a cue, without a folder: "win.wav" for cue 0 and so on.
     static QString fileName(int cue);
@@ -55,6 +66,7 @@ private:
     void makePlayers();
     void giveFiles();
 
+    std::function<NewPlayer()> m_load;
     std::unique_ptr<BackgroundJob<NewPlayer>> m_library;
     std::array<QObject *, Count> m_players{};
     bool m_made = false;

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void playsTheWordOfTheDateChosen();
     void countdownBesideTheDaysGame();
     void countdownWakesWhenItsTextChanges();
+    void countdownFittedWhenShown();
 
 private:
     static void prepare(MainWindow &w, const QDate &day)
@@ -301,6 +302,28 @@ void TestArchive::countdownWakesWhenItsTextChanges()
     QVERIFY(label.timer()->interval() > 1000 && label.timer()->interval() <= 60000);
     label.hide();
     QVERIFY(!label.timer()->isActive());
+}
+
+// Fitted while hidden (its box set, its text changed), it shows a fitted
+// text once shown: two lines at a smaller font in a narrow box.
+void TestArchive::countdownFittedWhenShown()
+{
+    QWidget window;
+    auto *label = new NextWordLabel(&window);
+    label->hide();
+    const QDateTime noon(kDay, QTime(12, 0));
+    label->setClock([noon] { return noon; });
+    label->setFitted(QFont(QStringLiteral("DejaVu Sans"), 10));
+    label->setGeometry(0, 0, 90, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    label->show();
+    const QStringList lines = label->text().split(u'\n');
+    QCOMPARE(lines.join(u' '), QStringLiteral("Новое слово дня через 12 ч 00 мин"));
+    const QFontMetrics metrics(label->font());
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= label->width(), qPrintable(line));
+    QVERIFY(metrics.height() + (lines.size() - 1) * metrics.lineSpacing() <= label->height());
 }
 
 KRONSLOV_UI_TEST_MAIN(TestArchive, 800, 600, 96)

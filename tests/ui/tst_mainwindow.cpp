@@ -7,8 +7,10 @@
 #include "GameFolder.h"
 #include "HistoryStore.h"
 #include "HonourBoardWindow.h"
+#include "JobLatch.h"
 #include "MainWindow.h"
 #include "NewGameDialog.h"
+#include "SoundCues.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void tabOrderAndFocus();
     void picturesAsShown();
     void timersAndPlayers();
+    void afterTheFirstFrame();
     void soundSwitch();
     void cuesHeard();
     void enterInMywordSays_data();
@@ -214,6 +217,42 @@ void TestMainWindow::timersAndPlayers()
     QCOMPARE(blitz->interval(), 100);
     click(button(&w, QStringLiteral("NewGame")));
     QVERIFY(!blitz->isActive());
+}
+
+// What the first frame does not show waits for it: the sound library is
+// not linked, and the dictionary read meanwhile not taken over (which starts
+// the hard level's counting), until the window has painted; then both come.
+void TestMainWindow::afterTheFirstFrame()
+{
+    GameFolder folder;
+    JobLatch::hold(JobLatch::Work::Counting);
+    MainWindow w(folder.path());
+    const auto released = qScopeGuard([] { JobLatch::release(JobLatch::Work::Counting); });
+    struct AtFirstPaint : QObject {
+        MainWindow *window = nullptr;
+        bool seen = false;
+        bool linking = false;
+        bool loaded = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (!seen && watched == window && event->type() == QEvent::Paint) {
+                seen = true;
+                linking = window->soundCues()->isLinkStarted();
+                loaded = window->game().isLoaded();
+            }
+            return false;
+        }
+    } first;
+    first.window = &w;
+    w.installEventFilter(&first);
+    w.showMaximized();
+    QTRY_VERIFY(first.seen);
+    QVERIFY(!first.linking);
+    QVERIFY(!first.loaded);
+    for (int n = 0; n < 6; ++n)
+        QTRY_VERIFY(find<QSoundEffect>(&w, QStringLiteral("MMControl(%1)").arg(n)));
+    QTRY_VERIFY(w.game().isLoaded());
+    QTRY_COMPARE(JobLatch::waiting(JobLatch::Work::Counting), 1);
 }
 
 void TestMainWindow::soundSwitch()
