@@ -323,8 +323,13 @@ int main(int argc, char **argv)
                     w->deleteLater();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        return Opened{median(opens),       median(filled),    median(empties),  median(kept),
-                      median(keptPainted), median(openStops), median(keptStops)};
+        return Opened{.open = median(opens),
+                      .filled = median(filled),
+                      .empty = median(empties),
+                      .kept = median(kept),
+                      .openStop = median(openStops),
+                      .keptPainted = median(keptPainted),
+                      .keptStop = median(keptStops)};
     };
     const Opened tenThousand = measureWindow();
     line("opening the statistics window, 10,000 games", tenThousand.open, "ms", 100);
