@@ -50,7 +50,8 @@ void HistoryListener::keep(const GameSnapshot &snapshot)
     m_wake.notify_one();
 }
 
-void HistoryListener::claimKept(Claimed done, std::function<bool(const QString &)> running)
+void HistoryListener::claimKept(Claimed done, std::function<bool(const QString &)> running,
+                                Writer writer)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -58,7 +59,18 @@ void HistoryListener::claimKept(Claimed done, std::function<bool(const QString &
         job.claimed = std::move(done);
         job.stillRunning = std::move(running);
         m_pending.push_back(std::move(job));
-        start();
+        if (writer == Writer::Start)
+            start();
+    }
+    m_wake.notify_one();
+}
+
+void HistoryListener::startWriter()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_pending.empty())
+            start();
     }
     m_wake.notify_one();
 }
@@ -82,6 +94,8 @@ void HistoryListener::start()
 void HistoryListener::waitForWrites()
 {
     std::unique_lock lock(m_mutex);
+    if (!m_pending.empty())
+        start();
     m_idle.wait(lock, [this] { return m_pending.empty() && !m_writing; });
 }
 

@@ -40,12 +40,20 @@ public:
     void keep(const GameSnapshot &snapshot) override;
     // The game an earlier run kept, taken over for this one (when its run no
     // longer goes: `running`), on the writer's thread; `done` is called there
-    // with it. A history not made yet is left unmade.
+    // with it. A history not made yet is left unmade. Asked `Later`, the claim
+    // waits, first in turn, until startWriter() or the next hand-over starts
+    // the writer's thread: a window's first frame is not slowed by the file's
+    // opening beside it, and no game of this run is kept before the claim.
     using Claimed = std::function<void(const HistoryStore::KeptGame &)>;
+    enum class Writer { Start, Later };
     void claimKept(Claimed done,
-                   std::function<bool(const QString &)> running = RunIdentity::isRunning);
+                   std::function<bool(const QString &)> running = RunIdentity::isRunning,
+                   Writer writer = Writer::Start);
+    // Starts the writer's thread for what waits, unless it runs.
+    void startWriter();
 
-    // Returns once every game handed over so far is written or given up.
+    // Returns once every game handed over so far is written or given up
+    // (a claim left for later included: the writer is started for it).
     void waitForWrites();
     // The games and resets handed over that the writer has not taken up yet.
     qsizetype queued();
@@ -80,7 +88,7 @@ private:
     std::deque<Job> m_pending;
     bool m_writing = false;
     bool m_stop = false;
-    // Started with the first keep, or at the start when a history file is there
-    // (claimKept): a run without a game or a history starts nothing.
+    // Started with the first keep, or with the claim (claimKept) when a
+    // history file is there: a run without a game or a history starts nothing.
     std::thread m_thread;
 };

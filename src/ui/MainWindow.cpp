@@ -174,6 +174,7 @@ const Dictionary::LoadResult &MainWindow::loadResult()
 void MainWindow::afterFirstFrame()
 {
     m_sounds->link();
+    m_historyListener->startWriter();
     if (m_progressHeld) {
         m_progressHeld = false;
         backgroundProgressed();

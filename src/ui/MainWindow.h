@@ -153,8 +153,8 @@ private:
     void load();
     // The game's work in the background has something to hand over.
     void backgroundProgressed();
-    // What the first frame does not show: the sound library, and the
-    // background's news held until then.
+    // What the first frame does not show: the sound library, the claim of
+    // the game an earlier run kept, and the background's news held until then.
     void afterFirstFrame();
     void reportLoadProblem();
     // Works out where every control goes on this window's screen.

@@ -7,6 +7,7 @@
 #include "Game.h"
 #include "HistoryListener.h"
 #include "NewGameDialog.h"
+#include "RunIdentity.h"
 
 #include <QPushButton>
 
@@ -26,10 +27,14 @@ void MainWindow::keepGames()
     if (m_folders.readOnly)
         return;
     m_game->setKeeper(m_historyListener.get());
-    m_historyListener->claimKept([this](const HistoryStore::KeptGame &kept) {
-        QMetaObject::invokeMethod(
-            this, [this, kept] { keptGameFound(kept); }, Qt::QueuedConnection);
-    });
+    // Asked after the first frame (afterFirstFrame starts the writer), or
+    // before the game's first keep, whichever comes first.
+    m_historyListener->claimKept(
+        [this](const HistoryStore::KeptGame &kept) {
+            QMetaObject::invokeMethod(
+                this, [this, kept] { keptGameFound(kept); }, Qt::QueuedConnection);
+        },
+        RunIdentity::isRunning, HistoryListener::Writer::Later);
 }
 
 void MainWindow::keptGameFound(const HistoryStore::KeptGame &kept)

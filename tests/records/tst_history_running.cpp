@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 using namespace HistoryFixture;
 using Found = HistoryStore::KeptGame::Found;
 
@@ -318,6 +320,46 @@ private Q_SLOTS:
         QCOMPARE(rowOf(dir.path()).owner, kOwnerB);
         HistoryStore reader(dir.path(), {}, HistoryStore::Check::Trusted);
         QCOMPARE(reader.games().size(), 1);
+    }
+
+    // A claim left for later waits, first in turn: this run's keep handed
+    // over before the writer starts takes the earlier run's game only once
+    // the claim has it; startWriter() alone answers a claim too.
+    void claimLeftForLaterComesFirst()
+    {
+        QTemporaryDir dir;
+        {
+            HistoryListener a(dir.path(), {}, {}, kOwnerA);
+            a.keep(snapshot(3));
+        }
+        {
+            HistoryListener b(dir.path(), {}, {}, kOwnerB);
+            HistoryStore::KeptGame claimed;
+            claimed.found = Found::Refused;
+            b.claimKept([&](const HistoryStore::KeptGame &k) { claimed = k; },
+                        [](const QString &) { return false; }, HistoryListener::Writer::Later);
+            GameSnapshot mine = snapshot(1);
+            mine.startedAt = minute(9);
+            b.keep(mine);
+            b.waitForWrites();
+            QCOMPARE(claimed.found, Found::Kept);
+            QCOMPARE(claimed.game.words.size(), 3);
+            QCOMPARE(claimed.game.startedAt, minute(5));
+            QCOMPARE(rowOf(dir.path()).owner, kOwnerB);
+        }
+        HistoryListener c(dir.path(), {}, {}, kOwnerA);
+        std::atomic<bool> answered{false};
+        HistoryStore::KeptGame claimed;
+        c.claimKept(
+            [&](const HistoryStore::KeptGame &k) {
+                claimed = k;
+                answered = true;
+            },
+            [](const QString &) { return false; }, HistoryListener::Writer::Later);
+        c.startWriter();
+        QTRY_VERIFY(answered);
+        QCOMPARE(claimed.found, Found::Kept);
+        QCOMPARE(claimed.game.startedAt, minute(9));
     }
 };
 
