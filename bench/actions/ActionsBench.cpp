@@ -11,6 +11,7 @@
 #include "Game.h"
 #include "MainWindow.h"
 #include "MyWordsWindow.h"
+#include "StopWatch.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -62,42 +63,6 @@ public:
             painted = true;
         return QObject::eventFilter(watched, event);
     }
-};
-
-// The longest gap between two ticks of a 5 ms timer on the window's thread.
-class StopWatch
-{
-public:
-    StopWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const double now = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    // The gap still open counts too.
-    double stop()
-    {
-        m_timer.stop();
-        const double now = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
-        return std::max(m_longest, now - m_last);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_last = 0;
-    double m_longest = 0;
 };
 
 struct Timing {

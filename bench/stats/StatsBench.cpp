@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "NullDisplay.h"
 #include "StatsWindow.h"
+#include "StopWatch.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -75,43 +76,6 @@ protected:
 
 private:
     std::function<void()> m_painted;
-};
-
-// The longest gap between two ticks of a 1 ms timer on the window's thread:
-// the longest the window could not answer.
-class StopWatch
-{
-public:
-    StopWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const double now = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    // The gap still open counts too.
-    double stop()
-    {
-        m_timer.stop();
-        const double now = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
-        return std::max(m_longest, now - m_last);
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    double m_last = 0;
-    double m_longest = 0;
 };
 
 void line(const char *what, double value, const char *unit, double target)
@@ -264,7 +228,7 @@ int main(int argc, char **argv)
     int next = 200000;
     const auto measureWindow = [&main, &readDone, &words, &random, &next, &folder]() {
         std::vector<double> opens, filled, empties, kept, keptPainted, openStops, keptStops;
-        StopWatch stops;
+        StopWatch stops(1);
         for (int i = 0; i < 5; ++i) {
             StatsWindow *stats = nullptr;
             QElapsedTimer sinceOpen;
