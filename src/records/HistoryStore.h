@@ -62,6 +62,13 @@ public:
     QString path() const { return m_path; }
     QString folder() const { return m_folder; }
     Check check() const { return m_check; }
+    // The check of a store another thread makes to read what this one
+    // keeps: the file is checked once, by the first store; a run that
+    // writes nothing reads as it is.
+    Check readerCheck() const
+    {
+        return m_check == Check::ReadOnly ? Check::ReadOnly : Check::Trusted;
+    }
     const Tell &teller() const { return m_tell; }
 
     // Keeps one game; false when it could not be kept (told once). A game

@@ -138,9 +138,7 @@ void ArchiveWindow::refresh()
     // The reading thread has a store of its own: a connection belongs to
     // the thread that made it.
     const QString folder = m_store.folder();
-    const HistoryStore::Check check = m_store.check() == HistoryStore::Check::ReadOnly
-                                          ? HistoryStore::Check::ReadOnly
-                                          : HistoryStore::Check::Trusted;
+    const HistoryStore::Check check = m_store.readerCheck();
     const HistoryStore::Tell tell = m_store.teller();
     m_reading = std::make_unique<BackgroundJob<std::optional<QMap<QDate, DayResult>>>>(
         [folder, check, tell]() -> std::optional<QMap<QDate, DayResult>> {

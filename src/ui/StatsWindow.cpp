@@ -228,9 +228,7 @@ void StatsWindow::read(bool whole)
     // The reading thread has a store of its own: a connection belongs to
     // the thread that made it.
     const QString folder = m_store.folder();
-    const HistoryStore::Check check = m_store.check() == HistoryStore::Check::ReadOnly
-                                          ? HistoryStore::Check::ReadOnly
-                                          : HistoryStore::Check::Trusted;
+    const HistoryStore::Check check = m_store.readerCheck();
     const HistoryStore::Tell tell = m_store.teller();
     whole = whole || !m_everRead;
     const auto endOf = [](const StoredGame *g) {
@@ -450,17 +448,14 @@ void StatsWindow::openGame(int row)
         return;
     m_reviewed = m_model->game(row);
     const QString folder = m_store.folder();
-    const HistoryStore::Check check = m_store.check();
+    const HistoryStore::Check check = m_store.readerCheck();
     const qint64 id = m_reviewed.id;
     // A later choice while the words are read is the one opened.
     m_wordsReading.reset();
     m_wordsReading = std::make_unique<BackgroundJob<QList<SaidWord>>>(
         [folder, check, id] {
             JobLatch::pass(JobLatch::Work::StatsReading);
-            return HistoryStore(folder, {},
-                                check == HistoryStore::Check::Checked ? HistoryStore::Check::Trusted
-                                                                      : check)
-                .words(id);
+            return HistoryStore(folder, {}, check).words(id);
         },
         [this] {
             QMetaObject::invokeMethod(
@@ -517,10 +512,7 @@ void StatsWindow::resetStats()
 
 QString StatsWindow::exportTo(const QString &path) const
 {
-    const HistoryStore store(m_store.folder(), {},
-                             m_store.check() == HistoryStore::Check::Checked
-                                 ? HistoryStore::Check::Trusted
-                                 : m_store.check());
+    const HistoryStore store(m_store.folder(), {}, m_store.readerCheck());
     const QList<StoredGame> games = store.games();
     const QHash<qint64, QList<SaidWord>> words = store.allWords();
     if (store.readFailed())
